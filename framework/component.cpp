@@ -1,0 +1,64 @@
+#include "framework/component.h"
+
+namespace qm {
+
+const ClassInfo& TComponent::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TComponent", &TPersistent::StaticClassInfo());
+        using P = Published<TComponent>;
+        // The description's object header carries the name, not a property line.
+        PropInfo name = P::String("Name", &TComponent::Name, &TComponent::SetName, std::nullopt);
+        name.stored = [](const TPersistent&) { return false; };
+        c.Add(std::move(name));
+        c.Add(P::Integer("Tag", &TComponent::tag_, &TComponent::tag_, 0));
+        return c;
+    }();
+    return info;
+}
+
+TComponent::TComponent(TComponent* owner) : owner_(owner) {
+    if (owner_) owner_->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    BeginDestroy();
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        components_.pop_back();
+        last->owner_ = nullptr;
+        delete last;
+    }
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::SetName(const std::string& name) { name_ = name; }
+
+void TComponent::Loaded() { state_ &= ~(csLoading | csReading); }
+
+TComponent* TComponent::FindComponent(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : components_)
+        if (c->name_ == name) return c;
+    return nullptr;
+}
+
+const std::any* TComponent::FindMethod(const std::string& name) const {
+    auto it = methods_.find(name);
+    return it == methods_.end() ? nullptr : &it->second;
+}
+
+const std::any* FindPublishedMethod(const TComponent& root, const std::string& name) {
+    return root.FindMethod(name);
+}
+
+void TComponent::InsertComponent(TComponent* child) { components_.push_back(child); }
+
+void TComponent::RemoveComponent(TComponent* child) {
+    for (auto it = components_.begin(); it != components_.end(); ++it)
+        if (*it == child) {
+            components_.erase(it);
+            return;
+        }
+}
+
+} // namespace qm

@@ -1,0 +1,79 @@
+#pragma once
+// TComponent: an owned, named object with published settings. The owner frees
+// its components, the last created first.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/event.h"
+#include "framework/persistent.h"
+
+namespace qm {
+
+enum ComponentStateFlag : unsigned {
+    csLoading = 1u << 0,
+    csReading = 1u << 1,
+    csDestroying = 1u << 2,
+    // Never set at run time; kept because design-time rules test it.
+    csDesigning = 1u << 3,
+};
+
+class TComponent : public TPersistent {
+    QM_CLASS_INFO
+public:
+    explicit TComponent(TComponent* owner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return owner_; }
+    const std::string& Name() const { return name_; }
+    virtual void SetName(const std::string& name);
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+
+    unsigned ComponentState() const { return state_; }
+    bool IsLoading() const { return state_ & csLoading; }
+    bool IsDesigning() const { return state_ & csDesigning; }
+    bool IsDestroying() const { return state_ & csDestroying; }
+    void SetLoading() { state_ |= csLoading | csReading; }
+    // Runs once after all components of a description have been read.
+    virtual void Loaded();
+
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int index) const { return components_.at(index); }
+    TComponent* FindComponent(const std::string& name) const;
+    template <class T>
+    T* Find(const std::string& name) const { return dynamic_cast<T*>(FindComponent(name)); }
+
+    // The object a description nests this component under; null means the root.
+    virtual TComponent* DescriptionParent() const { return nullptr; }
+    // Called by the description reader for a component nested in this one.
+    virtual void AdoptChild(TComponent& child) {}
+
+    // Methods that stored descriptions may bind events to, by name.
+    template <class... Args>
+    void PublishMethod(const std::string& name, std::function<void(Args...)> method) {
+        methods_[name] = std::move(method);
+    }
+    const std::any* FindMethod(const std::string& name) const;
+
+protected:
+    // Marks the object as being destroyed; derived destructors call it first
+    // so that callbacks running during teardown can tell.
+    void BeginDestroy() { state_ |= csDestroying; }
+
+private:
+    void InsertComponent(TComponent* child);
+    void RemoveComponent(TComponent* child);
+
+    TComponent* owner_;
+    std::string name_;
+    int tag_ = 0;
+    unsigned state_ = 0;
+    std::vector<TComponent*> components_;
+    std::map<std::string, std::any> methods_;
+};
+
+} // namespace qm

@@ -1,0 +1,49 @@
+# Sourced by the run and test scripts: a Wine prefix inside the build folder and
+# an X display. Only the processes started here are stopped here.
+: "${QM_BUILD:=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}"
+export WINEPREFIX="$QM_BUILD/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+# The prefix's first boot would otherwise stop to offer Mono and Gecko.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+QM_STARTED_PIDS=()
+
+qm_start_display() {
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+    return 0
+  fi
+  local n
+  for n in $(seq 91 120); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    QM_STARTED_PIDS+=($!)
+    export DISPLAY=":$n"
+    local i
+    for i in $(seq 1 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+  done
+  echo "wine-env: no X display could be started" >&2
+  return 1
+}
+
+qm_init_prefix() {
+  # wineboot takes tens of seconds: the prefix is made once and reused.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+  # Keep the server alive between the many short Wine runs of one script.
+  wineserver -p 60 >/dev/null 2>&1 || true
+}
+
+qm_stop_started() {
+  wineserver -k >/dev/null 2>&1 || true
+  local p
+  for p in "${QM_STARTED_PIDS[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
+  QM_STARTED_PIDS=()
+}
