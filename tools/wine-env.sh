@@ -47,3 +47,24 @@ qm_stop_started() {
   done
   QM_STARTED_PIDS=()
 }
+
+# The program's update host name does not resolve, and Wine reads neither the
+# prefix's hosts file nor anything but the Unix resolver for names. WinInet
+# with preconfigured access does honour the prefix's proxy settings, so the
+# host is routed by making the local update server the proxy. Loopback
+# addresses bypass it, so a test can still reach a port where nothing listens.
+qm_internet_settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings'
+
+qm_route_update_host() {
+  local port=$1
+  wine reg add "$qm_internet_settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f >/dev/null 2>&1 &&
+  wine reg add "$qm_internet_settings" /v ProxyOverride /t REG_SZ /d '127.0.0.1;localhost;<local>' /f >/dev/null 2>&1 &&
+  wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1 || {
+    echo "wine-env: could not route the update host to port $port" >&2
+    return 1
+  }
+}
+
+qm_unroute_update_host() {
+  wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+}

@@ -1,0 +1,459 @@
+#!/usr/bin/python3
+"""Local HTTP/1.1 update server for the end-to-end and Windows-side tests.
+
+Python standard library only; listens on the loopback address only.
+
+    update_server.py [--host 127.0.0.1] [--port 0] [--port-file FILE]
+                     [--root DIR] [--demo] [--demo-host NAME] [--demo-release FILE]
+                     [--user NAME] [--password WORD] [--lifetime SECONDS]
+                     [--log FILE]
+
+--port 0 lets the system choose. When the socket listens, the line
+"update-server listening on HOST:PORT" goes to stdout and, with --port-file,
+the port number is written to FILE (atomically, so a reader never sees half).
+--lifetime makes the server stop by itself after that many seconds (0: never).
+
+Files: GET and HEAD serve the files below --root with Content-Length,
+Last-Modified (the file's time) and single byte ranges: "Range: bytes=A-",
+"bytes=A-B", "bytes=-N" answer 206 with Content-Range; a range that starts at
+or past the end answers 416 with "Content-Range: bytes */SIZE". Several ranges
+or a malformed Range header are ignored (200, whole body). A missing file is 404.
+There is never a 304: every request gets the body.
+
+Request targets may be in origin form (/path) or in absolute form
+(http://host:port/path), so the same server also acts as the HTTP proxy that
+the Wine prefix's Internet settings point WinInet at. That is how the program's
+fixed update host name reaches this server (qm_route_update_host in
+tools/wine-env.sh).
+
+Fault injection: the path may start with any number of "/fault/NAME[=ARG]"
+segments; the remainder of the path is what is served. Faults combine, e.g.
+/fault/auth=Files/fault/cut=100/downloads/big.bin.
+  status=CODE        answer CODE with a short HTML body instead of the file;
+                     401 adds 'WWW-Authenticate: Basic realm="Files"', 407 adds
+                     'Proxy-Authenticate: Basic realm="Proxy"'
+  auth=REALM         the file needs Basic credentials --user/--password
+                     (default quill / mark); otherwise 401 with
+                     'WWW-Authenticate: Basic realm="REALM"'
+  proxyauth=REALM    the same with Proxy-Authorization, answering 407 with
+                     Proxy-Authenticate
+  cut=N              headers announce the whole body, only N body bytes are
+                     sent, then the connection is closed
+  nolength           no Content-Length; the body ends when the connection closes
+  trickle=BYTES:MS   the body goes out in pieces of BYTES every MS milliseconds
+  stall=MS           wait MS milliseconds before the status line
+  badstatus          the status line carries a non-numeric code
+                     ("HTTP/1.1 OK Fine"), then headers and body as usual
+  norange            ignore a Range header (200 with the whole body)
+  nolastmod          no Last-Modified header
+  lastmod=EPOCH      Last-Modified from EPOCH (seconds since 1970) instead of
+                     the file's time
+  close              "Connection: close" and the connection is closed after
+                     the answer
+A refused connection needs no fault: use a port where nothing listens.
+Every wait the server makes (stall, trickle) is bounded by MAX_DELAY_SECONDS.
+
+Generated content (no file needed):
+  /echo/...          200 text/plain: the request line, the headers as received
+                     and, for POST/PUT, the request body
+  /bytes/N/NAME      N bytes (N <= 256 MiB), byte i being i % 251, so a test can
+                     check any range; NAME is free (it becomes the file name)
+
+Demo mode (--demo): in addition to --root, the server announces a newer
+release at /downloads/corpupdates/webinstall.inf: version 1.1 with a release
+notes text file whose destination is the program's folder, and with
+--demo-release FILE a second release file (FILE's own name, e.g. a program
+build). The URLs in the info file name --demo-host (default
+updates.quillmark.example), so the program reaches them through the same route.
+"""
+
+import argparse
+import base64
+import email.utils
+import http.server
+import os
+import posixpath
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+
+MAX_DELAY_SECONDS = 60
+MAX_GENERATED = 256 * 1024 * 1024
+INFO_PATH = "/downloads/corpupdates/webinstall.inf"
+RELEASE_DIR = "/downloads/corpupdates/1.1/"
+
+STATUS_TEXT = {
+    200: "OK", 206: "Partial Content", 400: "Bad Request", 401: "Unauthorized",
+    403: "Forbidden", 404: "Not Found", 405: "Method Not Allowed",
+    407: "Proxy Authentication Required", 416: "Range Not Satisfiable",
+    500: "Internal Server Error", 502: "Bad Gateway", 503: "Service Unavailable",
+}
+
+
+class Resource:
+    """A body to serve and the time it carries."""
+
+    def __init__(self, data=None, path=None, mtime=None):
+        self._data = data
+        self._path = path
+        self.mtime = mtime if mtime is not None else time.time()
+
+    @property
+    def size(self):
+        return len(self._data) if self._data is not None else os.path.getsize(self._path)
+
+    def read(self, start, length):
+        if self._data is not None:
+            return self._data[start:start + length]
+        with open(self._path, "rb") as f:
+            f.seek(start)
+            return f.read(length)
+
+
+class GeneratedBytes(Resource):
+    def __init__(self, size):
+        super().__init__(data=b"", mtime=1654041600)  # 2022-06-01
+        self._size = size
+
+    @property
+    def size(self):
+        return self._size
+
+    _PATTERN = bytes(range(251)) * 300
+
+    def read(self, start, length):
+        end = min(self._size, start + length)
+        out = bytearray()
+        while start < end:
+            offset = start % 251
+            take = min(end - start, len(self._PATTERN) - offset)
+            out += self._PATTERN[offset:offset + take]
+            start += take
+        return bytes(out)
+
+
+def parse_faults(path):
+    """Splits leading /fault/NAME[=ARG] segments off the path."""
+    faults = {}
+    while path.startswith("/fault/"):
+        rest = path[len("/fault/"):]
+        segment, sep, remainder = rest.partition("/")
+        name, _, arg = segment.partition("=")
+        faults[name.lower()] = arg
+        path = "/" + remainder if sep else "/"
+    return faults, path
+
+
+def parse_range(header, size):
+    """Returns (start, end) inclusive, "unsatisfiable", or None to ignore the header."""
+    if not header:
+        return None
+    unit, _, spec = header.strip().partition("=")
+    if unit.strip().lower() != "bytes" or "," in spec:
+        return None
+    first, dash, last = spec.strip().partition("-")
+    if not dash:
+        return None
+    try:
+        if first == "":
+            suffix = int(last)
+            if suffix <= 0 or size == 0:
+                return "unsatisfiable"
+            return max(0, size - suffix), size - 1
+        start = int(first)
+        end = int(last) if last else size - 1
+    except ValueError:
+        return None
+    if start < 0:
+        return None
+    if start >= size:
+        return "unsatisfiable"
+    if end < start:
+        return None
+    return start, min(end, size - 1)
+
+
+def to_int(text, default, lowest=0, highest=None):
+    try:
+        value = int(text)
+    except (TypeError, ValueError):
+        return default
+    value = max(lowest, value)
+    return min(value, highest) if highest is not None else value
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def version_string(self):
+        return "QuillmarkTestServer/1.0"
+
+    def handle(self):
+        # A client that gives up in the middle of a body is normal in these tests.
+        try:
+            super().handle()
+        except (BrokenPipeError, ConnectionResetError) as e:
+            self.server.log("%s connection dropped by the client (%s)" % (self.client_address[0], e))
+
+    # ---- request entry points -------------------------------------------------
+
+    def do_GET(self):
+        self.handle_request(send_body=True)
+
+    def do_HEAD(self):
+        self.handle_request(send_body=False)
+
+    def do_POST(self):
+        self.handle_request(send_body=True)
+
+    do_PUT = do_POST
+
+    def handle_request(self, send_body):
+        request_body = self.read_request_body()
+        target = urllib.parse.urlsplit(self.path)
+        # Absolute form arrives when WinInet uses this server as its proxy.
+        path = urllib.parse.unquote(target.path or "/")
+        faults, path = parse_faults(path)
+        self.faults = faults
+        self.close_after = "close" in faults
+
+        stall = to_int(faults.get("stall"), 0, 0, MAX_DELAY_SECONDS * 1000)
+        if stall:
+            time.sleep(stall / 1000.0)
+
+        if "status" in faults:
+            code = to_int(faults["status"], 500, 100, 999)
+            return self.send_status_page(code, send_body)
+        if "proxyauth" in faults and not self.has_credentials("Proxy-Authorization"):
+            return self.send_status_page(407, send_body, realm=faults["proxyauth"] or "Proxy")
+        if "auth" in faults and not self.has_credentials("Authorization"):
+            return self.send_status_page(401, send_body, realm=faults["auth"] or "Files")
+
+        if path.startswith("/echo/") or path == "/echo":
+            return self.send_echo(request_body, send_body)
+        if self.command not in ("GET", "HEAD"):
+            return self.send_status_page(405, send_body)
+        resource = self.server.find(path)
+        if resource is None:
+            return self.send_status_page(404, send_body)
+        return self.send_resource(resource, send_body)
+
+    def read_request_body(self):
+        length = to_int(self.headers.get("Content-Length"), 0, 0, 64 * 1024 * 1024)
+        return self.rfile.read(length) if length else b""
+
+    def has_credentials(self, header):
+        value = self.headers.get(header, "")
+        scheme, _, encoded = value.partition(" ")
+        if scheme.lower() != "basic":
+            return False
+        try:
+            decoded = base64.b64decode(encoded.strip(), validate=True).decode("latin-1")
+        except (ValueError, UnicodeDecodeError):
+            return False
+        return decoded == "%s:%s" % (self.server.user, self.server.password)
+
+    # ---- answers ----------------------------------------------------------------
+
+    def start_answer(self, code):
+        if "badstatus" in self.faults:
+            self.log_request("OK")
+            self.wfile.write(b"HTTP/1.1 OK Fine\r\n")
+            self.send_header("Server", self.version_string())
+            self.send_header("Date", self.date_time_string())
+        else:
+            self.send_response(code, STATUS_TEXT.get(code, "Status"))
+        if self.close_after:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+
+    def send_status_page(self, code, send_body, realm=None):
+        body = ("<html><head><title>%d %s</title></head><body><h1>%d %s</h1></body></html>\r\n"
+                % (code, STATUS_TEXT.get(code, "Status"), code, STATUS_TEXT.get(code, "Status"))).encode()
+        self.start_answer(code)
+        if code == 401:
+            self.send_header("WWW-Authenticate", 'Basic realm="%s"' % (realm or "Files"))
+        if code == 407:
+            self.send_header("Proxy-Authenticate", 'Basic realm="%s"' % (realm or "Proxy"))
+        self.send_header("Content-Type", "text/html")
+        self.send_body(Resource(data=body), 0, len(body), send_body)
+
+    def send_echo(self, request_body, send_body):
+        lines = [self.requestline] + ["%s: %s" % (k, v) for k, v in self.headers.items()]
+        body = ("\r\n".join(lines) + "\r\n\r\n").encode("latin-1", "replace") + request_body
+        self.start_answer(200)
+        self.send_header("Content-Type", "text/plain")
+        self.send_body(Resource(data=body), 0, len(body), send_body)
+
+    def send_resource(self, resource, send_body):
+        size = resource.size
+        wanted = None if "norange" in self.faults else parse_range(self.headers.get("Range"), size)
+        if wanted == "unsatisfiable":
+            self.start_answer(416)
+            self.send_header("Content-Range", "bytes */%d" % size)
+            self.send_header("Content-Type", "text/plain")
+            body = b"requested range not satisfiable\r\n"
+            return self.send_body(Resource(data=body), 0, len(body), send_body)
+        if wanted is None:
+            start, length = 0, size
+            self.start_answer(200)
+        else:
+            start, length = wanted[0], wanted[1] - wanted[0] + 1
+            self.start_answer(206)
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (wanted[0], wanted[1], size))
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Type", "application/octet-stream")
+        if "nolastmod" not in self.faults:
+            stamp = to_int(self.faults.get("lastmod"), None) if "lastmod" in self.faults else None
+            mtime = stamp if stamp is not None else resource.mtime
+            self.send_header("Last-Modified", email.utils.formatdate(mtime, usegmt=True))
+        self.send_body(resource, start, length, send_body)
+
+    def send_body(self, resource, start, length, send_body):
+        """Ends the headers and writes the body, applying the body faults."""
+        if "nolength" in self.faults:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(length))
+        self.end_headers()
+        if not send_body:
+            return
+        if "cut" in self.faults:
+            length = min(length, to_int(self.faults["cut"], 0, 0))
+            self.close_connection = True
+        piece, pause = 64 * 1024, 0.0
+        if "trickle" in self.faults:
+            size_text, _, ms_text = self.faults["trickle"].partition(":")
+            piece = to_int(size_text, 1, 1)
+            pause = to_int(ms_text, 100, 0, 10000) / 1000.0
+        deadline = time.monotonic() + MAX_DELAY_SECONDS
+        sent = 0
+        while sent < length:
+            chunk = resource.read(start + sent, min(piece, length - sent))
+            if not chunk:
+                break
+            self.wfile.write(chunk)
+            self.wfile.flush()
+            sent += len(chunk)
+            if pause and sent < length:
+                if time.monotonic() > deadline:
+                    self.close_connection = True
+                    break
+                time.sleep(pause)
+        if self.close_connection:
+            self.wfile.flush()
+
+    def log_message(self, fmt, *args):
+        self.server.log("%s %s" % (self.address_string(), fmt % args))
+
+
+class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, root, user, password, log_file):
+        super().__init__(address, Handler)
+        self.root = os.path.abspath(root) if root else None
+        self.user = user
+        self.password = password
+        self.virtual = {}
+        self._log_file = log_file
+        self._log_lock = threading.Lock()
+
+    def log(self, text):
+        with self._log_lock:
+            self._log_file.write("[%s] %s\n" % (time.strftime("%H:%M:%S"), text))
+            self._log_file.flush()
+
+    def find(self, path):
+        if path in self.virtual:
+            return self.virtual[path]
+        parts = path.split("/")
+        if len(parts) >= 4 and parts[1] == "bytes":
+            size = to_int(parts[2], -1)
+            if 0 <= size <= MAX_GENERATED:
+                return GeneratedBytes(size)
+            return None
+        if not self.root:
+            return None
+        relative = posixpath.normpath(path).lstrip("/")
+        if relative.startswith("..") or "\\" in relative:
+            return None
+        full = os.path.join(self.root, relative)
+        if not os.path.isfile(full):
+            return None
+        return Resource(path=full, mtime=os.path.getmtime(full))
+
+
+def demo_files(host, release_file):
+    """The in-memory files of demo mode: an info file announcing version 1.1."""
+    base = "http://%s%s" % (host, RELEASE_DIR)
+    notes_name = "Quillmark-1.1-ReleaseNotes.txt"
+    notes = ("Quillmark 1.1\r\n\r\n"
+             "This release was served by the local test update server.\r\n").encode("ascii")
+    lines = ["Quillmark web install: release information", "",
+             "#version=1.1", "#date=06/01/2023",
+             "#url=%s%s=%%current%%%s" % (base, notes_name, notes_name)]
+    files = {RELEASE_DIR + notes_name: Resource(data=notes, mtime=1685577600)}
+    if release_file:
+        name = os.path.basename(release_file)
+        lines.append("#url2=%s%s" % (base, urllib.parse.quote(name)))
+        files[RELEASE_DIR + name] = Resource(path=os.path.abspath(release_file),
+                                             mtime=os.path.getmtime(release_file))
+    lines += ["#message={Quillmark 1.1 is ready to download.", "It brings the release notes as a file.}", ""]
+    info = "\r\n".join(lines).encode("ascii")
+    files[INFO_PATH] = Resource(data=info)
+    return files
+
+
+def write_port_file(path, port):
+    temp = path + ".tmp"
+    with open(temp, "w") as f:
+        f.write("%d\n" % port)
+    os.replace(temp, path)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Local update server for tests.")
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port-file")
+    parser.add_argument("--root")
+    parser.add_argument("--demo", action="store_true")
+    parser.add_argument("--demo-host", default="updates.quillmark.example")
+    parser.add_argument("--demo-release")
+    parser.add_argument("--user", default="quill")
+    parser.add_argument("--password", default="mark")
+    parser.add_argument("--lifetime", type=float, default=0)
+    parser.add_argument("--log")
+    args = parser.parse_args(argv)
+
+    if args.host not in ("127.0.0.1", "localhost", "::1"):
+        parser.error("the test server listens on the loopback address only")
+    if args.demo_release and not os.path.isfile(args.demo_release):
+        parser.error("--demo-release: no such file: %s" % args.demo_release)
+    log_file = open(args.log, "a", encoding="utf-8") if args.log else sys.stderr
+    server = UpdateServer((args.host, args.port), args.root, args.user, args.password, log_file)
+    if args.demo:
+        server.virtual.update(demo_files(args.demo_host, args.demo_release))
+    port = server.server_address[1]
+    if args.port_file:
+        write_port_file(args.port_file, port)
+    print("update-server listening on %s:%d" % (args.host, port), flush=True)
+    if args.lifetime > 0:
+        timer = threading.Timer(args.lifetime, server.shutdown)
+        timer.daemon = True
+        timer.start()
+    try:
+        server.serve_forever(poll_interval=0.2)
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
