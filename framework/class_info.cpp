@@ -55,7 +55,7 @@ std::map<std::string, const ClassInfo*>& Registry() {
 }
 } // namespace
 
-void RegisterClass(const ClassInfo& info) { Registry()[info.Name()] = &info; }
+void RegisterComponentClass(const ClassInfo& info) { Registry()[info.Name()] = &info; }
 
 const ClassInfo* FindClass(const std::string& name) {
     auto it = Registry().find(name);

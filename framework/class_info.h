@@ -39,7 +39,7 @@ private:
 };
 
 // Factories of component classes that a description may name.
-void RegisterClass(const ClassInfo& info);
+void RegisterComponentClass(const ClassInfo& info);
 const ClassInfo* FindClass(const std::string& name);
 
 } // namespace qm

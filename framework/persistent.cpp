@@ -30,7 +30,7 @@ void TPersistent::AssignError(const TPersistent* source) const {
 }
 
 const PropInfo* FindProperty(const TObject& obj, const std::string& name) {
-    return obj.GetClassInfo().FindProperty(name);
+    return obj.ClassType().FindProperty(name);
 }
 
 bool GetPropValue(const TPersistent& obj, const std::string& name, PropValue& value) {

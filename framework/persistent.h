@@ -16,7 +16,7 @@ using Bytes = std::vector<uint8_t>;
 #define QM_CLASS_INFO                                          \
 public:                                                        \
     static const ::qm::ClassInfo& StaticClassInfo();           \
-    const ::qm::ClassInfo& GetClassInfo() const override {     \
+    const ::qm::ClassInfo& ClassType() const override {     \
         return StaticClassInfo();                              \
     }                                                          \
                                                                \
@@ -30,9 +30,9 @@ public:
     virtual ~TObject() = default;
 
     static const ClassInfo& StaticClassInfo();
-    virtual const ClassInfo& GetClassInfo() const { return StaticClassInfo(); }
-    const std::string& ClassName() const { return GetClassInfo().Name(); }
-    bool InheritsFrom(const ClassInfo& info) const { return GetClassInfo().InheritsFrom(info); }
+    virtual const ClassInfo& ClassType() const { return StaticClassInfo(); }
+    const std::string& ClassName() const { return ClassType().Name(); }
+    bool InheritsFrom(const ClassInfo& info) const { return ClassType().InheritsFrom(info); }
 };
 
 // A property whose value is written as raw bytes, not through the property

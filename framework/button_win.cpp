@@ -1,0 +1,53 @@
+#include "framework/button_win.h"
+
+namespace qm {
+
+const ClassInfo& TButton::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TButton", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TButton(o); });
+        using P = Published<TButton>;
+        c.Add(P::Boolean("Cancel", &TButton::Cancel, &TButton::SetCancel, false));
+        c.Add(P::Boolean("Default", &TButton::Default, &TButton::SetDefault, false));
+        c.Add(P::Integer("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, 0));
+        c.Add(P::Boolean("TabStop", &TButton::TabStop, &TButton::SetTabStop, true));
+        return c;
+    }();
+    return info;
+}
+
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}
+
+void TButton::SetDefault(bool v) {
+    default_ = v;
+    if (HandleAllocated()) SendMessageW(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+}
+
+void TButton::CreateParamsFor(CreateParams& p) {
+    p.className = L"BUTTON";
+    p.style |= (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    if (TabStop()) p.style |= WS_TABSTOP;
+}
+
+bool TButton::Dispatch(TMessage& m) {
+    static const MessageEntry<TButton> table[] = {{CN_COMMAND, &TButton::CnCommand}};
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TButton::CnCommand(TMessage& m) {
+    if (HIWORD(m.wParam) == BN_CLICKED) Click();
+}
+
+void TButton::Click() {
+    // The parent form's modal result ends its modal loop.
+    for (TWinControl* p = Parent(); p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p)) {
+            if (modalResult_ != mrNone) form->SetModalResult(modalResult_);
+            break;
+        }
+    TWinControl::Click();
+}
+
+} // namespace qm

@@ -1,0 +1,380 @@
+#include "framework/control_win.h"
+
+#include <algorithm>
+
+#include "framework/application_win.h"
+#include "framework/text_win.h"
+
+namespace qm {
+namespace {
+
+// The window property through which a window finds its control object.
+const wchar_t kControlProp[] = L"QmControl";
+
+UINT_PTR NextChildId() {
+    static UINT_PTR id = 100;
+    return id++;
+}
+
+} // namespace
+
+COLORREF ColorToRGB(int64_t color) {
+    if ((color & 0xFF000000) == 0xFF000000) return GetSysColor(static_cast<int>(color & 0xFF));
+    return static_cast<COLORREF>(color & 0xFFFFFF);
+}
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* control = static_cast<TControl*>(GetPropW(hwnd, kControlProp));
+    if (!control && msg == WM_NCCREATE) {
+        control = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        if (control) control->Attach(hwnd);
+    }
+    if (!control) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    TMessage m{hwnd, msg, wParam, lParam, 0};
+    try {
+        control->WindowProc(m);
+    } catch (const std::exception& e) {
+        HandleWindowException(&e);
+    } catch (...) {
+        HandleWindowException(nullptr);
+    }
+    // The window is gone after this message: stop dispatching, restore the
+    // class procedure, forget the handle.
+    if (msg == WM_NCDESTROY) control->Detach();
+    return m.result;
+}
+
+const ClassInfo& TControl::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TControl", &TComponent::StaticClassInfo());
+        using P = Published<TControl>;
+        c.Add(P::Integer("Left", &TControl::Left, &TControl::SetLeft, std::nullopt));
+        c.Add(P::Integer("Top", &TControl::Top, &TControl::SetTop, std::nullopt));
+        c.Add(P::Integer("Width", &TControl::Width, &TControl::SetWidth, std::nullopt));
+        c.Add(P::Integer("Height", &TControl::Height, &TControl::SetHeight, std::nullopt));
+        c.Add(P::String("Caption", &TControl::Caption, &TControl::SetCaption));
+        c.Add(P::Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace));
+        c.Add(P::Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true));
+        c.Add(P::Object("Font", [](TControl& o) { return &o.Font(); }));
+        c.Add(P::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false));
+        c.Add(P::Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true));
+        c.Add(P::String("Hint", &TControl::Hint, &TControl::SetHint));
+        c.Add(P::Integer("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder, -1));
+        c.Add(P::Boolean("TabStop", &TControl::TabStop, &TControl::SetTabStop, false));
+        c.Add(P::Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true));
+        c.Add(P::Event("OnClick", &TControl::OnClick));
+        return c;
+    }();
+    return info;
+}
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    WindowProc = [this](TMessage& m) { WndProc(m); };
+    font_.OnChange = [this](TObject*) {
+        parentFont_ = false;
+        FontChanged();
+    };
+}
+
+TControl::~TControl() {
+    BeginDestroy();
+    DestroyHandle();
+    SetParent(nullptr);
+}
+
+TControl* TControl::FromHandle(HWND hwnd) {
+    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kControlProp)) : nullptr;
+}
+
+void TControl::Attach(HWND hwnd) {
+    handle_ = hwnd;
+    SetPropW(hwnd, kControlProp, this);
+}
+
+void TControl::Detach() {
+    if (!handle_) return;
+    RemovePropW(handle_, kControlProp);
+    if (defaultProc_ && defaultProc_ != DefWindowProcW &&
+        reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle_, GWLP_WNDPROC)) == ControlWindowProc)
+        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProc_));
+    handle_ = nullptr;
+}
+
+TComponent* TControl::DescriptionParent() const { return parent_; }
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (parent_) {
+        parent_->InsertControl(this);
+        if (parentFont_) {
+            font_.Assign(&parent_->Font());
+            parentFont_ = true;
+        }
+        if (parentColor_) color_ = parent_->Color();
+        if (parent_->HandleAllocated() && !IsLoading()) HandleNeeded();
+    }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    if (handle_) SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::SetCaption(const std::string& text) {
+    if (text == caption_) return;
+    caption_ = text;
+    if (handle_) SetWindowTextW(handle_, Widen(caption_).c_str());
+}
+
+void TControl::SetVisible(bool visible) {
+    visible_ = visible;
+    if (handle_) ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void TControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (handle_) EnableWindow(handle_, enabled);
+}
+
+void TControl::SetColor(int64_t color) {
+    if (color == color_) return;
+    color_ = color;
+    parentColor_ = false;
+    ColorChanged();
+}
+
+void TControl::SetParentFont(bool v) {
+    parentFont_ = v;
+    if (v && parent_) {
+        font_.Assign(&parent_->Font());
+        parentFont_ = true;
+    }
+}
+
+void TControl::SetParentColor(bool v) {
+    parentColor_ = v;
+    if (v && parent_) {
+        color_ = parent_->Color();
+        ColorChanged();
+        parentColor_ = true;
+    }
+}
+
+void TControl::FontChanged() {
+    fontHandle_.Reset();
+    if (handle_) {
+        SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+        Invalidate();
+    }
+}
+
+void TControl::ColorChanged() {
+    brush_.Reset();
+    Invalidate();
+}
+
+HFONT TControl::FontHandle() {
+    if (!fontHandle_) {
+        const TFont& f = font_;
+        fontHandle_.Reset(CreateFontW(f.Height(), 0, 0, 0, f.HasStyle(fsBold) ? FW_BOLD : FW_NORMAL,
+                                      f.HasStyle(fsItalic), f.HasStyle(fsUnderline), f.HasStyle(fsStrikeOut),
+                                      static_cast<BYTE>(f.Charset()), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(f.Name()).c_str()));
+    }
+    return fontHandle_.Get();
+}
+
+HBRUSH TControl::BackgroundBrush() {
+    // System colours use the shared system brushes, which are never deleted.
+    if ((color_ & 0xFF000000) == 0xFF000000) return GetSysColorBrush(static_cast<int>(color_ & 0xFF));
+    if (!brush_) brush_.Reset(CreateSolidBrush(ColorToRGB(color_)));
+    return brush_.Get();
+}
+
+void TControl::Invalidate() {
+    if (handle_) InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TControl::CreateParamsFor(CreateParams& params) {}
+
+HWND TControl::HandleNeeded() {
+    if (handle_) return handle_;
+    if (parent_ && !parent_->HandleAllocated()) {
+        parent_->HandleNeeded();  // creates this control along with its siblings
+        if (handle_) return handle_;
+    }
+    CreateWnd();
+    return handle_;
+}
+
+void TControl::CreateWnd() {
+    CreateParams p;
+    CreateParamsFor(p);
+    DWORD style = p.style;
+    if (visible_) style |= WS_VISIBLE;
+    if (!enabled_) style |= WS_DISABLED;
+    HWND parentWnd = parent_ ? parent_->Handle() : nullptr;
+    HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(NextChildId()) : nullptr;
+    HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), Widen(caption_).c_str(), style, left_, top_, width_,
+                                height_, parentWnd, id, GetModuleHandleW(nullptr), this);
+    if (!hwnd) throw EOutOfResources("Error creating window of " + ClassName());
+    if (p.ownClass) {
+        defaultProc_ = DefWindowProcW;
+    } else {
+        Attach(hwnd);
+        defaultProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc)));
+    }
+    HandleCreated();
+}
+
+void TControl::HandleCreated() {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+}
+
+void TControl::DestroyHandle() {
+    if (!handle_) return;
+    HWND hwnd = handle_;
+    Detach();
+    DestroyWindow(hwnd);
+}
+
+void TControl::RecreateWnd() {
+    if (!handle_) return;
+    DestroyHandle();
+    HandleNeeded();
+}
+
+LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
+    TMessage m{handle_, msg, wParam, lParam, 0};
+    WindowProc(m);
+    return m.result;
+}
+
+void TControl::WndProc(TMessage& m) {
+    if (!Dispatch(m)) DefaultHandler(m);
+}
+
+void TControl::DefaultHandler(TMessage& m) {
+    if (m.msg >= CN_BASE && m.msg < CN_BASE + 0x400) {
+        // A reflected notification nobody wanted: let the window answer it.
+        m.result = m.msg == CN_CTLCOLORSTATIC || m.msg == CN_CTLCOLOREDIT || m.msg == CN_CTLCOLORBTN
+                       ? DefWindowProcW(parent_ ? parent_->Handle() : m.hwnd, m.msg - CN_BASE, m.wParam, m.lParam)
+                       : 0;
+        return;
+    }
+    m.result = CallWindowProcW(defaultProc_ ? defaultProc_ : DefWindowProcW, m.hwnd, m.msg, m.wParam, m.lParam);
+}
+
+bool TControl::Dispatch(TMessage& m) {
+    static const MessageEntry<TControl> table[] = {
+        {CN_CTLCOLORSTATIC, &TControl::CnCtlColor},
+        {CN_CTLCOLORBTN, &TControl::CnCtlColor},
+        {CN_CTLCOLOREDIT, &TControl::CnCtlColor},
+    };
+    return DispatchIn(this, table, m);
+}
+
+void TControl::CnCtlColor(TMessage& m) {
+    HDC dc = reinterpret_cast<HDC>(m.wParam);
+    SetTextColor(dc, ColorToRGB(font_.Color()));
+    SetBkColor(dc, ColorToRGB(color_));
+    m.result = reinterpret_cast<LRESULT>(BackgroundBrush());
+}
+
+void TControl::Click() { OnClick(this); }
+
+// TWinControl
+
+const ClassInfo& TWinControl::StaticClassInfo() {
+    static const ClassInfo info("TWinControl", &TControl::StaticClassInfo());
+    return info;
+}
+
+TWinControl::~TWinControl() {
+    // Children outlive the parent object for a moment (the owner frees them
+    // afterwards): they must not reach back into it.
+    for (TControl* c : controls_) c->parent_ = nullptr;
+    controls_.clear();
+}
+
+void TWinControl::AdoptChild(TComponent& child) {
+    if (auto* control = dynamic_cast<TControl*>(&child)) control->SetParent(this);
+}
+
+void TWinControl::InsertControl(TControl* c) { controls_.push_back(c); }
+
+void TWinControl::RemoveControl(TControl* c) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
+}
+
+void TWinControl::HandleCreated() {
+    TControl::HandleCreated();
+    // Children are created in tab order, which is also the z-order that
+    // dialog navigation follows.
+    std::vector<TControl*> ordered = controls_;
+    std::stable_sort(ordered.begin(), ordered.end(), [](TControl* a, TControl* b) {
+        const unsigned ta = static_cast<unsigned>(a->TabOrder()), tb = static_cast<unsigned>(b->TabOrder());
+        return ta < tb;
+    });
+    for (TControl* c : ordered) c->HandleNeeded();
+}
+
+void TWinControl::FontChanged() {
+    TControl::FontChanged();
+    for (TControl* c : controls_)
+        if (c->ParentFont()) c->SetParentFont(true);
+}
+
+void TWinControl::ColorChanged() {
+    TControl::ColorChanged();
+    for (TControl* c : controls_)
+        if (c->ParentColor()) c->SetParentColor(true);
+}
+
+bool TWinControl::Dispatch(TMessage& m) {
+    static const MessageEntry<TWinControl> table[] = {
+        {WM_COMMAND, &TWinControl::WmCommand},
+        {WM_CTLCOLORSTATIC, &TWinControl::WmCtlColor},
+        {WM_CTLCOLORBTN, &TWinControl::WmCtlColor},
+        {WM_CTLCOLOREDIT, &TWinControl::WmCtlColor},
+        {WM_ERASEBKGND, &TWinControl::WmEraseBkgnd},
+    };
+    return DispatchIn(this, table, m) || TControl::Dispatch(m);
+}
+
+void TWinControl::WmCommand(TMessage& m) {
+    TControl* child = FromHandle(reinterpret_cast<HWND>(m.lParam));
+    if (child && child != this) {
+        m.result = child->Perform(CN_COMMAND, m.wParam, m.lParam);
+        return;
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::WmCtlColor(TMessage& m) {
+    TControl* child = FromHandle(reinterpret_cast<HWND>(m.lParam));
+    if (child && child != this) {
+        m.result = child->Perform(CN_BASE + m.msg, m.wParam, m.lParam);
+        return;
+    }
+    DefaultHandler(m);
+}
+
+void TWinControl::WmEraseBkgnd(TMessage& m) {
+    if (!OwnClass()) {
+        DefaultHandler(m);
+        return;
+    }
+    RECT r;
+    GetClientRect(m.hwnd, &r);
+    FillRect(reinterpret_cast<HDC>(m.wParam), &r, BackgroundBrush());
+    m.result = 1;
+}
+
+} // namespace qm

@@ -1,0 +1,133 @@
+#include "framework/edit_win.h"
+
+#include "framework/text_win.h"
+
+namespace qm {
+
+namespace {
+const StringVector kScrollStyleNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+}
+
+const ClassInfo& TEdit::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TEdit", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TEdit(o); });
+        using P = Published<TEdit>;
+        c.Add(P::Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow));
+        c.Add(P::Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0));
+        c.Add(P::String("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar));
+        c.Add(P::Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false));
+        c.Add(P::Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true));
+        c.Add(P::String("Text", &TEdit::Text, &TEdit::SetText));
+        return c;
+    }();
+    return info;
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 121, 21);
+    SetColor(clWindow);
+    SetTabStop(true);
+}
+
+std::string TEdit::Text() const {
+    if (!HandleAllocated()) return text_;
+    const int n = GetWindowTextLengthW(Handle());
+    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
+    GetWindowTextW(Handle(), buf.data(), n + 1);
+    buf.resize(static_cast<size_t>(n));
+    return Narrow(buf);
+}
+
+void TEdit::SetText(const std::string& text) {
+    text_ = text;
+    if (HandleAllocated()) SetWindowTextW(Handle(), Widen(text).c_str());
+}
+
+void TEdit::SetReadOnly(bool v) {
+    readOnly_ = v;
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETREADONLY, v, 0);
+}
+
+void TEdit::SetPasswordChar(const std::string& v) {
+    passwordChar_ = v;
+    if (HandleAllocated()) {
+        const std::wstring w = Widen(v);
+        SendMessageW(Handle(), EM_SETPASSWORDCHAR, w.empty() ? 0 : w[0], 0);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+}
+
+void TEdit::SetMaxLength(int v) {
+    maxLength_ = v;
+    if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, v, 0);
+}
+
+void TEdit::SelectAll() {
+    if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
+}
+
+void TEdit::CreateParamsFor(CreateParams& p) {
+    p.className = L"EDIT";
+    p.style |= ES_AUTOHSCROLL | WS_BORDER;
+    p.exStyle |= WS_EX_CLIENTEDGE;
+    p.style &= ~WS_BORDER;
+    if (readOnly_) p.style |= ES_READONLY;
+    if (!passwordChar_.empty()) p.style |= ES_PASSWORD;
+    if (TabStop()) p.style |= WS_TABSTOP;
+}
+
+void TEdit::HandleCreated() {
+    TWinControl::HandleCreated();
+    SetWindowTextW(Handle(), Widen(text_).c_str());
+    if (maxLength_) SendMessageW(Handle(), EM_LIMITTEXT, maxLength_, 0);
+    if (!passwordChar_.empty()) SetPasswordChar(passwordChar_);
+}
+
+const ClassInfo& TMemo::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TMemo", &TEdit::StaticClassInfo(), [](TComponent* o) { return new TMemo(o); });
+        using P = Published<TMemo>;
+        c.Add(P::Strings(
+            "Lines", [](const TMemo& m) { return m.lines_.Lines(); },
+            [](TMemo& m, const StringVector& v) { m.lines_.SetLines(v); }));
+        c.Add(P::Enum("ScrollBars", kScrollStyleNames, &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone));
+        c.Add(P::Boolean("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, true));
+        // The text of a memo is its lines.
+        PropInfo text = *TEdit::StaticClassInfo().FindProperty("Text");
+        text.stored = [](const TPersistent&) { return false; };
+        c.Add(std::move(text));
+        return c;
+    }();
+    return info;
+}
+
+TMemo::TMemo(TComponent* owner) : TEdit(owner) {
+    SetBounds(0, 0, 185, 89);
+    // The window shows the lines joined by line breaks, without a break after
+    // the last one, so that the last (possibly empty) line is its last line.
+    lines_.OnChange = [this](TObject*) {
+        std::string text;
+        for (int i = 0; i < lines_.Count(); ++i) text += (i ? "\r\n" : "") + lines_[i];
+        SetText(text);
+    };
+}
+
+void TMemo::SetScrollBars(TScrollStyle v) {
+    scrollBars_ = v;
+    RecreateWnd();
+}
+
+void TMemo::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    RecreateWnd();
+}
+
+void TMemo::CreateParamsFor(CreateParams& p) {
+    TEdit::CreateParamsFor(p);
+    p.style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL;
+    if (wordWrap_) p.style &= ~ES_AUTOHSCROLL;
+    if (scrollBars_ == ssVertical || scrollBars_ == ssBoth) p.style |= WS_VSCROLL;
+    if (scrollBars_ == ssHorizontal || scrollBars_ == ssBoth) p.style |= WS_HSCROLL;
+}
+
+} // namespace qm

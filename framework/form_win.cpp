@@ -1,0 +1,257 @@
+#include "framework/form_win.h"
+
+#include "framework/application_win.h"
+#include "framework/description_io.h"
+#include "framework/text_win.h"
+
+namespace qm {
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+namespace {
+
+const wchar_t kFormClass[] = L"QmForm";
+TForm* g_activeForm = nullptr;
+
+const StringVector kBorderStyleNames = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
+                                        "bsSizeToolWin"};
+const StringVector kBorderIconNames = {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"};
+const StringVector kPositionNames = {"poDesigned",     "poDefault",       "poDefaultPosOnly", "poDefaultSizeOnly",
+                                     "poScreenCenter", "poDesktopCenter", "poMainFormCenter", "poOwnerFormCenter"};
+const StringVector kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
+
+void RegisterFormClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = ControlWindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
+    wc.lpszClassName = kFormClass;
+    registered = RegisterClassExW(&wc) != 0;
+}
+
+} // namespace
+
+TForm* ActiveForm() { return g_activeForm; }
+
+const ClassInfo& TForm::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TForm", &TWinControl::StaticClassInfo());
+        using P = Published<TForm>;
+        c.Add(P::Set("BorderIcons", kBorderIconNames, &TForm::BorderIcons, &TForm::SetBorderIcons,
+                     (1 << biSystemMenu) | (1 << biMinimize) | (1 << biMaximize)));
+        c.Add(P::Enum("BorderStyle", kBorderStyleNames, &TForm::BorderStyle, &TForm::SetBorderStyle, bsSizeable));
+        c.Add(P::Integer("ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight, 0));
+        c.Add(P::Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth, 0));
+        c.Add(P::Enum("FormStyle", kFormStyleNames, &TForm::FormStyle, &TForm::SetFormStyle, fsNormal));
+        c.Add(P::Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false));
+        c.Add(P::Enum("Position", kPositionNames, &TForm::Position, &TForm::SetPosition, poDefaultPosOnly));
+        // A form's place and size follow from ClientWidth/ClientHeight and Position.
+        for (const char* name : {"Left", "Top", "Width", "Height"}) {
+            PropInfo p = *TControl::StaticClassInfo().FindProperty(name);
+            p.stored = [](const TPersistent&) { return false; };
+            c.Add(std::move(p));
+        }
+        c.Add(P::Event("OnClose", &TForm::OnClose));
+        c.Add(P::Event("OnCloseQuery", &TForm::OnCloseQuery));
+        c.Add(P::Event("OnCreate", &TForm::OnCreate));
+        c.Add(P::Event("OnDestroy", &TForm::OnDestroy));
+        c.Add(P::Event("OnShow", &TForm::OnShow));
+        return c;
+    }();
+    return info;
+}
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
+
+TForm::~TForm() {
+    BeginDestroy();
+    if (g_activeForm == this) g_activeForm = nullptr;
+    OnDestroy(this);
+    DestroyHandle();
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+    borderStyle_ = v;
+    RecreateWnd();
+}
+
+void TForm::SetBorderIcons(unsigned v) {
+    borderIcons_ = v;
+    RecreateWnd();
+}
+
+void TForm::SetFormStyle(TFormStyle v) {
+    formStyle_ = v;
+    if (HandleAllocated())
+        SetWindowPos(Handle(), v == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::SetClientWidth(int v) {
+    clientWidth_ = v;
+    if (HandleAllocated()) UpdateBounds();
+}
+
+void TForm::SetClientHeight(int v) {
+    clientHeight_ = v;
+    if (HandleAllocated()) UpdateBounds();
+}
+
+void TForm::CreateParamsFor(CreateParams& p) {
+    RegisterFormClass();
+    p.className = kFormClass;
+    p.ownClass = true;
+    p.style = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    p.exStyle = WS_EX_CONTROLPARENT;
+    const bool sysMenu = borderIcons_ & (1u << biSystemMenu);
+    switch (borderStyle_) {
+    case bsNone: p.style |= WS_POPUP; break;
+    case bsSingle: p.style |= WS_CAPTION | WS_BORDER; break;
+    case bsSizeable: p.style |= WS_CAPTION | WS_THICKFRAME; break;
+    case bsDialog:
+        p.style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+        p.exStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+        break;
+    case bsToolWindow: p.style |= WS_CAPTION | WS_BORDER; p.exStyle |= WS_EX_TOOLWINDOW; break;
+    case bsSizeToolWin: p.style |= WS_CAPTION | WS_THICKFRAME; p.exStyle |= WS_EX_TOOLWINDOW; break;
+    }
+    if (borderStyle_ != bsNone && sysMenu) p.style |= WS_SYSMENU;
+    // Dialog and tool frames carry no minimize or maximize box.
+    if (borderStyle_ == bsSingle || borderStyle_ == bsSizeable) {
+        if (borderIcons_ & (1u << biMinimize)) p.style |= WS_MINIMIZEBOX;
+        if (borderIcons_ & (1u << biMaximize)) p.style |= WS_MAXIMIZEBOX;
+    }
+    if (formStyle_ == fsStayOnTop) p.exStyle |= WS_EX_TOPMOST;
+    if (!ownerWindow_) p.exStyle |= WS_EX_APPWINDOW;
+}
+
+void TForm::HandleCreated() {
+    if (ownerWindow_) SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow_));
+    TWinControl::HandleCreated();
+    UpdateBounds();
+}
+
+void TForm::UpdateBounds() {
+    if (!HandleAllocated()) return;
+    RECT wr, cr;
+    GetWindowRect(Handle(), &wr);
+    GetClientRect(Handle(), &cr);
+    int width = wr.right - wr.left, height = wr.bottom - wr.top;
+    if (clientWidth_ > 0) width = clientWidth_ + (width - cr.right);
+    if (clientHeight_ > 0) height = clientHeight_ + (height - cr.bottom);
+    int left = Left(), top = Top();
+    if (position_ == poScreenCenter || position_ == poDesktopCenter ||
+        ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !ownerWindow_)) {
+        left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    } else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+        RECT owner;
+        GetWindowRect(ownerWindow_, &owner);
+        left = owner.left + (owner.right - owner.left - width) / 2;
+        top = owner.top + (owner.bottom - owner.top - height) / 2;
+    }
+    SetBounds(left, top, width, height);
+}
+
+void TForm::Show() {
+    HandleNeeded();
+    UpdateBounds();
+    SetVisible(true);
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    OnShow(this);
+}
+
+TModalResult TForm::ShowModal() {
+    HWND owner = GetActiveWindow();
+    if (owner == Handle()) owner = nullptr;
+    if (!ownerWindow_) ownerWindow_ = owner;
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    modal_ = true;
+    modalResult_ = mrNone;
+    Show();
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    while (modalResult_ == mrNone && !Application().Terminated() && HandleAllocated()) Application().HandleMessage();
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
+    if (HandleAllocated()) {
+        SetVisible(false);
+        ShowWindow(Handle(), SW_HIDE);
+    }
+    if (owner && IsWindow(owner)) SetActiveWindow(owner);
+    modal_ = false;
+    return modalResult_ == mrNone ? mrCancel : modalResult_;
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        if (CloseQuery()) {
+            TCloseAction action = caHide;
+            OnClose(this, action);
+            if (action != caNone && modalResult_ == mrNone) modalResult_ = mrCancel;
+        }
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = Application().MainForm() == this ? caFree : caHide;
+    OnClose(this, action);
+    if (action == caNone) return;
+    if (Application().MainForm() == this) {
+        Application().Terminate();
+        return;
+    }
+    if (action == caHide || action == caFree) Hide();
+}
+
+void TForm::DoCreate() { OnCreate(this); }
+
+void TForm::ReadFromText(const std::string& text) {
+    ReadComponent(*this, text);
+    DoCreate();
+}
+
+void TForm::ReadFromResource() {
+    const std::wstring name = Widen(ClassName());
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC res = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL data = res ? LoadResource(module, res) : nullptr;
+    const char* bytes = data ? static_cast<const char*>(LockResource(data)) : nullptr;
+    if (!bytes) throw EReadError("Resource " + ClassName() + " not found");
+    ReadFromText(std::string(bytes, SizeofResource(module, res)));
+}
+
+bool TForm::Dispatch(TMessage& m) {
+    static const MessageEntry<TForm> table[] = {
+        {WM_CLOSE, &TForm::WmClose},
+        {WM_DESTROY, &TForm::WmDestroy},
+        {WM_ACTIVATE, &TForm::WmActivate},
+    };
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TForm::WmClose(TMessage& m) {
+    Close();
+    m.result = 0;
+}
+
+void TForm::WmDestroy(TMessage& m) {
+    if (g_activeForm == this) g_activeForm = nullptr;
+    DefaultHandler(m);
+}
+
+void TForm::WmActivate(TMessage& m) {
+    if (LOWORD(m.wParam) != WA_INACTIVE) g_activeForm = this;
+    DefaultHandler(m);
+}
+
+} // namespace qm

@@ -1,0 +1,94 @@
+#pragma once
+// Top-level windows read from a stored description.
+#include <string>
+
+#include "framework/control_win.h"
+
+namespace qm {
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter,
+                 poMainFormCenter, poOwnerFormCenter };
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7;
+
+class TForm : public TWinControl {
+    QM_CLASS_INFO
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle v);
+    unsigned BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(unsigned v);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition v) { position_ = v; }
+    TFormStyle FormStyle() const { return formStyle_; }
+    void SetFormStyle(TFormStyle v);
+    int ClientWidth() const { return clientWidth_; }
+    void SetClientWidth(int v);
+    int ClientHeight() const { return clientHeight_; }
+    void SetClientHeight(int v);
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool v) { keyPreview_ = v; }
+
+    void Show();
+    void Hide() { SetVisible(false); }
+    TModalResult ShowModal();
+    void Close();
+    bool Modal() const { return modal_; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult r) { modalResult_ = r; }
+    // The window that owns this one (stays below it); null: none.
+    void SetOwnerWindow(HWND owner) { ownerWindow_ = owner; }
+
+    // Reads this form's stored description from the program's resources
+    // (type RCDATA, named after the class) and fires OnCreate.
+    void ReadFromResource();
+    void ReadFromText(const std::string& text);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+    Event<TObject*, TCloseAction&> OnClose;
+    Event<TObject*, bool&> OnCloseQuery;
+
+    // Settles the window's size and place from the client size and Position.
+    void UpdateBounds();
+
+protected:
+    void CreateParamsFor(CreateParams& params) override;
+    void HandleCreated() override;
+    bool Dispatch(TMessage& m) override;
+    // Runs after the description is read and before OnCreate.
+    virtual void DoCreate();
+
+    void WmClose(TMessage& m);
+    void WmDestroy(TMessage& m);
+    void WmActivate(TMessage& m);
+
+private:
+    bool CloseQuery();
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    unsigned borderIcons_ = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
+    TPosition position_ = poDefaultPosOnly;
+    TFormStyle formStyle_ = fsNormal;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    bool keyPreview_ = false;
+    bool modal_ = false;
+    TModalResult modalResult_ = mrNone;
+    HWND ownerWindow_ = nullptr;
+};
+
+// The form whose window is active on this thread, for dialog navigation.
+TForm* ActiveForm();
+
+} // namespace qm

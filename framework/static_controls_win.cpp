@@ -1,0 +1,233 @@
+#include "framework/static_controls_win.h"
+
+#include "framework/text_win.h"
+
+namespace qm {
+
+namespace {
+const StringVector kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+const StringVector kBevelShapeNames = {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine",
+                                       "bsSpacer"};
+const StringVector kPanelBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+const wchar_t kPanelClass[] = L"QmPanel";
+} // namespace
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// TLabel
+
+const ClassInfo& TLabel::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TLabel", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TLabel(o); });
+        using P = Published<TLabel>;
+        c.Add(P::Enum("Alignment", kAlignmentNames, &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify));
+        c.Add(P::Boolean("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true));
+        c.Add(P::Boolean("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false));
+        c.Add(P::Boolean("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false));
+        return c;
+    }();
+    return info;
+}
+
+TLabel::TLabel(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 65, 13);
+    SetParentColor(true);
+}
+
+void TLabel::SetAutoSize(bool v) {
+    autoSize_ = v;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool v) {
+    wordWrap_ = v;
+    RecreateWnd();
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment v) {
+    alignment_ = v;
+    RecreateWnd();
+}
+
+void TLabel::SetCaption(const std::string& text) {
+    TWinControl::SetCaption(text);
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_ || IsLoading()) return;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, FontHandle());
+    RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
+    const std::wstring text = Widen(Caption().empty() ? std::string(" ") : Caption());
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | (wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (wordWrap_)
+        SetBounds(Left(), Top(), Width(), r.bottom);
+    else
+        SetBounds(Left(), Top(), r.right, r.bottom);
+}
+
+void TLabel::CreateParamsFor(CreateParams& p) {
+    p.className = L"STATIC";
+    p.style |= SS_NOPREFIX;
+    if (alignment_ == taCenter) p.style |= SS_CENTER;
+    else if (alignment_ == taRightJustify) p.style |= SS_RIGHT;
+    else p.style |= wordWrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP;
+}
+
+void TLabel::HandleCreated() {
+    TWinControl::HandleCreated();
+    AdjustBounds();
+}
+
+// TBevel
+
+const ClassInfo& TBevel::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TBevel", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TBevel(o); });
+        using P = Published<TBevel>;
+        c.Add(P::Enum("Shape", kBevelShapeNames, &TBevel::Shape, &TBevel::SetShape, bsBox));
+        return c;
+    }();
+    return info;
+}
+
+TBevel::TBevel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 50, 50); }
+
+void TBevel::SetShape(TBevelShape v) {
+    shape_ = v;
+    RecreateWnd();
+}
+
+void TBevel::CreateParamsFor(CreateParams& p) {
+    p.className = L"STATIC";
+    switch (shape_) {
+    case bsTopLine:
+    case bsBottomLine: p.style |= SS_ETCHEDHORZ; break;
+    case bsLeftLine:
+    case bsRightLine: p.style |= SS_ETCHEDVERT; break;
+    case bsSpacer: break;
+    default: p.style |= SS_ETCHEDFRAME;
+    }
+}
+
+// TImage
+
+const ClassInfo& TImage::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TImage", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TImage(o); });
+        using P = Published<TImage>;
+        c.Add(P::Object("Picture", [](TImage& i) { return &i.Picture(); }));
+        return c;
+    }();
+    return info;
+}
+
+TImage::TImage(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 105, 105); }
+
+TImage::~TImage() { DestroyHandle(); }
+
+void TImage::CreateParamsFor(CreateParams& p) {
+    p.className = L"STATIC";
+    p.style |= SS_BITMAP | SS_REALSIZECONTROL;
+}
+
+void TImage::HandleCreated() {
+    TWinControl::HandleCreated();
+    PictureChanged();
+}
+
+void TImage::PictureChanged() {
+    if (!HandleAllocated()) return;
+    BitmapHandle fresh(CreateBitmapFromPicture(picture_));
+    SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh.Get()));
+    bitmap_ = std::move(fresh);  // the old one is released only after the window let go of it
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+HBITMAP CreateBitmapFromPicture(const TPicture& picture) {
+    if (picture.Empty()) return nullptr;
+    const Bytes& bmp = picture.Data();
+    const auto* fileHeader = reinterpret_cast<const BITMAPFILEHEADER*>(bmp.data());
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp.data() + sizeof(BITMAPFILEHEADER));
+    ScopedGetDC screen(nullptr);
+    return CreateDIBitmap(screen, &info->bmiHeader, CBM_INIT, bmp.data() + fileHeader->bfOffBits, info,
+                          DIB_RGB_COLORS);
+}
+
+// TGroupBox
+
+const ClassInfo& TGroupBox::StaticClassInfo() {
+    static const ClassInfo info("TGroupBox", &TWinControl::StaticClassInfo(),
+                                [](TComponent* o) { return new TGroupBox(o); });
+    return info;
+}
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 105); }
+
+void TGroupBox::CreateParamsFor(CreateParams& p) {
+    p.className = L"BUTTON";
+    p.style |= BS_GROUPBOX;
+    p.exStyle |= WS_EX_CONTROLPARENT;
+}
+
+// TPanel
+
+const ClassInfo& TPanel::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TPanel", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TPanel(o); });
+        using P = Published<TPanel>;
+        c.Add(P::Enum("BevelInner", kPanelBevelNames, &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone));
+        c.Add(P::Enum("BevelOuter", kPanelBevelNames, &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised));
+        return c;
+    }();
+    return info;
+}
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
+
+void TPanel::CreateParamsFor(CreateParams& p) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = ControlWindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kPanelClass;
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    p.className = kPanelClass;
+    p.ownClass = true;
+    p.exStyle |= WS_EX_CONTROLPARENT;
+    p.style |= WS_CLIPCHILDREN;
+}
+
+bool TPanel::Dispatch(TMessage& m) {
+    static const MessageEntry<TPanel> table[] = {{WM_PAINT, &TPanel::WmPaint}};
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TPanel::WmPaint(TMessage& m) {
+    PaintDC dc(m.hwnd);
+    RECT r;
+    GetClientRect(m.hwnd, &r);
+    auto edge = [](TPanelBevel b) { return b == bvLowered ? BDR_SUNKENOUTER : b == bvRaised ? BDR_RAISEDINNER : 0; };
+    if (bevelOuter_ == bvLowered || bevelOuter_ == bvRaised) DrawEdge(dc, &r, edge(bevelOuter_), BF_RECT | BF_ADJUST);
+    if (bevelInner_ == bvLowered || bevelInner_ == bvRaised) DrawEdge(dc, &r, edge(bevelInner_), BF_RECT | BF_ADJUST);
+    if (!Caption().empty()) {
+        ScopedSelectObject font(dc, FontHandle());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ColorToRGB(Font().Color()));
+        const std::wstring text = Widen(Caption());
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    m.result = 0;
+}
+
+} // namespace qm

@@ -1,0 +1,9 @@
+#pragma once
+// The program keeps text as UTF-8 and speaks UTF-16 to the platform.
+#include <string>
+
+namespace qm {
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+std::string Narrow(const wchar_t* utf16, int length);
+} // namespace qm
