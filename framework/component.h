@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "framework/event.h"
@@ -54,7 +55,7 @@ public:
 
     // Methods that stored descriptions may bind events to, by name.
     template <class... Args>
-    void PublishMethod(const std::string& name, std::function<void(Args...)> method) {
+    void PublishMethod(const std::string& name, std::type_identity_t<std::function<void(Args...)>> method) {
         methods_[name] = std::move(method);
     }
     const std::any* FindMethod(const std::string& name) const;

@@ -1,0 +1,15 @@
+#include "app/program_classes.h"
+
+#include "framework/standard_classes_win.h"
+#include "skin/skin_data.h"
+#include "skin/skin_store.h"
+
+namespace qm {
+
+void RegisterProgramClasses() {
+    RegisterStandardClasses();
+    RegisterComponentClass(TSkinData::StaticClassInfo());
+    RegisterComponentClass(TSkinStore::StaticClassInfo());
+}
+
+} // namespace qm
