@@ -35,6 +35,11 @@ qm_init_prefix() {
     wineboot -i >/dev/null 2>&1 || true
     wineserver -w
   fi
+  # Debian's Wine looks for its own fonts (Tahoma; Marlett, which draws the
+  # caption buttons) in a folder it cannot resolve; the prefix's Fonts folder works.
+  if [ -d /usr/share/wine/fonts ]; then
+    cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   # Keep the server alive between the many short Wine runs of one script.
   wineserver -p 60 >/dev/null 2>&1 || true
 }
