@@ -71,8 +71,11 @@ std::vector<HWND> TopLevelWindows(DWORD processId, bool visibleOnly) {
 HWND FindTopLevelWindow(DWORD processId, const std::wstring& caption) {
   for (HWND window : TopLevelWindows(processId, true)) {
     if (caption.empty()) return window;
-    std::optional<std::wstring> text = Text(window);
-    if (text && *text == caption) return window;
+    // The stored caption needs no message: a program still busy starting up
+    // neither delays nor distorts the search.
+    wchar_t text[512] = {};
+    int n = InternalGetWindowText(window, text, 512);
+    if (caption == std::wstring(text, n > 0 ? n : 0)) return window;
   }
   return nullptr;
 }

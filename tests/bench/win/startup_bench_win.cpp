@@ -1,0 +1,149 @@
+// Measures how long a program takes from process start until its main window
+// is visible, for the real program and for the bare dialog beside this tool,
+// and prints the medians and their ratio. It reports; it never judges.
+//
+//   startup_bench.exe [--runs N] [--caption TEXT] [PROGRAM [BASELINE]]
+//
+// PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, BASELINE
+// to minimal_dialog.exe next to this tool.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/process_win.h"
+#include "tests/e2e/driver/text_win.h"
+#include "tests/e2e/driver/window_win.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr auto kWindowTimeout = 60000ms;
+constexpr auto kExitTimeout = 15000ms;
+
+struct Options {
+  int runs = 10;
+  std::wstring caption = L"Quillmark Web Install";
+  std::wstring program;
+  std::wstring baseline;
+};
+
+double NowMs() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// One start: milliseconds until the window shows, or empty when it never did.
+std::optional<double> TimeOneStart(const std::wstring& program, const std::wstring& caption) {
+  double start = NowMs();
+  std::wstring error;
+  std::optional<Process> process = Process::Start(program, {}, &error);
+  if (!process) {
+    std::printf("  cannot start: %s\n", Narrow(error).c_str());
+    return std::nullopt;
+  }
+  HWND window = nullptr;
+  auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
+  while (!(window = FindTopLevelWindow(process->Id(), caption))) {
+    if (!process->Running() || std::chrono::steady_clock::now() > deadline) break;
+    Sleep(1);
+  }
+  double elapsed = NowMs() - start;
+  if (window) Close(window);
+  if (!process->WaitForExit(kExitTimeout)) process->Terminate();
+  if (!window) {
+    std::printf("  no window \"%s\" appeared\n", Narrow(caption).c_str());
+    return std::nullopt;
+  }
+  return elapsed;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+std::wstring FileName(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+void PrintSeries(const char* label, const std::wstring& program, const std::vector<double>& times) {
+  if (times.empty()) {
+    std::printf("%-9s %-28s no successful start\n", label, Narrow(FileName(program)).c_str());
+    return;
+  }
+  auto [low, high] = std::minmax_element(times.begin(), times.end());
+  std::printf("%-9s %-28s median %8.1f ms   min %8.1f   max %8.1f   (%zu runs)\n", label,
+              Narrow(FileName(program)).c_str(), Median(times), *low, *high, times.size());
+}
+
+std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
+  Options options;
+  std::vector<std::wstring> positional;
+  for (int i = 1; i < argc; ++i) {
+    std::wstring arg = argv[i];
+    if (arg == L"--runs" && i + 1 < argc) {
+      options.runs = std::clamp(_wtoi(argv[++i]), 1, 1000);
+    } else if (arg == L"--caption" && i + 1 < argc) {
+      options.caption = argv[++i];
+    } else if (!arg.empty() && arg[0] == L'-') {
+      return std::nullopt;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() > 2) return std::nullopt;
+  options.program = positional.size() > 0 ? positional[0]
+                                          : FindUpwards(ExeFolder(), L"app\\QuillmarkWebInstall.exe", 4);
+  options.baseline = positional.size() > 1 ? positional[1] : ExeFolder() + L"minimal_dialog.exe";
+  return options;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) {
+    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [PROGRAM [BASELINE]]\n");
+    return 2;
+  }
+  for (const std::wstring* path : {&options->program, &options->baseline}) {
+    if (path->empty() || !FileExists(*path)) {
+      std::printf("startup_bench: program not found: %s\n",
+                  path->empty() ? "app\\QuillmarkWebInstall.exe" : Narrow(*path).c_str());
+      return 1;
+    }
+  }
+
+  std::printf("start-up until the window \"%s\" is visible, %d runs each\n", Narrow(options->caption).c_str(),
+              options->runs);
+  // One unmeasured start of each fills the system's file cache.
+  TimeOneStart(options->program, options->caption);
+  TimeOneStart(options->baseline, options->caption);
+
+  std::vector<double> program, baseline;
+  for (int run = 0; run < options->runs; ++run) {
+    // Alternating keeps slow drifts of the machine from favouring one side.
+    if (std::optional<double> t = TimeOneStart(options->program, options->caption)) program.push_back(*t);
+    if (std::optional<double> t = TimeOneStart(options->baseline, options->caption)) baseline.push_back(*t);
+  }
+  PrintSeries("program", options->program, program);
+  PrintSeries("baseline", options->baseline, baseline);
+  if (!program.empty() && !baseline.empty()) {
+    std::printf("ratio program/baseline: %.2f\n", Median(program) / Median(baseline));
+  }
+  std::fflush(stdout);
+  return 0;
+}
