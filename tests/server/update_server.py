@@ -59,6 +59,23 @@ Generated content (no file needed):
   /bytes/N/NAME      N bytes (N <= 256 MiB), byte i being i % 251, so a test can
                      check any range; NAME is free (it becomes the file name)
 
+Control (for tests that steer the server while the program runs; the
+program's own requests never use these paths):
+  PUT    /__control/file/PATH    the request body becomes the file at PATH
+                                 (?lastmod=EPOCH sets its time); it hides a
+                                 file of --root with the same path
+  DELETE /__control/file/PATH    removes such a file again
+  PUT    /__control/fault/PATH   the body, faults as in the URL form joined
+                                 by "/" (e.g. "status=404" or "cut=10/close"),
+                                 applies to every request for PATH
+  DELETE /__control/fault/PATH   removes them
+  POST   /__control/reset        drops all of the above and the request log
+  GET    /__control/requests     one line per request served since the last
+                                 reset: method, path as sent, then the Range,
+                                 Authorization, Proxy-Authorization, Pragma,
+                                 Cache-Control and User-Agent headers that
+                                 were present, separated by tabs
+
 Demo mode (--demo): in addition to --root, the server announces a newer
 release at /downloads/corpupdates/webinstall.inf: version 1.1 with a release
 notes text file whose destination is the program's folder, and with
@@ -80,6 +97,9 @@ import time
 import urllib.parse
 
 MAX_DELAY_SECONDS = 60
+MAX_LOGGED_REQUESTS = 10000
+CONTROL_PREFIX = "/__control/"
+LOGGED_HEADERS = ("Range", "Authorization", "Proxy-Authorization", "Pragma", "Cache-Control", "User-Agent")
 MAX_GENERATED = 256 * 1024 * 1024
 INFO_PATH = "/downloads/corpupdates/webinstall.inf"
 RELEASE_DIR = "/downloads/corpupdates/1.1/"
@@ -208,13 +228,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.handle_request(send_body=True)
 
     do_PUT = do_POST
+    do_DELETE = do_POST
 
     def handle_request(self, send_body):
         request_body = self.read_request_body()
         target = urllib.parse.urlsplit(self.path)
         # Absolute form arrives when WinInet uses this server as its proxy.
         path = urllib.parse.unquote(target.path or "/")
+        if path.startswith(CONTROL_PREFIX):
+            return self.handle_control(path[len(CONTROL_PREFIX):], target.query, request_body)
+        self.server.record(self.command, self.path, self.headers)
         faults, path = parse_faults(path)
+        stored = self.server.stored_faults(path)
+        stored.update(faults)
+        faults = stored
         self.faults = faults
         self.close_after = "close" in faults
 
@@ -238,6 +265,37 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if resource is None:
             return self.send_status_page(404, send_body)
         return self.send_resource(resource, send_body)
+
+    def handle_control(self, command, query, body):
+        self.faults, self.close_after = {}, False
+        kind, _, path = command.partition("/")
+        path = "/" + path
+        server = self.server
+        if kind == "reset" and self.command == "POST":
+            server.reset()
+            return self.send_text(200, "reset\r\n")
+        if kind == "requests" and self.command == "GET":
+            return self.send_text(200, "".join(line + "\r\n" for line in server.requests_seen()))
+        if kind == "file" and self.command == "PUT":
+            stamp = urllib.parse.parse_qs(query).get("lastmod", [None])[0]
+            server.put_file(path, body, to_int(stamp, None) if stamp else None)
+            return self.send_text(200, "stored %s (%d bytes)\r\n" % (path, len(body)))
+        if kind == "fault" and self.command == "PUT":
+            faults, _ = parse_faults("".join("/fault/" + f for f in body.decode("latin-1").strip().split("/") if f))
+            server.put_faults(path, faults)
+            return self.send_text(200, "faults for %s: %s\r\n" % (path, faults))
+        if kind in ("file", "fault") and self.command == "DELETE":
+            server.remove(kind, path)
+            return self.send_text(200, "removed\r\n")
+        return self.send_text(400, "unknown control request\r\n")
+
+    def send_text(self, code, text):
+        body = text.encode("utf-8")
+        self.send_response(code, STATUS_TEXT.get(code, "Status"))
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
 
     def read_request_body(self):
         length = to_int(self.headers.get("Content-Length"), 0, 0, 64 * 1024 * 1024)
@@ -358,9 +416,46 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
         self.root = os.path.abspath(root) if root else None
         self.user = user
         self.password = password
-        self.virtual = {}
+        self.virtual = {}        # files given at start (demo)
+        self.controlled = {}     # files given through the control paths
+        self.path_faults = {}
+        self.requests = []
+        self._lock = threading.Lock()
         self._log_file = log_file
         self._log_lock = threading.Lock()
+
+    def record(self, command, target, headers):
+        fields = ["%s %s" % (command, target)]
+        fields += ["%s: %s" % (name, headers[name]) for name in LOGGED_HEADERS if name in headers]
+        with self._lock:
+            if len(self.requests) < MAX_LOGGED_REQUESTS:
+                self.requests.append("\t".join(fields))
+
+    def requests_seen(self):
+        with self._lock:
+            return list(self.requests)
+
+    def stored_faults(self, path):
+        with self._lock:
+            return dict(self.path_faults.get(path, {}))
+
+    def put_file(self, path, data, mtime):
+        with self._lock:
+            self.controlled[path] = Resource(data=bytes(data), mtime=mtime)
+
+    def put_faults(self, path, faults):
+        with self._lock:
+            self.path_faults[path] = faults
+
+    def remove(self, kind, path):
+        with self._lock:
+            (self.controlled if kind == "file" else self.path_faults).pop(path, None)
+
+    def reset(self):
+        with self._lock:
+            self.controlled.clear()
+            self.path_faults.clear()
+            self.requests.clear()
 
     def log(self, text):
         with self._log_lock:
@@ -368,6 +463,9 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
             self._log_file.flush()
 
     def find(self, path):
+        with self._lock:
+            if path in self.controlled:
+                return self.controlled[path]
         if path in self.virtual:
             return self.virtual[path]
         parts = path.split("/")
