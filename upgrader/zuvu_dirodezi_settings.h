@@ -6,6 +6,7 @@
 #include "framework/event.h"
 #include "framework/persistent.h"
 #include "framework/picture.h"
+#include "upgrader/info_file.h"
 #include "upgrader/language.h"
 #include "upgrader/util/tau_string_list.h"
 
@@ -13,7 +14,6 @@ namespace qm {
 
 enum TacUpgradeMethod { umSelfUpgrade, umUseExternalSetup, umRedirectToURL };
 enum TacMiscFilesUpgradeBehavior { mfuAlwaysDownload, mfuOnlyIfSizeDifferent };
-enum TauZuvuDirodeziVersionControl { byDate, byNumber };
 enum TauZuvuDirodeziShowMessage {
     mAskUpgrade, mConnLost, mHostUnreachable, mLostFile, mNoInfoFile, mNoUpdateAvailable, mPasswordRequest,
 };
