@@ -1,0 +1,291 @@
+// The pictures for people: a contact sheet of every image and a mock window
+// composed by the same slice plans that the painters use.
+#include <algorithm>
+#include <map>
+
+#include "art.h"
+#include "palette.h"
+#include "skin/paint/slice_geometry.h"
+#include "tiny_font.h"
+
+namespace skingen {
+namespace {
+
+using qm::SkinStrip;
+using qm::SliceCopy;
+using qm::SliceRect;
+
+// Frames per image and how they lie, as the INI text says.
+struct StripInfo {
+    int frames;
+    bool stacked;
+};
+
+const std::map<std::string, StripInfo>& Strips() {
+    static const std::map<std::string, StripInfo> info = {
+        {"buttons.bmp", {5, false}},         {"checkbox.bmp", {12, false}},      {"radiobutton.bmp", {8, false}},
+        {"progress.bmp", {1, false}},        {"progresschunk.bmp", {1, false}},  {"tab.bmp", {5, false}},
+        {"tabsheet.bmp", {1, false}},        {"comboboxbtn.bmp", {4, false}},    {"statusbar.bmp", {3, false}},
+        {"header.bmp", {4, false}},          {"scrollbararrow.bmp", {23, false}}, {"scrollbarhthumb.bmp", {3, false}},
+        {"scrollbarvthumb.bmp", {3, false}}, {"scrollbarhbar.bmp", {4, false}},  {"scrollbarvbar.bmp", {4, false}},
+        {"menubackground.bmp", {2, true}},   {"menuitem.bmp", {5, false}},       {"extraimages.bmp", {5, false}},
+        {"trackthumbh.bmp", {5, false}},     {"trackbot.bmp", {5, false}},       {"mdibutton.bmp", {12, false}},
+        {"spin.bmp", {8, false}},            {"spinarrow.bmp", {8, false}},      {"spinh.bmp", {8, false}},
+        {"spinharrow.bmp", {8, false}},      {"closebutton.bmp", {4, false}},    {"maxbutton.bmp", {4, false}},
+        {"minbutton.bmp", {4, false}},       {"restrorebutton.bmp", {4, false}}, {"frameleft.bmp", {2, false}},
+        {"frameright.bmp", {2, false}},      {"frametop.bmp", {2, true}},        {"framebottom.bmp", {2, true}},
+        {"mincaption.bmp", {2, true}},
+    };
+    return info;
+}
+
+Colour Checker(int x, int y) { return ((x / 6 + y / 6) % 2) ? Rgb(206, 208, 212) : Rgb(244, 245, 247); }
+
+// Runs a plan with nearest-neighbour stretching; keyed copies leave magenta out.
+void Run(const std::vector<SliceCopy>& plan, const Image& src, Image& dst, int ox, int oy, bool keyed) {
+    for (const SliceCopy& c : plan) {
+        for (int y = c.dst.top; y < c.dst.bottom; y++) {
+            for (int x = c.dst.left; x < c.dst.right; x++) {
+                const int sx = c.src.left + (x - c.dst.left) * c.src.Width() / c.dst.Width();
+                const int sy = c.src.top + (y - c.dst.top) * c.src.Height() / c.dst.Height();
+                const Colour p = src.Get(sx, sy);
+                if (keyed && p == kKey) continue;
+                dst.Set(ox + x, oy + y, p);
+            }
+        }
+    }
+}
+
+SkinStrip StripOf(const Image& img, int frames, bool stacked) { return {img.Width(), img.Height(), frames, stacked}; }
+
+class Composer {
+public:
+    Composer(const ArtSet& art, Image& canvas) : art_(art), canvas_(canvas) {}
+
+    const Image& Get(const char* name) const { return art_.at(name); }
+
+    void Nine(const char* name, int frames, bool stacked, int frame, SliceRect r, qm::SliceMargins m,
+              bool tile = false, bool keyed = true) {
+        const Image& img = Get(name);
+        Run(qm::PlanNineSlice(r.Width(), r.Height(), StripOf(img, frames, stacked), m, tile, frame), img, canvas_,
+            r.left, r.top, keyed);
+    }
+    void Stretch(const char* name, int frames, int frame, SliceRect r) {
+        const Image& img = Get(name);
+        Run(qm::PlanStripFrame(r, StripOf(img, frames, false), frame), img, canvas_, 0, 0, true);
+    }
+    void Glyph(const char* name, int frames, int frame, SliceRect r) {
+        const Image& img = Get(name);
+        Run(qm::PlanCenteredGlyph(r, StripOf(img, frames, false), frame), img, canvas_, 0, 0, true);
+    }
+    void ThreeSlice(const char* name, int frames, bool stacked, int frame, SliceRect r, int l, int rc) {
+        const Image& img = Get(name);
+        Run(qm::PlanHorzSliced(r, StripOf(img, frames, stacked), frame, l, rc), img, canvas_, 0, 0, true);
+    }
+
+private:
+    const ArtSet& art_;
+    Image& canvas_;
+};
+
+void DrawWindow(Composer& c, Image& canvas, int ox, int oy, int w, int h, bool active, const std::string& title) {
+    using namespace metric;
+    const int frame = active ? 1 : 2;
+    canvas.FillRect(ox + kBorder, oy + kCaption, w - 2 * kBorder, h - kCaption - kBorder, pal::face);
+    c.Nine("frameleft.bmp", 2, false, frame, {ox, oy, ox + kBorder, oy + h}, {0, 29, 0, 4});
+    c.Nine("frameright.bmp", 2, false, frame, {ox + w - kBorder, oy, ox + w, oy + h}, {0, 29, 0, 4});
+    c.Nine("framebottom.bmp", 2, true, frame, {ox + kBorder, oy + h - kBorder, ox + w - kBorder, oy + h}, {0, 0, 0, 0});
+    c.Nine("frametop.bmp", 2, true, frame, {ox + kBorder, oy, ox + w - kBorder, oy + kCaption}, {8, 0, 8, 0});
+
+    // Icon, title on its band, caption buttons from the right edge.
+    FillShape(canvas, ox + 6, oy + 6, ox + 22, oy + 22, RoundRect(ox + 6, oy + 6, 16, 16, 3),
+              VRamp({{{0, Rgb(250, 214, 120)}, {1, Rgb(222, 150, 40)}}}, oy + 6, 16), Rgb(86, 116, 170));
+    DrawLabel(canvas, ox + 11, oy + 10, "Q", Rgb(90, 50, 10), 1);
+    const int textW = LabelWidth(title, 1) + 8;
+    const int tx = ox + 26;
+    c.ThreeSlice("mincaption.bmp", 2, true, frame, {tx, oy, tx + textW + 18, oy + kCaption}, 9, 9);
+    DrawLabel(canvas, tx + 13, oy + 11, title, active ? Rgb(255, 255, 255) : pal::titleInactiveText, 1);
+    const int capFrame = active ? 1 : 4;
+    c.Stretch("closebutton.bmp", 4, capFrame, {ox + w - 27, oy + kCapButtonY, ox + w - 27 + 19, oy + kCapButtonY + 19});
+    c.Stretch("maxbutton.bmp", 4, active ? 2 : 4, {ox + w - 49, oy + kCapButtonY, ox + w - 30, oy + kCapButtonY + 19});
+    c.Stretch("minbutton.bmp", 4, capFrame, {ox + w - 71, oy + kCapButtonY, ox + w - 52, oy + kCapButtonY + 19});
+}
+
+void DrawControls(Composer& c, Image& canvas, int ox, int oy) {
+    // Push buttons by state: normal, hot, pressed, disabled, focused.
+    const int buttonFrames[] = {1, 4, 2, 3, 5};
+    const char* names[] = {"NORMAL", "HOT", "PRESSED", "DISABLED", "FOCUSED"};
+    for (int i = 0; i < 5; i++) {
+        const int x = ox + i * 82;
+        c.Nine("buttons.bmp", 5, false, buttonFrames[i], {x, oy, x + 76, oy + 24}, {4, 4, 4, 4});
+        DrawLabel(canvas, x + (76 - LabelWidth(names[i])) / 2, oy + 9, names[i], i == 3 ? pal::shadow : pal::text);
+    }
+    // Check boxes and radio buttons.
+    const int checks[] = {1, 2, 5, 3, 9, 4, 8};
+    for (int i = 0; i < 7; i++) c.Stretch("checkbox.bmp", 12, checks[i], {ox + i * 22, oy + 36, ox + i * 22 + 13, oy + 49});
+    const int radios[] = {1, 2, 5, 6, 4, 8};
+    for (int i = 0; i < 6; i++)
+        c.Stretch("radiobutton.bmp", 8, radios[i], {ox + 170 + i * 22, oy + 36, ox + 183 + i * 22, oy + 49});
+    DrawLabel(canvas, ox + 310, oy + 39, "CHECK  RADIO", pal::text);
+
+    // Progress bar, three fifths full.
+    const SliceRect bar{ox, oy + 60, ox + 200, oy + 78};
+    c.Nine("progress.bmp", 1, false, 1, bar, {3, 3, 3, 3});
+    const Image& chunk = c.Get("progresschunk.bmp");
+    for (int x = bar.left + 2; x + chunk.Width() <= bar.left + 120; x += chunk.Width())
+        canvas.Paste(chunk, x, bar.top + (bar.Height() - chunk.Height()) / 2);
+
+    // Combo box: the button's ring around a white field, button, arrow.
+    const SliceRect combo{ox + 220, oy + 58, ox + 360, oy + 79};
+    c.Nine("comboboxbtn.bmp", 4, false, 1, combo, {3, 3, 3, 3});
+    canvas.FillRect(combo.left + 2, combo.top + 2, combo.Width() - 23, combo.Height() - 4, 0xFFFFFF);
+    DrawLabel(canvas, combo.left + 6, combo.top + 7, "ITEM", pal::text);
+    const SliceRect cb{combo.right - 20, combo.top + 1, combo.right - 1, combo.bottom - 1};
+    c.Nine("comboboxbtn.bmp", 4, false, 4, cb, {3, 3, 3, 3});
+    c.Glyph("extraimages.bmp", 5, 4, cb);
+
+    // Horizontal scroll bar: arrows, track, thumb with its grip.
+    const int sy = oy + 90;
+    const int sx = ox;
+    const int len = 240;
+    c.Nine("scrollbarhbar.bmp", 4, false, 1, {sx + 17, sy, sx + len - 17, sy + 17}, {0, 1, 0, 1});
+    c.Stretch("scrollbararrow.bmp", 23, 1, {sx, sy, sx + 17, sy + 17});
+    c.Stretch("scrollbararrow.bmp", 23, 8, {sx + len - 17, sy, sx + len, sy + 17});
+    const SliceRect thumb{sx + 60, sy, sx + 130, sy + 17};
+    c.Nine("scrollbarhthumb.bmp", 3, false, 3, thumb, {4, 4, 4, 4});
+    c.Glyph("scrollbararrow.bmp", 23, 19, thumb);
+
+    // Vertical scroll bar on the right.
+    const int vx = ox + 392;
+    const int vy = oy + 58;
+    const int vlen = 150;
+    c.Nine("scrollbarvbar.bmp", 4, false, 1, {vx, vy + 17, vx + 17, vy + vlen - 17}, {1, 0, 1, 0});
+    c.Stretch("scrollbararrow.bmp", 23, 9, {vx, vy, vx + 17, vy + 17});
+    c.Stretch("scrollbararrow.bmp", 23, 14, {vx, vy + vlen - 17, vx + 17, vy + vlen});
+    const SliceRect vthumb{vx, vy + 40, vx + 17, vy + 90};
+    c.Nine("scrollbarvthumb.bmp", 3, false, 1, vthumb, {4, 4, 4, 4});
+    c.Glyph("scrollbararrow.bmp", 23, 20, vthumb);
+
+    // Tabs over a pane; the second tab is selected.
+    const int ty = oy + 118;
+    c.Nine("tabsheet.bmp", 1, false, 1, {ox, ty + 21, ox + 240, ty + 80}, {4, 4, 4, 4});
+    const char* tabs[] = {"GENERAL", "SKIN", "ABOUT"};
+    int x = ox + 2;
+    for (int i = 0; i < 3; i++) {
+        const int w = LabelWidth(tabs[i]) + 18;
+        const bool sel = i == 1;
+        c.Nine("tab.bmp", 5, false, sel ? 2 : (i == 2 ? 3 : 1), {x, ty + (sel ? 0 : 2), x + w, ty + 22}, {4, 4, 4, 3});
+        DrawLabel(canvas, x + 9, ty + (sel ? 8 : 9), tabs[i], pal::text);
+        x += w;
+    }
+    // Track bar inside the pane.
+    canvas.FillRect(ox + 20, ty + 55, 180, 4, Rgb(170, 176, 188));
+    canvas.FillRect(ox + 21, ty + 56, 178, 2, 0xFFFFFF);
+    c.Nine("trackthumbh.bmp", 5, false, 2, {ox + 80, ty + 47, ox + 91, ty + 67}, {3, 3, 3, 3});
+    // Up-down beside it.
+    c.Stretch("spin.bmp", 8, 1, {ox + 212, ty + 36, ox + 227, ty + 47});
+    c.Glyph("spinarrow.bmp", 8, 1, {ox + 212, ty + 36, ox + 227, ty + 47});
+    c.Stretch("spin.bmp", 8, 8, {ox + 212, ty + 47, ox + 227, ty + 58});
+    c.Glyph("spinarrow.bmp", 8, 8, {ox + 212, ty + 47, ox + 227, ty + 58});
+
+    // Header items.
+    const int hy = oy + 212;
+    c.Nine("header.bmp", 4, false, 1, {ox, hy, ox + 110, hy + 20}, {3, 3, 3, 3});
+    c.Nine("header.bmp", 4, false, 2, {ox + 110, hy, ox + 220, hy + 20}, {3, 3, 3, 3});
+    c.Nine("header.bmp", 4, false, 1, {ox + 220, hy, ox + 380, hy + 20}, {3, 3, 3, 3});
+    DrawLabel(canvas, ox + 8, hy + 7, "NAME", pal::text);
+    DrawLabel(canvas, ox + 118, hy + 7, "SIZE", pal::text);
+    DrawLabel(canvas, ox + 228, hy + 7, "TYPE", pal::text);
+
+    // A popup menu with a selected item and a separator.
+    const SliceRect menu{ox + 258, oy + 90, ox + 378, oy + 190};
+    c.Nine("menubackground.bmp", 1, false, 1, menu, {3, 3, 3, 3});
+    const char* items[] = {"OPEN", "SAVE", "-", "SKIN", "CLOSE"};
+    int iy = menu.top + 3;
+    for (const char* item : items) {
+        const bool sep = item[0] == '-';
+        const int h = sep ? 8 : 20;
+        const SliceRect r{menu.left + 3, iy, menu.right - 3, iy + h};
+        if (sep) {
+            const Image& mi = c.Get("menuitem.bmp");
+            Run(qm::PlanHorzSliced(r, StripOf(mi.Crop(0, mi.Height() - h, mi.Width(), h), 5, false), 2, 3, 3),
+                mi.Crop(0, mi.Height() - h, mi.Width(), h), canvas, 0, 0, true);
+        } else {
+            const bool selected = std::string(item) == "SKIN";
+            c.Nine("menuitem.bmp", 5, false, selected ? 4 : 1, r, {3, 3, 3, 3});
+            DrawLabel(canvas, r.left + 26, r.top + 7, item, selected ? 0xFFFFFF : pal::text);
+        }
+        iy += h;
+    }
+
+    // Status bar panels along the bottom.
+    const int stY = oy + 240;
+    c.Nine("statusbar.bmp", 3, false, 1, {ox - 6, stY, ox + 200, stY + 18}, {2, 2, 2, 2});
+    c.Nine("statusbar.bmp", 3, false, 1, {ox + 200, stY, ox + 412, stY + 18}, {2, 2, 2, 2});
+    DrawLabel(canvas, ox, stY + 6, "READY", pal::text);
+    c.Glyph("extraimages.bmp", 5, 5, {ox + 398, stY + 4, ox + 412, stY + 18});
+}
+
+} // namespace
+
+Image ContactSheet(const ArtSet& art) {
+    constexpr int kScale = 3;
+    constexpr int kWidth = 1240;
+    constexpr int kPad = 14;
+    // Lay out in archive order, wrapping rows.
+    struct Placed { std::string name; int x, y; };
+    std::vector<Placed> placed;
+    int x = kPad, y = kPad, rowH = 0;
+    for (const std::string& name : EntryOrder()) {
+        auto it = art.find(name);
+        if (it == art.end()) continue;
+        const int w = std::max(it->second.Width() * kScale, LabelWidth(name, 2));
+        const int h = it->second.Height() * kScale + 26;
+        if (x + w > kWidth - kPad && x > kPad) {
+            x = kPad;
+            y += rowH + kPad;
+            rowH = 0;
+        }
+        placed.push_back({name, x, y});
+        x += w + kPad * 2;
+        rowH = std::max(rowH, h);
+    }
+    Image sheet(kWidth, y + rowH + kPad, Rgb(250, 250, 251));
+    for (const Placed& p : placed) {
+        const Image& img = art.at(p.name);
+        DrawLabel(sheet, p.x, p.y, p.name, pal::text, 2);
+        const int top = p.y + 20;
+        for (int j = 0; j < img.Height() * kScale; j++) {
+            for (int i = 0; i < img.Width() * kScale; i++) {
+                const Colour c = img.Get(i / kScale, j / kScale);
+                sheet.Set(p.x + i, top + j, c == kKey ? Checker(i, j) : c);
+            }
+        }
+        // Ticks at the frame boundaries show how each strip is cut.
+        const StripInfo info = Strips().at(p.name);
+        for (int f = 1; f < info.frames; f++) {
+            if (info.stacked) {
+                const int fy = top + img.Height() * kScale * f / info.frames;
+                sheet.FillRect(p.x - 6, fy, 4, 1, Rgb(220, 40, 40));
+            } else {
+                const int fx = p.x + img.Width() * kScale * f / info.frames;
+                sheet.FillRect(fx, top - 5, 1, 4, Rgb(220, 40, 40));
+            }
+        }
+    }
+    return sheet;
+}
+
+Image WindowPreview(const ArtSet& art) {
+    Image canvas(980, 350, Rgb(58, 110, 165));
+    // A desktop with a gentle gradient, so that the rounded corners show.
+    for (int y = 0; y < canvas.Height(); y++)
+        for (int x = 0; x < canvas.Width(); x++) canvas.Set(x, y, Mix(Rgb(70, 124, 178), Rgb(30, 60, 110), y / 350.0));
+    Composer c(art, canvas);
+    DrawWindow(c, canvas, 500, 30, 460, 140, false, "INACTIVE WINDOW");
+    DrawWindow(c, canvas, 16, 12, 440, 326, true, "QUILLMARK WEB INSTALL - LUNAMETALLIC");
+    DrawControls(c, canvas, 30, 52);
+    return canvas;
+}
+
+} // namespace skingen
