@@ -61,6 +61,8 @@ std::optional<double> TimeOneStart(const std::wstring& program, const std::wstri
   double elapsed = NowMs() - start;
   if (window) Close(window);
   if (!process->WaitForExit(kExitTimeout)) process->Terminate();
+  // Let the system finish tearing the process down before the next start.
+  Sleep(200);
   if (!window) {
     std::printf("  no window \"%s\" appeared\n", Narrow(caption).c_str());
     return std::nullopt;
@@ -142,7 +144,9 @@ int wmain(int argc, wchar_t** argv) {
   PrintSeries("program", options->program, program);
   PrintSeries("baseline", options->baseline, baseline);
   if (!program.empty() && !baseline.empty()) {
-    std::printf("ratio program/baseline: %.2f\n", Median(program) / Median(baseline));
+    std::printf("ratio program/baseline: %.2f (medians), %.2f (fastest runs)\n", Median(program) / Median(baseline),
+                *std::min_element(program.begin(), program.end()) /
+                    *std::min_element(baseline.begin(), baseline.end()));
   }
   std::fflush(stdout);
   return 0;

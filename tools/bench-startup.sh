@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up benchmark: how long the program takes until its dialog is visible,
+# against a bare dialog built with the same flags, inside a Wine desktop.
+#
+#   tools/bench-startup.sh [runs]
+#
+# Needs a Windows build (tools/build.sh win). Prints the medians and their
+# ratio; the figures are for reading, never a pass or fail.
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+: "${QM_BUILD:=$root/build}"
+runs=${1:-10}
+limit=${QM_BENCH_TIMEOUT:-900}
+
+bench="$QM_BUILD/win/tests/bench/win/startup_bench.exe"
+if [ ! -f "$bench" ]; then
+  echo "bench-startup: $bench is missing; build it with tools/build.sh win" >&2
+  exit 2
+fi
+
+# shellcheck source=tools/wine-env.sh
+source "$root/tools/wine-env.sh"
+cleanup() {
+  local p
+  for p in "${QM_STARTED_PIDS[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+qm_start_display || exit 1
+qm_init_prefix
+
+work="$QM_BUILD/bench-startup"
+mkdir -p "$work"
+# Inside a desktop as in the end-to-end tests, so both programs meet the same
+# window manager; the desktop hides the exit code, the printed figures count.
+timeout --kill-after=10 "$limit" \
+  wine explorer /desktop=qm-bench,1024x768 "$bench" --runs "$runs" 2>"$work/wine.log" | tee "$work/result.txt"
+status=${PIPESTATUS[0]}
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+  echo "bench-startup: stopped after $limit s" >&2
+fi
+# Slow is a figure, not a failure; only a run that measured nothing fails.
+grep -q 'median' "$work/result.txt"
