@@ -38,6 +38,11 @@ enum TauZuvuDirodeziLanguage : uint8_t {
 };
 constexpr int kLanguageCount = 29;  // wlEnglish to wlSlovak
 
+// The value's name as stored ("wlGerman"); empty for a value out of range.
+const char* LanguageName(TauZuvuDirodeziLanguage language);
+// The value of a stored name; false when the name is none of them.
+bool LanguageFromName(const char* name, TauZuvuDirodeziLanguage& language);
+
 // Chooses the language of every upgrader window of the process: a language
 // sets its block of texts, wlAuto detects the system's default language
 // again. Called when an upgrader's Wizard.Language changes (texts_win.cpp).

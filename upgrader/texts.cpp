@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace qm {
 namespace {
@@ -20,7 +21,31 @@ constexpr uint16_t kPrimaryChinese = 0x04;
 
 bool IsLanguage(int value) { return value >= wlEnglish && value <= wlSlovak; }
 
+constexpr const char* kNames[kLanguageCount + 1] = {
+    "wlAuto",       "wlEnglish",  "wlRussian",     "wlGerman",    "wlFrench",
+    "wlSpanish",    "wlPortuguese", "wlPortugueseBrazilian", "wlItalian", "wlDutch",
+    "wlDanish",     "wlSwedish",  "wlFinnish",     "wlEstonian",  "wlUkrainian",
+    "wlPolish",     "wlCzech",    "wlHungarian",   "wlRomanian",  "wlCatalan",
+    "wlBasque",     "wlAfrikaans", "wlChineseTraditional", "wlChineseSimplified", "wlIndonesian",
+    "wlMalay",      "wlIcelandic", "wlTurkish",    "wlNorwegian", "wlSlovak",
+};
+
 } // namespace
+
+const char* LanguageName(TauZuvuDirodeziLanguage language) {
+    return language <= wlSlovak ? kNames[language] : "";
+}
+
+bool LanguageFromName(const char* name, TauZuvuDirodeziLanguage& language) {
+    if (!name) return false;
+    for (int l = wlAuto; l <= wlSlovak; ++l) {
+        if (std::strcmp(kNames[l], name) == 0) {
+            language = static_cast<TauZuvuDirodeziLanguage>(l);
+            return true;
+        }
+    }
+    return false;
+}
 
 uint16_t LanguageBase(TauZuvuDirodeziLanguage language) {
     const int l = IsLanguage(language) ? language : wlEnglish;

@@ -1,0 +1,242 @@
+// The source table of the upgrader's texts (resources/texts) and the string
+// resources generated from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "upgrader/texts.h"
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+// QM_TEST_DATA is the tests/data folder of the source tree.
+const std::filesystem::path kResources =
+    std::filesystem::path(QM_TEST_DATA).parent_path().parent_path() / "resources";
+
+using Texts = std::map<int, std::string>;
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            out += text[i + 1] == 'n' ? '\n' : text[i + 1];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::map<TauZuvuDirodeziLanguage, Texts> ReadTable() {
+    std::map<TauZuvuDirodeziLanguage, Texts> table;
+    for (const auto& entry : std::filesystem::directory_iterator(kResources / "texts")) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        TauZuvuDirodeziLanguage language = wlAuto;
+        Texts texts;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t blank = line.find(' ');
+            const std::string key = line.substr(0, blank);
+            const std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+            if (key == "language") {
+                EXPECT_TRUE(LanguageFromName(rest.c_str(), language)) << entry.path();
+            } else {
+                const int n = std::stoi(key);
+                EXPECT_EQ(texts.count(n), 0u) << entry.path() << " text " << n << " twice";
+                texts[n] = Unescape(rest);
+            }
+        }
+        EXPECT_NE(language, wlAuto) << entry.path() << " names no language";
+        EXPECT_EQ(table.count(language), 0u) << entry.path() << " repeats a language";
+        table[language] = texts;
+    }
+    return table;
+}
+
+// The English table as the upgrader's windows expect it, word for word.
+const char* const kEnglish[kTextCount] = {
+    "Application update wizard",
+    "Downloading files...",
+    "Upgrade completed!",
+    "Current file",
+    "All files",
+    "Downloading file from",
+    "File size: %.1f Kb",
+    "Transfer rate: %.1f Kb/s",
+    "Estimated time left: %d:%.2d:%.2d",
+    "Downloading %d of %d",
+    "The update of %s has been successfully completed.\n\nPress the OK button to restart program.",
+    "Enter password",
+    "User Name",
+    "Password",
+    "&Yes",
+    "&No",
+    "&OK",
+    "&Cancel",
+    "&Next >",
+    "&Later",
+    "Warning",
+    "Error",
+    "Preparing. . .",
+    "A newer version of %s was released.\n%s\nDo you want to update your version with the latest one?",
+    "Newer version not found. You actually are\nusing most recent version of this program.",
+    "File which contains upgrade information was not found on developer's site.",
+    "Host %s unreachable.\n\nPlease check your Internet connection and\ntry to upgrade this software again later.",
+    "The update is not completed.\nWould you like to abort upgrading?",
+    "File %s not found or inaccessible.\n\nTry to skip this file and continue upgrade?",
+    "Access to remote file \"%s\" is password protected.\n\nPlease enter your username and password (received "
+    "after registration) to continue software upgrade.",
+    "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again later.",
+};
+
+class TextTable : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { table_ = new std::map<TauZuvuDirodeziLanguage, Texts>(ReadTable()); }
+    static void TearDownTestSuite() {
+        delete table_;
+        table_ = nullptr;
+    }
+    static const std::map<TauZuvuDirodeziLanguage, Texts>& Table() { return *table_; }
+
+private:
+    static std::map<TauZuvuDirodeziLanguage, Texts>* table_;
+};
+std::map<TauZuvuDirodeziLanguage, Texts>* TextTable::table_ = nullptr;
+
+TEST_F(TextTable, EveryLanguageHasEveryText) {
+    for (int l = wlEnglish; l <= wlSlovak; ++l) {
+        const auto language = static_cast<TauZuvuDirodeziLanguage>(l);
+        const auto it = Table().find(language);
+        ASSERT_NE(it, Table().end()) << LanguageName(language) << " has no texts";
+        for (int n = 0; n < kTextCount; ++n) {
+            const auto text = it->second.find(n);
+            ASSERT_NE(text, it->second.end()) << LanguageName(language) << " lacks text " << n;
+            EXPECT_FALSE(text->second.empty()) << LanguageName(language) << " text " << n;
+            EXPECT_EQ(text->second, Trim(text->second)) << LanguageName(language) << " text " << n;
+        }
+        EXPECT_EQ(it->second.size(), static_cast<size_t>(kTextCount)) << LanguageName(language);
+    }
+    EXPECT_EQ(Table().size(), static_cast<size_t>(kLanguageCount));
+}
+
+TEST_F(TextTable, EnglishIsWordForWord) {
+    const Texts& english = Table().at(wlEnglish);
+    for (int n = 0; n < kTextCount; ++n) EXPECT_EQ(english.at(n), kEnglish[n]) << "text " << n;
+}
+
+TEST_F(TextTable, PlaceholdersMatchEnglishInKindAndOrder) {
+    for (const auto& [language, texts] : Table()) {
+        for (int n = 0; n < kTextCount; ++n)
+            EXPECT_EQ(Placeholders(texts.at(n)), Placeholders(kEnglish[n])) << LanguageName(language) << " text " << n;
+    }
+}
+
+TEST_F(TextTable, ReleaseMessageStandsOnItsOwnLines) {
+    for (const auto& [language, texts] : Table())
+        EXPECT_NE(texts.at(txAskUpgrade).find("\n%s\n"), std::string::npos) << LanguageName(language);
+}
+
+// The access key of a button text: the character after its one "&".
+std::u32string AccessKey(const std::string& text) {
+    const size_t amp = text.find('&');
+    if (amp == std::string::npos || amp + 1 >= text.size() || text.find('&', amp + 1) != std::string::npos) return {};
+    // Decodes one UTF-8 character.
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data() + amp + 1);
+    char32_t c = p[0];
+    if (c >= 0xF0) c = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    else if (c >= 0xE0) c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    else if (c >= 0xC0) c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+    // Case folding for the scripts of the table.
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
+    else if (c >= 0x410 && c <= 0x42F) c += 32;
+    else if (c >= 0x400 && c <= 0x40F) c += 80;
+    else if (c >= 0x100 && c <= 0x17F && c % 2 == 0) c += 1;
+    else if (c == 0x130) c = 'i';
+    return std::u32string(1, c);
+}
+
+TEST_F(TextTable, ButtonsHaveDistinctAccessKeys) {
+    for (const auto& [language, texts] : Table()) {
+        for (int n = txYes; n <= txLater; ++n)
+            EXPECT_FALSE(AccessKey(texts.at(n)).empty()) << LanguageName(language) << " text " << n;
+        for (int n = 0; n < kTextCount; ++n)
+            if (n < txYes || n > txLater)
+                EXPECT_EQ(texts.at(n).find('&'), std::string::npos) << LanguageName(language) << " text " << n;
+        // Buttons that share a window: ask (Yes, Later), wizard (Next or OK,
+        // Cancel), password (OK, Cancel).
+        const std::pair<int, int> pairs[] = {{txYes, txLater}, {txOK, txCancel}, {txNext, txCancel}};
+        for (const auto& [a, b] : pairs)
+            EXPECT_NE(AccessKey(texts.at(a)), AccessKey(texts.at(b)))
+                << LanguageName(language) << " texts " << a << " and " << b;
+    }
+}
+
+TEST_F(TextTable, TranslationsAreTranslated) {
+    // Short words such as "OK" or "Error" may stay; the sentences may not.
+    for (const auto& [language, texts] : Table()) {
+        if (language == wlEnglish) continue;
+        for (int n : {txDownloadingFiles, txCompletedNote, txAskUpgrade, txNoUpdate, txHostUnreachable, txLostFile,
+                      txPasswordProtected, txConnectionLost})
+            EXPECT_NE(texts.at(n), kEnglish[n]) << LanguageName(language) << " text " << n;
+    }
+}
+
+// Reads the generated resource script: id → text.
+std::map<int, std::string> ReadResourceScript() {
+    std::ifstream in(kResources / "upgrader_texts.rc");
+    std::map<int, std::string> strings;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        const std::string trimmed = Trim(line);
+        if (trimmed == "BEGIN") inTable = true;
+        if (trimmed == "END") inTable = false;
+        if (!inTable || trimmed.empty() || trimmed[0] < '0' || trimmed[0] > '9') continue;
+        const size_t quote = trimmed.find('"');
+        EXPECT_NE(quote, std::string::npos) << line;
+        if (quote == std::string::npos) continue;
+        const int id = std::stoi(trimmed.substr(0, quote));
+        std::string raw = trimmed.substr(quote + 1);
+        EXPECT_FALSE(raw.empty() || raw.back() != '"') << line;
+        if (!raw.empty()) raw.pop_back();
+        std::string text;
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '"' && i + 1 < raw.size() && raw[i + 1] == '"') {
+                text += '"';
+                ++i;
+            } else if (raw[i] == '\\' && i + 1 < raw.size()) {
+                text += raw[i + 1] == 'n' ? '\n' : raw[i + 1];
+                ++i;
+            } else {
+                text += raw[i];
+            }
+        }
+        EXPECT_EQ(strings.count(id), 0u) << "id " << id << " twice";
+        strings[id] = text;
+    }
+    return strings;
+}
+
+TEST_F(TextTable, ResourceScriptMatchesTheTable) {
+    const std::map<int, std::string> strings = ReadResourceScript();
+    std::map<int, std::string> expected = {
+        {kAppTitleTextId, "<AppTitle>"}, {kDefaultTitleTextId, ""}, {kComponentNameTextId, "ZuvuDirodezi"}};
+    for (const auto& [language, texts] : Table())
+        for (const auto& [n, text] : texts) expected[LanguageBase(language) + n] = text;
+    EXPECT_EQ(strings.size(), expected.size()) << "run tools/gen_upgrader_texts.py";
+    for (const auto& [id, text] : expected) {
+        const auto it = strings.find(id);
+        ASSERT_NE(it, strings.end()) << "id " << id << " missing: run tools/gen_upgrader_texts.py";
+        EXPECT_EQ(it->second, text) << "id " << id << ": run tools/gen_upgrader_texts.py";
+    }
+}
+
+} // namespace
+} // namespace qm
