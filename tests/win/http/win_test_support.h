@@ -1,0 +1,30 @@
+#pragma once
+// Helpers of the Windows-side HTTP and thread tests: message pumping with a
+// time limit, and waiting for the ends of detached worker threads.
+#include <windows.h>
+
+#include <functional>
+
+namespace qm::test {
+
+// Handles window messages until done() is true or ms have passed; returns done().
+inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start >= ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+// Handles messages for ms milliseconds.
+inline void PumpFor(DWORD ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+} // namespace qm::test

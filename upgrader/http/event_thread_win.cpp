@@ -1,0 +1,295 @@
+#include "upgrader/http/event_thread_win.h"
+
+#include "upgrader/http/custom_thread_win.h"
+#include "upgrader/http/thread_window_win.h"
+
+namespace qm {
+namespace {
+
+// Plain TLS rather than thread_local: the slot holds one pointer and needs
+// no per-thread destructor.
+DWORD CurrentSlot() {
+    static const DWORD slot = TlsAlloc();
+    return slot;
+}
+
+std::atomic<int> g_liveThreads{0};
+
+bool OnWindowThread() { return GetCurrentThreadId() == thread_window::WindowThreadId(); }
+
+// Lets the window thread answer the sent messages that are waiting for it.
+void ServeSentMessages() {
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+} // namespace
+
+TauEventThread::TauEventThread(TauCustomThread* owner) : owner_(owner) {
+    InitializeCriticalSection(&gate_);
+    thread_window::Acquire();
+    suspended_ = true;
+    handle_ = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &threadId_);
+    if (!handle_) suspended_ = false;
+}
+
+TauEventThread::~TauEventThread() {
+    terminated_ = true;
+    if (handle_) {
+        if (GetCurrentThreadId() != threadId_) {
+            if (!started_) {
+                // Never started: let the thread procedure see Terminated and end.
+                Resume();
+                WaitFor();
+            } else if (!(life_ & kFinished)) {
+                WaitFor();
+            }
+        }
+        CloseHandle(handle_);
+    }
+    thread_window::Release();
+    DeleteCriticalSection(&gate_);
+}
+
+TauEventThread* TauEventThread::Current() {
+    return static_cast<TauEventThread*>(TlsGetValue(CurrentSlot()));
+}
+
+int TauEventThread::LiveThreads() { return g_liveThreads; }
+
+DWORD WINAPI TauEventThread::ThreadProc(void* param) {
+    auto* self = static_cast<TauEventThread*>(param);
+    TlsSetValue(CurrentSlot(), self);
+    self->Run();
+    const DWORD code = static_cast<DWORD>(self->returnValue_);
+    TlsSetValue(CurrentSlot(), nullptr);
+    // After this the object may be gone: either this thread frees it (its
+    // owner gave it up) or the owner may now free it.
+    if (self->life_.fetch_or(kFinished) & kDetached) delete self;
+    --g_liveThreads;
+    return code;
+}
+
+void TauEventThread::Run() {
+    if (terminated_) return;
+    running_ = true;
+    try {
+        EnterGate();
+        RunExecute();
+        RunCompletion();
+        LeaveGate();
+    } catch (const ThreadKilled&) {
+        // Killed: the gate is open and the owner may be gone; nothing more.
+    }
+    running_ = false;
+}
+
+void TauEventThread::RunExecute() {
+    if (!OnExecute || OwnerDestroying()) return;
+    const bool handle = owner_->HandleExceptions();
+    try {
+        OnExecute(owner_);
+    } catch (const ThreadKilled&) {
+        throw;
+    } catch (...) {
+        executeError_ = std::current_exception();
+        if (handle) {
+            try {
+                Synchronize([this] {
+                    if (OnException && !OwnerDestroying()) OnException(owner_);
+                });
+            } catch (const ThreadKilled&) {
+                throw;
+            } catch (...) {
+                // An error of the error handler is dropped like the first.
+            }
+        }
+        // Without HandleExceptions the error only ends the run's normal path;
+        // the completion below still runs, and nothing leaves the thread.
+    }
+}
+
+void TauEventThread::RunCompletion() {
+    // A worker that frees itself must also be handed back to its owner,
+    // which happens in the completion, so it runs then even without OnFinish.
+    if (!OnFinish && !freeOnTerminate_) return;
+    try {
+        Synchronize([this] { Complete(); });
+    } catch (const ThreadKilled&) {
+        throw;
+    } catch (...) {
+        // Raised again here only without HandleExceptions; it ends nothing more.
+    }
+}
+
+// On the window thread.
+void TauEventThread::Complete() {
+    TauCustomThread* owner = owner_;
+    const std::shared_ptr<bool> ownerAlive = owner->alive_;
+    const bool freeOwner = owner->FreeOwnerOnTerminate();
+    if (OnFinish && !OwnerDestroying()) {
+        if (owner->HandleExceptions()) {
+            try {
+                OnFinish(owner);
+            } catch (...) {
+                if (*ownerAlive && OnException && !OwnerDestroying()) OnException(owner);
+            }
+        } else {
+            OnFinish(owner);
+        }
+    }
+    if (!*ownerAlive || !(freeOwner || freeOnTerminate_)) return;
+    owner->ReplaceWorker(this);
+    if (freeOwner && owner->Owner()) delete owner->Owner();
+}
+
+LRESULT TauEventThread::HandleSyncMessage(TauEventThread* thread) {
+    if (!thread) return 0;
+    // A killed or given-up worker's owner may be gone; a dying one's
+    // handlers must not run.
+    if (thread->killed_ || (thread->life_ & kDetached) || thread->OwnerDestroying()) return 0;
+    thread->exception_ = nullptr;
+    try {
+        if (thread->method_) thread->method_();
+    } catch (...) {
+        thread->exception_ = std::current_exception();
+    }
+    return 0;
+}
+
+void TauEventThread::Synchronize(const TThreadMethod& method) {
+    if (Current() != this) {
+        method();
+        return;
+    }
+    if (killed_) {
+        LeaveGate();
+        throw ThreadKilled{};
+    }
+    // Read now: the call may free the owner.
+    const bool handle = owner_->HandleExceptions();
+    exception_ = nullptr;
+    method_ = method;
+    LeaveGate();
+    SendMessageW(thread_window::Handle(), CM_AUTHREADSYNC, 0, reinterpret_cast<LPARAM>(this));
+    EnterGate();
+    method_ = nullptr;
+    std::exception_ptr error = std::exchange(exception_, nullptr);
+    if (error && !handle) std::rethrow_exception(error);
+}
+
+void TauEventThread::EnterGate() {
+    EnterCriticalSection(&gate_);
+    if (killed_) {
+        LeaveCriticalSection(&gate_);
+        throw ThreadKilled{};
+    }
+}
+
+bool TauEventThread::TryEnterGate() {
+    EnterCriticalSection(&gate_);
+    if (!killed_) return true;
+    LeaveCriticalSection(&gate_);
+    return false;
+}
+
+void TauEventThread::LeaveGate() { LeaveCriticalSection(&gate_); }
+
+void TauEventThread::PassGateFromOutside() {
+    const bool windowThread = OnWindowThread();
+    while (!TryEnterCriticalSection(&gate_)) {
+        if (windowThread) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+            ServeSentMessages();
+        } else {
+            Sleep(1);
+        }
+    }
+    LeaveCriticalSection(&gate_);
+}
+
+bool TauEventThread::OwnerDestroying() const { return !owner_ || owner_->IsDestroying(); }
+
+void TauEventThread::Suspend() {
+    if (!handle_) return;
+    suspended_ = true;
+    SuspendThread(handle_);
+}
+
+void TauEventThread::Resume() {
+    if (!handle_) return;
+    const DWORD previous = ResumeThread(handle_);
+    if (previous == 1 || previous == 0) {
+        suspended_ = false;
+        if (!started_.exchange(true)) ++g_liveThreads;
+    }
+}
+
+void TauEventThread::SetSuspended(bool value) {
+    if (value == suspended_) return;
+    if (value)
+        Suspend();
+    else
+        Resume();
+}
+
+DWORD TauEventThread::WaitFor() {
+    if (!handle_) return 0;
+    if (OnWindowThread()) {
+        for (;;) {
+            const DWORD r = MsgWaitForMultipleObjects(1, &handle_, FALSE, INFINITE, QS_SENDMESSAGE);
+            if (r != WAIT_OBJECT_0 + 1) break;
+            ServeSentMessages();
+        }
+    } else {
+        WaitForSingleObject(handle_, INFINITE);
+    }
+    DWORD code = 0;
+    GetExitCodeThread(handle_, &code);
+    return code;
+}
+
+TThreadPriority TauEventThread::Priority() const {
+    return handle_ ? ThreadPriorityFromPlatform(GetThreadPriority(handle_)) : tpNormal;
+}
+
+void TauEventThread::SetPriority(TThreadPriority priority) {
+    if (handle_) SetThreadPriority(handle_, PlatformThreadPriority(priority));
+}
+
+TauEventThread* TauEventThread::Recreate() const {
+    auto* fresh = new TauEventThread(owner_);
+    fresh->SetPriority(Priority());
+    fresh->OnExecute = OnExecute;
+    fresh->OnException = OnException;
+    fresh->OnFinish = OnFinish;
+    return fresh;
+}
+
+TauEventThread* TauEventThread::Kill() {
+    TauEventThread* fresh = Recreate();
+    Retire();
+    return fresh;
+}
+
+void TauEventThread::Retire() {
+    if (!started_) {
+        delete this;
+        return;
+    }
+    killed_ = true;
+    terminated_ = true;
+    // A worker suspended in mid-run could never reach its gate again.
+    while (suspended_ && handle_) {
+        const DWORD previous = ResumeThread(handle_);
+        if (previous <= 1 || previous == static_cast<DWORD>(-1)) suspended_ = false;
+    }
+    if (GetCurrentThreadId() != threadId_) PassGateFromOutside();
+    Detach();
+}
+
+void TauEventThread::Detach() {
+    if (life_.fetch_or(kDetached) & kFinished) delete this;
+}
+
+} // namespace qm
