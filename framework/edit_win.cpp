@@ -6,18 +6,21 @@ namespace qm {
 
 namespace {
 const StringVector kScrollStyleNames = {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"};
+const StringVector kEditBorderStyleNames = {"bsNone", "bsSingle"};
 }
 
 const ClassInfo& TEdit::StaticClassInfo() {
     static const ClassInfo info = [] {
         ClassInfo c("TEdit", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TEdit(o); });
         using P = Published<TEdit>;
+        c.Add(P::Enum("BorderStyle", kEditBorderStyleNames, &TEdit::BorderStyle, &TEdit::SetBorderStyle, ebsSingle));
         c.Add(P::Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow));
         c.Add(P::Integer("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0));
         c.Add(P::String("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar));
         c.Add(P::Boolean("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false));
         c.Add(P::Boolean("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true));
         c.Add(P::String("Text", &TEdit::Text, &TEdit::SetText));
+        c.Add(P::Event("OnKeyPress", &TEdit::OnKeyPress));
         return c;
     }();
     return info;
@@ -62,15 +65,37 @@ void TEdit::SetMaxLength(int v) {
     if (HandleAllocated()) SendMessageW(Handle(), EM_LIMITTEXT, v, 0);
 }
 
+void TEdit::SetBorderStyle(TEditBorderStyle v) {
+    borderStyle_ = v;
+    RecreateWnd();
+}
+
+bool TEdit::Dispatch(TMessage& m) {
+    static const MessageEntry<TEdit> table[] = {{WM_CHAR, &TEdit::WmChar}};
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TEdit::WmChar(TMessage& m) {
+    if (OnKeyPress) {
+        wchar_t key = static_cast<wchar_t>(m.wParam);
+        OnKeyPress(this, key);
+        if (key == 0) {
+            m.result = 0;
+            return;
+        }
+        m.wParam = key;
+    }
+    DefaultHandler(m);
+}
+
 void TEdit::SelectAll() {
     if (HandleAllocated()) SendMessageW(Handle(), EM_SETSEL, 0, -1);
 }
 
 void TEdit::CreateParamsFor(CreateParams& p) {
     p.className = L"EDIT";
-    p.style |= ES_AUTOHSCROLL | WS_BORDER;
-    p.exStyle |= WS_EX_CLIENTEDGE;
-    p.style &= ~WS_BORDER;
+    p.style |= ES_AUTOHSCROLL;
+    if (borderStyle_ == ebsSingle) p.exStyle |= WS_EX_CLIENTEDGE;
     if (readOnly_) p.style |= ES_READONLY;
     if (!passwordChar_.empty()) p.style |= ES_PASSWORD;
     if (TabStop()) p.style |= WS_TABSTOP;
@@ -103,13 +128,8 @@ const ClassInfo& TMemo::StaticClassInfo() {
 
 TMemo::TMemo(TComponent* owner) : TEdit(owner) {
     SetBounds(0, 0, 185, 89);
-    // The window shows the lines joined by line breaks, without a break after
-    // the last one, so that the last (possibly empty) line is its last line.
-    lines_.OnChange = [this](TObject*) {
-        std::string text;
-        for (int i = 0; i < lines_.Count(); ++i) text += (i ? "\r\n" : "") + lines_[i];
-        SetText(text);
-    };
+    // The window holds the lines as text, each line ended by a line break.
+    lines_.OnChange = [this](TObject*) { SetText(lines_.Text()); };
 }
 
 void TMemo::SetScrollBars(TScrollStyle v) {
