@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "upgrader/helper_protocol.h"
+
+namespace qm {
+namespace {
+
+TEST(HelperProtocol, TempExtension) {
+    struct Row { const char* context; std::string name; std::string extension; };
+    const Row rows[] = {
+        {"lower-case exe", "C:\\P\\setup.exe", ".ueTMP"},
+        {"capitals are an ordinary file", "C:\\P\\SETUP.EXE", ".uTMP"},
+        {"mixed case", "C:\\P\\Setup.Exe", ".uTMP"},
+        {"ends in exe without a dot", "C:\\P\\myexe", ".ueTMP"},
+        {"exe inside the name", "C:\\P\\exe.txt", ".uTMP"},
+        {"library", "C:\\P\\lib.dll", ".uTMP"},
+        {"empty", "", ".uTMP"},
+        {"just exe", "exe", ".ueTMP"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(TempExtension(r.name), r.extension) << r.context;
+}
+
+TEST(HelperProtocol, StripTempExtension) {
+    struct Row { const char* context; std::string name; std::string stripped; };
+    const Row rows[] = {
+        {"executable", "C:\\T\\a.exe.ueTMP", "C:\\T\\a.exe"},
+        {"other file", "C:\\T\\a.txt.uTMP", "C:\\T\\a.txt"},
+        {"no temporary extension", "C:\\T\\a.txt", "C:\\T\\a.txt"},
+        {"compared as written", "C:\\T\\a.txt.UTMP", "C:\\T\\a.txt.UTMP"},
+        {"only the extension", ".uTMP", ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(StripTempExtension(r.name), r.stripped) << r.context;
+}
+
+TEST(HelperProtocol, HasExtensionIgnoreCase) {
+    EXPECT_TRUE(HasExtensionIgnoreCase("a.exe.UETMP", ".ueTMP"));
+    EXPECT_TRUE(HasExtensionIgnoreCase("a.utmp", ".uTMP"));
+    EXPECT_FALSE(HasExtensionIgnoreCase("a.ueTMP", ".uTMP")) << "the executable kind is not the other";
+    EXPECT_FALSE(HasExtensionIgnoreCase("a.uTMP.bak", ".uTMP"));
+    EXPECT_FALSE(HasExtensionIgnoreCase("", ".uTMP"));
+}
+
+TEST(HelperProtocol, SharedFileNames) {
+    EXPECT_EQ(HelperFileName("C:\\T\\", "quill.exe"), "C:\\T\\Update quill.exe");
+    EXPECT_EQ(QueueFileName("C:\\T\\"), "C:\\T\\UpgraderQueue.txt");
+    EXPECT_EQ(FontFolder("C:\\T\\"), "C:\\T\\Updater FONTS\\");
+}
+
+TEST(HelperProtocol, RestartParameters) {
+    struct Row { const char* context; std::string params; int method; std::string expected; };
+    const Row rows[] = {
+        {"self-upgrade default", "/afterupgrade", 0, "/afterupgrade0"},
+        {"external setup", "/afterupgrade", 1, "/afterupgrade1"},
+        {"redirect", "/afterupgrade", 2, "/afterupgrade2"},
+        {"empty setting stored as a blank", " ", 0, " 0"},
+        {"out of range high", "/x", 7, "/x2"},
+        {"out of range low", "/x", -3, "/x0"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(RestartParameters(r.params, r.method), r.expected) << r.context;
+}
+
+TEST(HelperProtocol, QuoteArgument) {
+    struct Row { const char* context; std::string argument; std::string quoted; };
+    const Row rows[] = {
+        {"plain path", "C:\\P\\a.exe", "\"C:\\P\\a.exe\""},
+        {"blanks", "C:\\Program Files\\a.exe", "\"C:\\Program Files\\a.exe\""},
+        {"trailing backslash doubled before the closing quote", "C:\\P\\", "\"C:\\P\\\\\""},
+        {"quote escaped", "a\"b", "\"a\\\"b\""},
+        {"backslashes before a quote doubled", "a\\\"b", "\"a\\\\\\\"b\""},
+        {"empty", "", "\"\""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(QuoteArgument(r.argument), r.quoted) << r.context;
+}
+
+TEST(HelperProtocol, CommandLine) {
+    EXPECT_EQ(HelperParameters("C:\\Program Files\\Q\\quill.exe", "/afterupgrade0"),
+              " \"C:\\Program Files\\Q\\quill.exe\" +/afterupgrade0");
+    EXPECT_EQ(HelperCommandLine("C:\\T\\Update quill.exe", "C:\\Q\\quill.exe", "/afterupgrade1"),
+              "\"C:\\T\\Update quill.exe\" \"C:\\Q\\quill.exe\" +/afterupgrade1");
+}
+
+TEST(HelperProtocol, ParseHelperArguments) {
+    struct Row {
+        const char* context;
+        std::vector<std::string> args;
+        bool usable;
+        std::string command, folder, params;
+        bool external;
+    };
+    const Row rows[] = {
+        {"quoted program path", {"C:\\Q\\quill.exe", "+/afterupgrade0"}, true, "C:\\Q\\quill.exe", "C:\\Q\\",
+         "/afterupgrade", false},
+        {"external setup digit", {"C:\\Q\\quill.exe", "+/afterupgrade1"}, true, "C:\\Q\\quill.exe", "C:\\Q\\",
+         "/afterupgrade", true},
+        {"redirect digit is not external", {"C:\\Q\\quill.exe", "+/afterupgrade2"}, true, "C:\\Q\\quill.exe",
+         "C:\\Q\\", "/afterupgrade", false},
+        {"unquoted path with a blank comes in two parts",
+         {"C:\\Program", "Files\\Q\\quill.exe", "+/afterupgrade0"}, true, "C:\\Program Files\\Q\\quill.exe",
+         "C:\\Program Files\\Q\\", "/afterupgrade", false},
+        {"plus inside the path is not the restart part", {"C:\\Notepad++\\q.exe", "+/r0"}, true,
+         "C:\\Notepad++\\q.exe", "C:\\Notepad++\\", "/r", false},
+        {"restart parameters with a blank", {"C:\\Q\\q.exe", "+/a", "b1"}, true, "C:\\Q\\q.exe", "C:\\Q\\", "/a b",
+         true},
+        {"blank restart setting", {"C:\\Q\\q.exe", "+", "0"}, true, "C:\\Q\\q.exe", "C:\\Q\\", " ", false},
+        {"plus alone", {"C:\\Q\\q.exe", "+"}, true, "C:\\Q\\q.exe", "C:\\Q\\", "", false},
+        {"no restart part", {"C:\\Q\\q.exe"}, true, "C:\\Q\\q.exe", "C:\\Q\\", "", false},
+        {"no arguments", {}, false, "", "", "", false},
+        {"empty argument", {"", "+/r0"}, false, "", "", "/r", false},
+        {"no folder part", {"q.exe", "+/r0"}, false, "q.exe", "", "/r", false},
+        {"folder without a file", {"C:\\Q\\", "+/r0"}, false, "C:\\Q\\", "C:\\Q\\", "/r", false},
+    };
+    for (const Row& r : rows) {
+        const HelperArguments parsed = ParseHelperArguments(r.args);
+        EXPECT_EQ(parsed.usable, r.usable) << r.context;
+        EXPECT_EQ(parsed.programCommand, r.command) << r.context;
+        EXPECT_EQ(parsed.programFolder, r.folder) << r.context;
+        EXPECT_EQ(parsed.restartParams, r.params) << r.context;
+        EXPECT_EQ(parsed.externalSetup, r.external) << r.context;
+    }
+}
+
+TEST(HelperProtocol, BackupFolder) {
+    struct Row { const char* context; std::string folder, name, expected; };
+    const Row rows[] = {
+        {"program", "C:\\Q\\", "quill.exe", "C:\\Q\\quill Update Backup\\"},
+        {"name as found on disk", "C:\\Q\\", "Quill.EXE", "C:\\Q\\Quill Update Backup\\"},
+        {"short name keeps all of it", "C:\\Q\\", "a.e", "C:\\Q\\a.e Update Backup\\"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(BackupFolder(r.folder, r.name), r.expected) << r.context;
+}
+
+TEST(HelperProtocol, QueueLines) {
+    using Lines = std::vector<std::string>;
+    struct Row { const char* context; std::string content; Lines lines; };
+    const Row rows[] = {
+        {"as the program writes it", "C:\\Q\\a.dll\r\nC:\\Q\\sub\\b.txt\r\n", Lines{"C:\\Q\\a.dll", "C:\\Q\\sub\\b.txt"}},
+        {"last line without CR LF", "C:\\Q\\a.dll\r\nC:\\Q\\b.txt", Lines{"C:\\Q\\a.dll", "C:\\Q\\b.txt"}},
+        {"empty file", "", Lines{}},
+        {"empty lines", "\r\n\r\nC:\\Q\\a\r\n", Lines{"C:\\Q\\a"}},
+        {"a folder names no file", "C:\\Q\\sub\\\r\nC:\\Q\\a\r\n", Lines{"C:\\Q\\a"}},
+        {"relative path", "a.txt\r\nsub\\b.txt\r\nC:b.txt\r\n", Lines{}},
+        {"network share", "\\\\srv\\share\\a.txt\r\n", Lines{"\\\\srv\\share\\a.txt"}},
+        {"a lone LF stays inside the line", "C:\\Q\\a\nb\r\n", Lines{"C:\\Q\\a\nb"}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(QueueLines(r.content), r.lines) << r.context;
+}
+
+TEST(HelperProtocol, FontRegistryName) {
+    struct Row { const char* context; std::string file, face, expected; };
+    const Row rows[] = {
+        {"TrueType", "quill.ttf", "Quill Sans", "Quill Sans (TrueType)"},
+        {"TrueType in capitals", "QUILL.TTF", "Quill Sans", "Quill Sans (TrueType)"},
+        {"OpenType", "quill.otf", "Quill Serif", "Quill Serif (OpenType)"},
+        {"bitmap font is not installed", "quill.fon", "Quill", ""},
+        {"collection is not installed", "quill.ttc", "Quill", ""},
+        {"no extension", "quill", "Quill", ""},
+        {"extension of a folder", "fonts.ttf\\readme", "Quill", ""},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FontRegistryName(r.file, r.face), r.expected) << r.context;
+}
+
+} // namespace
+} // namespace qm

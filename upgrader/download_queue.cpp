@@ -1,0 +1,69 @@
+#include "upgrader/download_queue.h"
+
+#include <cmath>
+
+#include "upgrader/helper_protocol.h"
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+bool NamesFolder(const std::string& path) {
+    return path.empty() || path.back() == '\\' || path.back() == ':';
+}
+
+} // namespace
+
+DownloadTarget PlanDownload(const std::string& url, const std::string& destination,
+                            const std::array<std::string, kFolderKindCount>& folders) {
+    DownloadTarget target;
+    target.url = url;
+    const std::string urlName = URLToFileName(url);
+    if (!destination.empty()) {
+        std::string expanded = ExpandFolderVariables(destination, true, folders);
+        if (ExtractFilePath(expanded).empty()) {
+            expanded = folders[fkTemp] + expanded;
+        } else {
+            target.makeFolders = true;
+        }
+        if (NamesFolder(expanded) && !urlName.empty()) {
+            if (expanded.back() == ':') expanded += '\\';
+            expanded += urlName;
+        }
+        if (!NamesFolder(expanded)) {
+            target.destination = expanded;
+            target.queued = true;
+        }
+    }
+    if (!target.queued) {
+        // Also where a destination that names no file ends up: downloaded to
+        // the temporary folder and never installed, so nothing half-named is
+        // queued for the helper.
+        target.destination = folders[fkTemp] + urlName;
+        target.makeFolders = false;
+    }
+    target.currentFile = target.destination + TempExtension(target.destination);
+    return target;
+}
+
+bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
+                           int entryCount, const std::string& currentFile, const std::string& programFileName,
+                           const std::function<int64_t(const std::string&)>& fileSize) {
+    if (policy != mfuOnlyIfSizeDifferent || contentLength == 0 || entryCount <= 1) return continueDownload;
+    const std::string localFile = StripTempExtension(currentFile);
+    // The program's own executable is always fetched: whatever its size, the
+    // release's one is the one to run.
+    if (LowerCase(ExtractFileName(localFile)) == LowerCase(programFileName)) return continueDownload;
+    const int64_t size = fileSize ? fileSize(localFile) : -1;
+    if (size < 0) return continueDownload;
+    return size != contentLength;
+}
+
+uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone) {
+    if (count <= 0) return 0;
+    const double share = std::nearbyint(static_cast<double>(fileIndex) * 100.0 / count);
+    const long long total = static_cast<long long>(share) + percentsDone / count;
+    return static_cast<uint8_t>(total & 0xFF);
+}
+
+} // namespace qm

@@ -1,0 +1,78 @@
+#pragma once
+// The program's side of downloading a release: where each file of
+// DownloadList goes, under which temporary name, whether it may be skipped,
+// and the files handed to the helper program. The decisions are pure and take
+// the platform's answers as arguments; download_queue_win.cpp asks the
+// platform and touches the disk.
+//
+// Contract with the upgrader component, per file of DownloadList:
+//   DownloadNextFile  → PrepareDownload(list, index): folders are created and
+//                       the expanded destination is written back into the
+//                       entry; the engine then writes target.currentFile.
+//   file start        → ContinueAfterSizeTest(...) gives the new ContinueDownload.
+//   progress          → TotalPercentsDone(...).
+// AbortUpgrade calls ClearTempFiles(); the hand-over (helper_start.h) writes
+// the queue file with WriteQueueFile(list, ...).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "upgrader/util/folders.h"
+#include "upgrader/util/tau_string_list.h"
+#include "upgrader/zuvu_dirodezi_settings.h"
+
+namespace qm {
+
+struct DownloadTarget {
+    std::string url;          // the entry's part before the first "="
+    std::string destination;  // the final path, without temporary extension
+    std::string currentFile;  // destination + TempExtension(destination): what the engine writes
+    bool queued = false;      // the entry named a destination: written back and listed in the queue file
+    bool makeFolders = false; // the destination's folders are to be created
+};
+
+// Where the file of one entry goes. A destination (the entry's part after
+// "=") has its folder variables expanded (folders: FolderTable of the
+// platform) and, when relative, the program folder put in front; one without
+// a folder part goes to the temporary folder. A destination that names a
+// folder (ends in a backslash) gets the URL's file name, so that the file is
+// never called ".uTMP". Without a destination, the file goes to the temporary
+// folder under the URL's file name and is not queued.
+DownloadTarget PlanDownload(const std::string& url, const std::string& destination,
+                            const std::array<std::string, kFolderKindCount>& folders);
+
+// The size test at the start of a file. With mfuOnlyIfSizeDifferent, a known
+// ContentLength and more than one entry, a file other than the program's own
+// executable (names compared ignoring case) that exists locally is only
+// downloaded when its size differs. fileSize answers -1 for a file that
+// cannot be opened, which counts as missing. Otherwise continueDownload is
+// returned unchanged.
+bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
+                           int entryCount, const std::string& currentFile, const std::string& programFileName,
+                           const std::function<int64_t(const std::string&)>& fileSize);
+
+// Progress over all files: round(fileIndex × 100 / count) (halves to even)
+// plus percentsDone div count, kept to its low 8 bits as the event carries it; 0 for
+// an empty list.
+uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone);
+
+// Platform side (download_queue_win.cpp).
+
+// PlanDownload for entry index of list with the platform's folders; creates
+// the folders and writes the expanded destination back into the entry. An
+// index outside the list gives an empty target.
+DownloadTarget PrepareDownload(TauStringList& list, int index);
+// ContinueAfterSizeTest with the program's file name and the file sizes on disk.
+bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
+                           int entryCount, const std::string& currentFile);
+// Writes the destinations of list (the entries' values) to fileName, one per
+// line with CR LF after each, in UTF-8; the file is not touched when no entry
+// has one. False when it could not be written.
+bool WriteQueueFile(const TauStringList& list, const std::string& fileName);
+// Deletes the left-overs of an aborted upgrade in the temporary folder: the
+// helper program and every ".ueTMP" and ".uTMP" file there. Files written
+// next to their destinations are not touched.
+void ClearTempFiles();
+
+} // namespace qm

@@ -1,0 +1,135 @@
+#include "upgrader/helper_protocol.h"
+
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+bool IsAbsolutePath(const std::string& path) {
+    const bool drive = path.size() > 3 && path[1] == ':' && path[2] == '\\';
+    const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+    return drive || share;
+}
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+std::string TempExtension(const std::string& fileName) {
+    return EndsWith(fileName, "exe") ? kExeTempExtension : kTempExtension;
+}
+
+std::string StripTempExtension(const std::string& fileName) {
+    for (const std::string extension : {kExeTempExtension, kTempExtension})
+        if (EndsWith(fileName, extension)) return fileName.substr(0, fileName.size() - extension.size());
+    return fileName;
+}
+
+bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension) {
+    return EndsWith(LowerCase(fileName), LowerCase(extension));
+}
+
+std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName) {
+    return tempFolder + kHelperFilePrefix + programFileName;
+}
+
+std::string QueueFileName(const std::string& tempFolder) { return tempFolder + kQueueFileName; }
+
+std::string FontFolder(const std::string& tempFolder) { return tempFolder + kFontFolderName + "\\"; }
+
+std::string RestartParameters(const std::string& restartParams, int upgradeMethodCode) {
+    const int digit = upgradeMethodCode < 0 ? 0 : upgradeMethodCode > 2 ? 2 : upgradeMethodCode;
+    return restartParams + static_cast<char>('0' + digit);
+}
+
+std::string QuoteArgument(const std::string& argument) {
+    // The standard parsing reads 2n backslashes before a quote as n
+    // backslashes and 2n+1 as n and a literal quote; elsewhere backslashes
+    // are literal.
+    std::string out = "\"";
+    size_t backslashes = 0;
+    for (char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == '"') {
+            out.append(backslashes * 2 + 1, '\\');
+        } else {
+            out.append(backslashes, '\\');
+        }
+        backslashes = 0;
+        out += c;
+    }
+    out.append(backslashes * 2, '\\');
+    out += '"';
+    return out;
+}
+
+std::string HelperParameters(const std::string& programPath, const std::string& restartParameters) {
+    return " " + QuoteArgument(programPath) + " +" + restartParameters;
+}
+
+std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
+                              const std::string& restartParameters) {
+    return QuoteArgument(helperPath) + HelperParameters(programPath, restartParameters);
+}
+
+HelperArguments ParseHelperArguments(const std::vector<std::string>& arguments) {
+    HelperArguments result;
+    if (arguments.empty()) return result;
+
+    size_t restartAt = arguments.size();
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].empty() && arguments[i][0] == '+') {
+            restartAt = i;
+            break;
+        }
+    }
+    std::string command;
+    for (size_t i = 0; i < restartAt; ++i) command += arguments[i] + " ";
+    result.programCommand = Trim(command);
+
+    if (restartAt < arguments.size()) {
+        std::string rest;
+        for (size_t i = restartAt; i < arguments.size(); ++i) rest += arguments[i] + " ";
+        rest.erase(0, 1);  // the "+"
+        // rest ends in the final blank, the method digit before it.
+        result.externalSetup = rest.size() >= 2 && rest[rest.size() - 2] == '1';
+        result.restartParams = rest.size() >= 2 ? rest.substr(0, rest.size() - 2) : std::string();
+    }
+
+    const size_t slash = result.programCommand.rfind('\\');
+    if (slash != std::string::npos) result.programFolder = result.programCommand.substr(0, slash + 1);
+    result.usable = !result.programFolder.empty() && slash + 1 < result.programCommand.size();
+    return result;
+}
+
+std::string BackupFolder(const std::string& programFolder, const std::string& programName) {
+    const std::string stem = programName.size() > 4 ? programName.substr(0, programName.size() - 4) : programName;
+    return programFolder + stem + kBackupFolderSuffix;
+}
+
+std::vector<std::string> QueueLines(const std::string& content) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = content.find("\r\n", start);
+        std::string line = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (IsAbsolutePath(line) && line.back() != '\\') lines.push_back(std::move(line));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string FontRegistryName(const std::string& fileName, const std::string& faceName) {
+    const std::string extension = UpperCase(ExtractFileExt(fileName));
+    if (extension == ".TTF") return faceName + " (TrueType)";
+    if (extension == ".OTF") return faceName + " (OpenType)";
+    return {};
+}
+
+} // namespace qm

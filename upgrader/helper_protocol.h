@@ -1,0 +1,94 @@
+#pragma once
+// What the program and its helper program share: the names of the files they
+// leave for each other in the temporary folder, the helper's command line,
+// and the rules both sides must read the same way. The program writes, the
+// helper reads; keeping both directions in one file keeps them in step.
+//
+//   <temp>\Update <program>.exe      the helper itself
+//   <temp>\UpgraderQueue.txt         final paths of the files that have a
+//                                    destination, one per line, CR LF after each
+//   <destination>.uTMP / .ueTMP      a downloaded file waiting for its name
+//   <temp>\Updater FONTS\            fonts for the helper to install
+#include <string>
+#include <vector>
+
+namespace qm {
+
+constexpr const char* kHelperResourceName = "AUUPG";  // the resource's name and type
+constexpr const char* kHelperFilePrefix = "Update ";
+constexpr const char* kQueueFileName = "UpgraderQueue.txt";
+constexpr const char* kFontFolderName = "Updater FONTS";
+constexpr const char* kExeTempExtension = ".ueTMP";
+constexpr const char* kTempExtension = ".uTMP";
+constexpr const char* kBackupFolderSuffix = " Update Backup\\";
+
+// ".ueTMP" when the name ends in "exe" exactly as written (lower case), else
+// ".uTMP": "SETUP.EXE" is an ordinary file to the helper.
+std::string TempExtension(const std::string& fileName);
+// The name without a trailing ".ueTMP" or ".uTMP" (as written); unchanged
+// when it has neither.
+std::string StripTempExtension(const std::string& fileName);
+// Whether the name ends in the extension, ignoring ASCII case. The platform's
+// own pattern matching also looks at short 8.3 names, so the helper checks
+// the long names itself.
+bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension);
+
+// tempFolder + "Update " + programFileName (tempFolder ends in a backslash).
+std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName);
+std::string QueueFileName(const std::string& tempFolder);
+std::string FontFolder(const std::string& tempFolder);  // with its trailing backslash
+
+// RestartParams followed by the digit of the upgrade method (0, 1 or 2; other
+// values are clamped into that range).
+std::string RestartParameters(const std::string& restartParams, int upgradeMethodCode);
+
+// One argument quoted so that the platform's standard parsing gives it back
+// exactly, blanks and backslashes included.
+std::string QuoteArgument(const std::string& argument);
+
+// The helper's parameters: a blank, the program path, " +", the restart
+// parameters. The program path is quoted: an unquoted path with blanks
+// ("C:\Program Files\...") would reach the helper as several arguments and
+// lose doubled blanks.
+std::string HelperParameters(const std::string& programPath, const std::string& restartParameters);
+// The whole command line: the quoted helper path, then HelperParameters. The
+// helper's own name always holds a blank ("Update "), so unquoted it would
+// name a different program.
+std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
+                              const std::string& restartParameters);
+
+// What the helper reads from its arguments (those after its own path).
+struct HelperArguments {
+    // False when there is nothing usable: no argument at all, or no program
+    // path with a folder part (the helper would not know where to install).
+    bool usable = false;
+    std::string programCommand;  // the program path, trimmed
+    std::string programFolder;   // up to and including its last backslash
+    std::string restartParams;   // passed to the restarted program
+    bool externalSetup = false;  // the upgrade method digit was "1"
+};
+// The arguments are joined with one blank after each. The restart part
+// begins at the first argument (after the first) that starts with "+": the
+// program command is everything before it; the restart parameters are the
+// text after the "+" without its last two characters (the method digit and
+// the final blank), and external-setup mode is that digit being "1". Without
+// such an argument, all of the text is the program command and there are no
+// restart parameters.
+HelperArguments ParseHelperArguments(const std::vector<std::string>& arguments);
+
+// programFolder + the program's file name without its last four characters
+// (".exe") + " Update Backup\".
+std::string BackupFolder(const std::string& programFolder, const std::string& programName);
+
+// Lines of the queue file, split at CR LF; the text after the last CR LF is a
+// line too. Only lines that name a file by its full path count: empty lines,
+// lines ending in a backslash (a folder) and relative paths (which would
+// depend on the helper's current folder) are left out.
+std::vector<std::string> QueueLines(const std::string& content);
+
+// The name a font is registered under: face + " (TrueType)" for ".TTF",
+// face + " (OpenType)" for ".OTF" (extension compared in capitals); empty for
+// any other file, which the helper does not install.
+std::string FontRegistryName(const std::string& fileName, const std::string& faceName);
+
+} // namespace qm

@@ -1,0 +1,64 @@
+#pragma once
+// The hand-over to the helper program: writing it and the queue file to the
+// temporary folder and starting it, elevated where the platform asks for it.
+//
+// Contract with the upgrader component's RunHelper(Params):
+//   const HelperStartOutcome outcome = StartHelper(DownloadList, Params);
+//   if (outcome.abortUpgrade) AbortUpgrade();
+//   for (const HelperMessage& m : outcome.messages) show m in the message window;
+//   then set Restarting and close the application (or OnDoOwnCloseAppMethod).
+// Params is RestartParameters(RestartParams, UpgradeMethodCode).
+#include <string>
+#include <vector>
+
+#include "upgrader/util/tau_string_list.h"
+
+namespace qm {
+
+enum class HelperMessageIcon { Error, Information };
+
+struct HelperMessage {
+    std::string text;
+    HelperMessageIcon icon = HelperMessageIcon::Information;
+    friend bool operator==(const HelperMessage&, const HelperMessage&) = default;
+};
+
+struct HelperStartOutcome {
+    bool elevated = false;      // started through the shell with the verb "runas"
+    bool started = false;       // a helper process was created
+    bool abortUpgrade = false;  // the user cancelled the elevation prompt
+    // The literal English messages of an elevated start that went wrong, in
+    // the order to show them (after AbortUpgrade).
+    std::vector<HelperMessage> messages;
+};
+
+// Elevation is asked for from Vista on (major version above 5), unless the
+// user is an administrator or the token's elevation type is "default" (1) or
+// "full" (2). An unreadable token counts as type 0 and asks.
+bool NeedsElevation(int majorVersion, bool isAdministrator, int elevationType);
+
+// The messages of an elevated start, from what the shell answered:
+// executed (ShellExecuteEx succeeded), cancelledByUser (it failed because the
+// user declined the prompt), gotProcess (a process handle came back) and
+// exitCodeRead (GetExitCodeProcess succeeded on it).
+HelperStartOutcome ElevatedStartOutcome(bool executed, bool cancelledByUser, bool gotProcess, bool exitCodeRead);
+
+// Platform side (helper_start_win.cpp, elevation_win.cpp).
+
+// The temporary folder + "Update " + the program's file name, where the
+// helper is written; the component's constructor deletes it on the next start.
+std::string HelperFileName();
+// Writes the embedded helper (resource "AUUPG" of type "AUUPG" of the
+// program's module) to fileName, replacing a file that is there; the file is
+// shared for reading and writing and carries the temporary attribute. False
+// when any step fails (the hand-over goes on regardless).
+bool WriteHelperProgram(const std::string& fileName);
+// Steps 1 to 3 of the hand-over: writes the helper and the queue file, then
+// starts the helper with the program path and restartParameters; elevated
+// (and without waiting for it) when NeedsElevation().
+HelperStartOutcome StartHelper(const TauStringList& downloadList, const std::string& restartParameters);
+
+bool IsAdministrator();
+bool NeedsElevation();
+
+} // namespace qm
