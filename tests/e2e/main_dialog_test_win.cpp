@@ -39,6 +39,24 @@ std::wstring ProgramPath() {
   return FindUpwards(ExeFolder(), L"app\\QuillmarkWebInstall.exe", 3);
 }
 
+// What the program shows instead of its dialog, for the failure message.
+std::string DescribeMissingDialog(const Process& process) {
+  if (std::optional<DWORD> code = process.WaitForExit(0ms)) {
+    return "the program ended with exit code " + std::to_string(*code) + " before its dialog appeared";
+  }
+  std::string shown;
+  for (HWND window : TopLevelWindows(process.Id(), true)) {
+    shown += "\n  \"" + Narrow(Text(window).value_or(L"(no answer)")) + "\" of class " + Narrow(ClassName(window));
+    // A message box says what went wrong in its children.
+    for (HWND child : Children(window)) {
+      std::wstring text = Text(child).value_or(L"");
+      if (!text.empty()) shown += "\n    " + Narrow(ClassName(child)) + ": " + Narrow(text);
+    }
+  }
+  return "no visible window \"Quillmark Web Install\" appeared; visible windows of the program:" +
+         (shown.empty() ? std::string(" none") : shown);
+}
+
 struct StartedDialog {
   std::optional<Process> process;
   HWND dialog = nullptr;
@@ -61,8 +79,7 @@ StartedDialog StartProgram() {
   }
   started.dialog = WaitForTopLevelWindow(started.process->Id(), kCaption, kStartTimeout);
   if (!started.dialog) {
-    started.problem = started.process->Running() ? "no visible window \"Quillmark Web Install\" appeared"
-                                                 : "the program ended before its dialog appeared";
+    started.problem = DescribeMissingDialog(*started.process);
     return started;
   }
   started.process->WaitForInputIdle(kStartTimeout);
