@@ -86,9 +86,10 @@ struct CallbackSource {
     }
 };
 
+// Writes into space sized before the decode: the count of bytes is known.
 struct MemorySink {
-    std::vector<uint8_t>& out;
-    void Put(uint8_t b) { out.push_back(b); }
+    uint8_t* at;
+    void Put(uint8_t b) { *at++ = b; }
 };
 
 struct CallbackSink {
@@ -192,9 +193,11 @@ void TLZH::Decode(int64_t size, const ReadFn& read, const WriteFn& write) {
 
 void TLZH::Decode(int64_t size, std::span<const uint8_t> bits, std::vector<uint8_t>& out) {
     stats_ = {};
-    if (size > 0) out.reserve(out.size() + static_cast<size_t>(size));
+    if (size <= 0) return;
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(size));
     MemorySource source{bits, 0, stats_};
-    MemorySink sink{out};
+    MemorySink sink{out.data() + start};
     DecodeCore(size, source, sink, stats_);
 }
 
