@@ -22,7 +22,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr auto kWindowTimeout = 60000ms;
+constexpr auto kWindowTimeout = 30000ms;
 constexpr auto kExitTimeout = 15000ms;
 
 struct Options {
@@ -131,15 +131,20 @@ int wmain(int argc, wchar_t** argv) {
 
   std::printf("start-up until the window \"%s\" is visible, %d runs each\n", Narrow(options->caption).c_str(),
               options->runs);
-  // One unmeasured start of each fills the system's file cache.
-  TimeOneStart(options->program, options->caption);
-  TimeOneStart(options->baseline, options->caption);
+  // One unmeasured start of each fills the system's file cache; a program
+  // that cannot show its window at all is not started again and again.
+  bool programShows = TimeOneStart(options->program, options->caption).has_value();
+  bool baselineShows = TimeOneStart(options->baseline, options->caption).has_value();
 
   std::vector<double> program, baseline;
   for (int run = 0; run < options->runs; ++run) {
     // Alternating keeps slow drifts of the machine from favouring one side.
-    if (std::optional<double> t = TimeOneStart(options->program, options->caption)) program.push_back(*t);
-    if (std::optional<double> t = TimeOneStart(options->baseline, options->caption)) baseline.push_back(*t);
+    if (programShows) {
+      if (std::optional<double> t = TimeOneStart(options->program, options->caption)) program.push_back(*t);
+    }
+    if (baselineShows) {
+      if (std::optional<double> t = TimeOneStart(options->baseline, options->caption)) baseline.push_back(*t);
+    }
   }
   PrintSeries("program", options->program, program);
   PrintSeries("baseline", options->baseline, baseline);
