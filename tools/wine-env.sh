@@ -73,3 +73,26 @@ qm_route_update_host() {
 qm_unroute_update_host() {
   wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
 }
+
+# The demo update server for trying the program by hand: it announces a newer
+# release on the update host. qm_stop_started stops it with the display.
+qm_start_demo_server() {
+  local root dir python=/usr/bin/python3 i
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  dir="$QM_BUILD/demo-server"
+  [ -x "$python" ] || python=python3
+  mkdir -p "$dir"
+  rm -f "$dir/port"
+  "$python" "$root/tests/server/update_server.py" --port 0 --port-file "$dir/port" --demo \
+    --log "$dir/server.log" >/dev/null 2>&1 &
+  QM_STARTED_PIDS+=($!)
+  for i in $(seq 1 100); do
+    [ -s "$dir/port" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$dir/port" ]; then
+    echo "wine-env: the demo update server did not start (see $dir/server.log)" >&2
+    return 1
+  fi
+  qm_route_update_host "$(cat "$dir/port")"
+}
