@@ -89,7 +89,9 @@ TEST_F(SkinLunaMetallic, ArchiveLayout) {
         Bytes entry;
         reader_.ExtractEntry(name, entry);
         EXPECT_EQ(entry, ReadAll(SkinSource() / name));
-        if (name.ends_with(".bmp")) EXPECT_EQ(Bitmap(name).bits, 24);
+        if (name.ends_with(".bmp")) {
+            EXPECT_EQ(Bitmap(name).bits, 24);
+        }
     }
 }
 
