@@ -8,7 +8,8 @@ namespace qm {
 
 std::array<std::string, 4> SplitVersion(const std::string& version) {
     std::array<std::string, 4> parts;
-    std::string rest = version + ".";
+    std::string rest = version;
+    rest += '.';
     for (std::string& part : parts) {
         if (rest.find('.') == std::string::npos) {
             part = "0";
