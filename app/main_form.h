@@ -6,6 +6,7 @@
 
 namespace qm {
 
+class TauZuvuDirodezi;
 class TSkinData;
 class TSkinStore;
 
@@ -20,6 +21,7 @@ public:
     // The handlers the stored description binds by name.
     TButton* Button1 = nullptr;
     TMemo* Memo1 = nullptr;
+    TauZuvuDirodezi* ZuvuDirodezi = nullptr;
     TSkinData* SkinData1 = nullptr;
     TSkinStore* SkinStore1 = nullptr;
 

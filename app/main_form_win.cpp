@@ -2,6 +2,7 @@
 
 #include "skin/skin_data.h"
 #include "skin/skin_store.h"
+#include "upgrader/zuvu_dirodezi.h"
 #include "framework/exceptions.h"
 
 namespace qm {
@@ -20,9 +21,10 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 void TMainForm::DoCreate() {
     Button1 = Find<TButton>("Button1");
     Memo1 = Find<TMemo>("Memo1");
+    ZuvuDirodezi = Find<TauZuvuDirodezi>("ZuvuDirodezi");
     SkinData1 = Find<TSkinData>("SkinData1");
     SkinStore1 = Find<TSkinStore>("SkinStore1");
-    if (!Button1 || !Memo1 || !SkinData1 || !SkinStore1) throw EReadError("The main form's description is incomplete");
+    if (!Button1 || !Memo1 || !ZuvuDirodezi || !SkinData1 || !SkinStore1) throw EReadError("The main form's description is incomplete");
     TForm::DoCreate();
 }
 
@@ -31,7 +33,6 @@ void TMainForm::OnCreate(TObject*) {
     if (!SkinData1->Active()) SkinData1->SetActive(true);
 }
 
-void TMainForm::OnDownLoadClick(TObject*) {
-}
+void TMainForm::OnDownLoadClick(TObject*) { ZuvuDirodezi->CheckUpdate(false); }
 
 } // namespace qm

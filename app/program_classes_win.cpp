@@ -3,11 +3,13 @@
 #include "framework/standard_classes_win.h"
 #include "skin/skin_data.h"
 #include "skin/skin_store.h"
+#include "upgrader/zuvu_dirodezi.h"
 
 namespace qm {
 
 void RegisterProgramClasses() {
     RegisterStandardClasses();
+    RegisterComponentClass(TauZuvuDirodezi::StaticClassInfo());
     RegisterComponentClass(TSkinData::StaticClassInfo());
     RegisterComponentClass(TSkinStore::StaticClassInfo());
 }

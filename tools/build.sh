@@ -15,7 +15,7 @@ configure_and_build() {
 
 for tree in "${@:-win}"; do
   case "$tree" in
-    win)    configure_and_build "$QM_BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" ;;
+    win)    configure_and_build "$QM_BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release ;;
     native) configure_and_build "$QM_BUILD/native" -DCMAKE_BUILD_TYPE=Debug ;;
     fuzz)   configure_and_build "$QM_BUILD/fuzz" -DQM_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang ;;
     bench)  configure_and_build "$QM_BUILD/bench" -DQM_BENCH=ON -DCMAKE_BUILD_TYPE=Release ;;

@@ -1,0 +1,353 @@
+#include "upgrader/zuvu_dirodezi.h"
+
+#include <shellapi.h>
+
+#include "framework/application_win.h"
+#include "framework/text_win.h"
+#include "upgrader/download_queue.h"
+#include "upgrader/helper_start.h"
+#include "upgrader/info_file.h"
+#include "upgrader/texts.h"
+#include "upgrader/upgrader_windows.h"
+#include "upgrader/util/folders.h"
+#include "upgrader/util/online.h"
+#include "upgrader/util/shell.h"
+#include "upgrader/util/wait_event_win.h"
+
+namespace qm {
+namespace {
+
+const wchar_t kTimerWindowClass[] = L"TauZuvuDirodeziTimerWindow";
+constexpr UINT_PTR kAutoCheckTimerId = 1;
+
+std::string FirstCommandLineParameter() {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::string first = argv && argc > 1 ? Narrow(argv[1]) : std::string();
+    if (argv) LocalFree(argv);
+    return first;
+}
+
+LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // GWLP_USERDATA of our own private class: nothing else writes it.
+    auto* upgrader = reinterpret_cast<TauZuvuDirodezi*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!upgrader) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    TMessage m{hwnd, msg, wParam, lParam, 0};
+    upgrader->TimerWndProc(m);
+    return m.result;
+}
+
+HWND CreateTimerWindow() {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = TimerWindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kTimerWindowClass;
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    // A hidden top-level window (not message-only) so that it also hears the
+    // end of the session.
+    return CreateWindowExW(0, kTimerWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+} // namespace
+
+std::string& UpgraderWindowTitle() {
+    static std::string title;
+    return title;
+}
+
+const ClassInfo& TauZuvuDirodezi::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        using Z = TauZuvuDirodezi;
+        ClassInfo c("TauZuvuDirodezi", &TauCustomHTTP::StaticClassInfo(),
+                    [](TComponent* o) { return new TauZuvuDirodezi(o); });
+        using P = Published<Z>;
+        // The engine's settings that the upgrader stores.
+        c.Add(P::Object("Proxy", [](Z& z) { return z.Proxy(); }));
+        c.Add(P::Set(
+            "InternetOptions", InternetOptionNames(), [](const Z& z) { return int64_t(z.InternetOptions().ToBits()); },
+            [](Z& z, int64_t v) { z.SetInternetOptions(TauInternetOptions::FromBits(static_cast<uint64_t>(v))); },
+            kDefaultInternetOptions.ToBits()));
+        c.Add(P::Enum("ThreadPriority", ThreadPriorityNames(), &Z::ThreadPriority, &Z::SetThreadPriority, tpNormal));
+        c.Add(P::Integer("TransferBufferSize", &Z::TransferBufferSize, &Z::SetTransferBufferSize, 4096));
+        c.Add(P::Event("OnProxyAuthenticationRequest", &Z::OnProxyAuthenticationRequest));
+        c.Add(P::Boolean("AutoCheck", &Z::AutoCheck, &Z::SetAutoCheck, false));
+        c.Add(P::Integer("AutoCheckDelay", &Z::AutoCheckDelay, &Z::SetAutoCheckDelay, 10000));
+        c.Add(P::Boolean("AutoClose", &Z::AutoClose, &Z::SetAutoClose, false));
+        c.Add(P::Integer("AutoCloseDelay", &Z::AutoCloseDelay, &Z::SetAutoCloseDelay, 5000));
+        c.Add(P::Set(
+            "CacheOptions", CacheOptionNames(), [](const Z& z) { return int64_t(z.cacheOptions_.ToBits()); },
+            [](Z& z, int64_t v) { z.SetUpgraderCacheOptions(TauCacheOptions::FromBits(static_cast<uint64_t>(v))); },
+            kDefaultCacheOptions.ToBits()));
+        c.Add(P::Object("InfoFile", [](Z& z) { return &z.infoFile_; }));
+        c.Add(P::String("InfoFileURL", &Z::InfoFileURL, &Z::SetInfoFileURL, std::string("http://")));
+        c.Add(P::String("RestartParams", &Z::RestartParams, &Z::SetRestartParams, std::string("/afterupgrade")));
+        c.Add(P::Enum("MiscFilesUpgrade", MiscFilesUpgradeNames(), &Z::MiscFilesUpgrade, &Z::SetMiscFilesUpgrade,
+                      mfuAlwaysDownload));
+        c.Add(P::Enum("VersionControl", VersionControlNames(), &Z::VersionControl, &Z::SetVersionControl, byDate));
+        // Its default is the day the component was made: always stored.
+        c.Add(P::String("VersionDate", &Z::VersionDate, &Z::SetVersionDate, std::nullopt));
+        c.Add(P::Boolean("VersionDateAutoSet", &Z::VersionDateAutoSet, &Z::SetVersionDateAutoSet, true));
+        c.Add(P::String("VersionNumber", &Z::VersionNumber, &Z::SetVersionNumber));
+        c.Add(P::Set("ShowMessages", ShowMessageNames(), &Z::ShowMessages, &Z::SetShowMessages, kDefaultShowMessages));
+        c.Add(P::Object("Wizard", [](Z& z) { return &z.wizard_; }));
+        c.Add(P::Boolean("ShowHostURLonError", &Z::ShowHostURLonError, &Z::SetShowHostURLonError, true));
+        c.Add(P::Event("OnBeginUpgrade", &Z::OnBeginUpgrade));
+        c.Add(P::Event("OnEndUpgrade", &Z::OnEndUpgrade));
+        c.Add(P::Event("OnLaterUpgrade", &Z::OnLaterUpgrade));
+        c.Add(P::Event("OnProgress", &Z::OnProgress));
+        c.Add(P::Event("OnFileStart", &Z::OnFileStart));
+        c.Add(P::Event("OnFileDone", &Z::OnFileDone));
+        c.Add(P::Event("OnDoOwnCloseAppMethod", &Z::OnDoOwnCloseAppMethod));
+        c.Add(P::Event("OnAfterRestart", &Z::OnAfterRestart));
+        c.Add(P::Event("OnAborted", &Z::OnAborted));
+        c.Add(P::Event("OnConnLost", &Z::OnConnLost));
+        c.Add(P::Event("OnHostUnreachable", &Z::OnHostUnreachable));
+        c.Add(P::Event("OnNoUpdateAvailable", &Z::OnNoUpdateAvailable));
+        c.Add(P::Event("OnNoInfoFile", &Z::OnNoInfoFile));
+        c.Add(P::Event("OnLostFile", &Z::OnLostFile));
+        c.Add(P::Event("OnPasswordRequest", &Z::OnPasswordRequest));
+        return c;
+    }();
+    return info;
+}
+
+TauZuvuDirodezi::TauZuvuDirodezi(TComponent* owner) : TauCustomHTTP(owner) {
+    OutputFileAttributes()->SetIncomplete({atrHidden, atrTemporary});
+    OutputFileAttributes()->SetComplete({atrArchive, atrHidden, atrTemporary});
+    ConnectEngineEvents();
+
+    // Left-overs of an earlier hand-over.
+    DeleteFileW(Widen(GetTempDir() + "Update" + ApplicationFileName()).c_str());
+    DeleteFileW(Widen(HelperFileName()).c_str());
+
+    if (ApplicationExists()) UpgraderWindowTitle() = Application().Title();
+    versionDate_ = FormatVersionDate(Today());
+    wizard_.OnLanguageChange = [this](TObject*) { SetUpgraderLanguage(wizard_.Language()); };
+    timerWindow_.Reset(CreateTimerWindow());
+    SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void TauZuvuDirodezi::ConnectEngineEvents() {
+    using Engine = TauCustomHTTP;
+    Engine::OnHeaderInfo = [this](TObject*, int, const std::string&, const std::string&, const std::string&,
+                                  const std::string&, int contentLength, const std::string&, TDateTime,
+                                  TDateTime lastModified, TDateTime, const std::string&, bool& continueDownload) {
+        if (!infoFileMode_) FileStart(contentLength, lastModified, continueDownload);
+    };
+    Engine::OnDone = [this](TObject*, const std::string&, int, TStream* data) {
+        if (infoFileMode_)
+            InfoFileReceived(data);
+        else
+            FileDone();
+    };
+    Engine::OnCancelled = [this](TObject*) { DownloadNextFile(false); };
+    Engine::OnProgress = [this](TObject*, const std::string&, int fileSize, int bytesRead, int elapsed, int left,
+                                uint8_t percent, float rate, TStream*) {
+        if (!infoFileMode_) FileProgress(fileSize, bytesRead, elapsed, left, percent, rate);
+    };
+    Engine::OnDoneInterrupted = [this](TObject*, const std::string&, int, int, TStream*) { EngineDoneInterrupted(); };
+    Engine::OnConnectionFailed = [this](TObject*) { EngineConnectionFailed(); };
+    Engine::OnHTTPError = [this](TObject*, int code, TStream*) { EngineHTTPError(code); };
+    Engine::OnPasswordRequest = [this](TObject*, const std::string& realm, bool& tryAgain) {
+        EnginePasswordRequest(realm, tryAgain);
+    };
+}
+
+std::string TauZuvuDirodezi::WizardCaption() const { return UpgraderWindowTitle(); }
+
+void TauZuvuDirodezi::SetLogin(const std::string& username, const std::string& password) {
+    SetHTTPUsername(username);
+    SetHTTPPassword(password);
+}
+
+TauZuvuDirodezi::~TauZuvuDirodezi() {
+    BeginDestroy();
+    ForgetUpgrader(*this);
+    autoCheck_ = false;
+    autoCheckTimer_.Kill();
+    SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
+    timerWindow_.Reset();
+    // A waiting CheckUpdate must not wait for an owner that is gone.
+    Signal();
+}
+
+void TauZuvuDirodezi::Loaded() {
+    TauCustomHTTP::Loaded();
+    if (OnAfterRestart && FirstCommandLineParameter() == restartParams_) OnAfterRestart(this);
+}
+
+void TauZuvuDirodezi::SetUpgraderCacheOptions(TauCacheOptions v) {
+    cacheOptions_ = v;
+    if (!infoFileMode_) SetCacheOptions(v);
+}
+
+void TauZuvuDirodezi::SetVersionDateAutoSet(bool v) {
+    versionDateAutoSet_ = v;
+    if (v && IsDesigning()) versionDate_ = FormatVersionDate(Today());
+}
+
+void TauZuvuDirodezi::SetInfoFileMode(bool on) {
+    infoFileMode_ = on;
+    TauCacheOptions options = cacheOptions_;
+    if (on) options.Include(coPragmaNoCache);
+    SetCacheOptions(options);
+}
+
+// Automatic check
+
+void TauZuvuDirodezi::SetAutoCheck(bool v) {
+    autoCheck_ = v;
+    ArmAutoCheck();
+}
+
+void TauZuvuDirodezi::ArmAutoCheck() {
+    if (IsDesigning()) return;
+    autoCheckTimer_.Kill();
+    if (autoCheck_ && !autoCheckRunning_ && autoCheckDelay_ > 0 &&
+        !autoCheckTimer_.Set(timerWindow_.Get(), kAutoCheckTimerId, static_cast<UINT>(autoCheckDelay_)))
+        throw EOutOfResources("Not enough timers available");
+}
+
+void TauZuvuDirodezi::TimerWndProc(TMessage& m) {
+    if (m.msg == WM_TIMER && m.wParam == kAutoCheckTimerId) {
+        try {
+            if (IsOnline() && autoCheck_) {
+                autoCheckRunning_ = true;
+                ArmAutoCheck();
+                CheckUpdate(false);
+                startedByAutoCheck_ = true;
+            }
+        } catch (const std::exception& e) {
+            HandleWindowException(&e);
+        }
+        return;
+    }
+    if (m.msg == WM_QUERYENDSESSION) {
+        m.result = 1;
+        return;
+    }
+    m.result = DefWindowProcW(m.hwnd, m.msg, m.wParam, m.lParam);
+}
+
+// The check
+
+bool TauZuvuDirodezi::CheckUpdate(bool checkOnly) {
+    if (ApplicationExists()) UpgraderWindowTitle() = Application().Title();
+    if (checkOnly) checkOnlyMode_ = true;
+    aborted_ = false;
+    startedByAutoCheck_ = false;
+    try {
+        if (!Running() && !Busy()) {
+            SetInfoFileMode(true);
+            SetURL(infoFileURL_);
+            SetOutputFileName("");
+            Transfer(false);
+        }
+        if (checkOnly) WaitEvent(waitEvent_, 0, true);
+    } catch (...) {
+        checkOnlyMode_ = false;
+        throw;
+    }
+    checkOnlyMode_ = false;
+    return updateAvailable_;
+}
+
+void TauZuvuDirodezi::Signal() { SignalEvent(waitEvent_); }
+
+void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
+    std::string text;
+    if (data) {
+        const Bytes bytes = data->ReadAll();
+        text.assign(bytes.begin(), bytes.end());
+    }
+    CollectDownloadList(text, downloadList_);
+    const bool newer = downloadList_.Count() > 0 &&
+                       IsNewerVersion(text, versionControl_, versionNumber_, versionDate_, Today());
+    if (newer) {
+        updateAvailable_ = true;
+        const std::string message = GetInfoValue(text, "#message", true);
+        upgradeMethodCode_ = qm::UpgradeMethodCode(text);
+        bool canUpgrade = updateAvailable_;
+        OnBeginUpgrade(this, message, static_cast<TacUpgradeMethod>(upgradeMethodCode_), downloadList_, canUpgrade);
+        updateAvailable_ = canUpgrade;
+        if (!checkOnlyMode_) {
+            if (!updateAvailable_ || (Shows(mAskUpgrade) && !AskUpgrade(*this, message)))
+                OnLaterUpgrade(this);
+            else if (upgradeMethodCode_ == 2)
+                OpenURL(downloadList_.Names(0).empty() ? downloadList_[0] : downloadList_.Names(0), true);
+            else
+                DownloadNextFile(true);
+        }
+    } else {
+        OnNoUpdateAvailable(this);
+        if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(24), MB_ICONINFORMATION);
+    }
+    Signal();
+}
+
+// Failures
+
+void TauZuvuDirodezi::StopTransfer() {
+    Signal();
+    Abort(false, false);
+    FreeWizard();
+}
+
+void TauZuvuDirodezi::AbortUpgrade() {
+    aborted_ = true;
+    StopTransfer();
+    ClearTempFiles();
+    OnAborted(this);
+}
+
+void TauZuvuDirodezi::EngineDoneInterrupted() {
+    OnConnLost(this);
+    if (Shows(mConnLost)) ShowMessageText(GetText(30), MB_ICONERROR);
+    StopTransfer();
+}
+
+void TauZuvuDirodezi::EngineConnectionFailed() {
+    OnHostUnreachable(this, URL(), URLHostName());
+    if (startedByAutoCheck_) {
+        autoCheckRunning_ = false;
+        ArmAutoCheck();
+    } else if (Shows(mHostUnreachable)) {
+        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : std::string(" Update Server ");
+        ShowMessageText(FormatText(26, {host}), MB_ICONERROR);
+    }
+    StopTransfer();
+}
+
+void TauZuvuDirodezi::EngineHTTPError(int errorCode) {
+    if (infoFileMode_) {
+        Signal();
+        OnNoInfoFile(this);
+        if (Shows(mNoInfoFile)) ShowMessageText(GetText(25), MB_ICONERROR);
+        return;
+    }
+    bool continueUpgrade = false;
+    OnLostFile(this, URL(), errorCode, continueUpgrade);
+    if (Shows(mLostFile)) continueUpgrade = AskSkipLostFile(URLFileName(), errorCode);
+    if (continueUpgrade)
+        DownloadNextFile(false);
+    else
+        AbortUpgrade();
+}
+
+void TauZuvuDirodezi::EnginePasswordRequest(const std::string& realm, bool& tryAgain) {
+    OnPasswordRequest(this, realm, tryAgain);
+    if (tryAgain || !Shows(mPasswordRequest)) return;
+    tryAgain = AskPassword(*this, realm);
+    if (!tryAgain) AbortUpgrade();
+}
+
+void TauZuvuDirodezi::ShowMessageText(const std::string& text, UINT icon) {
+    ShowUpgraderMessage(*this, text, static_cast<int>(icon));
+}
+
+} // namespace qm
