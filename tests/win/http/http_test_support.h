@@ -1,0 +1,90 @@
+#pragma once
+// The Windows-side engine tests talk to the local update server, whose port
+// tools/run-win-tests.sh passes in QM_TEST_SERVER_PORT. Without it the
+// network tests are skipped with a message saying so.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "upgrader/http/custom_http_win.h"
+
+namespace qm::test {
+
+// "http://127.0.0.1:PORT", or empty when no server was started.
+std::string ServerBase();
+int ServerPort();
+// A loopback port where nothing listens.
+int DeadPort();
+
+// Byte i of the server's generated /bytes/N/... resources.
+std::string GeneratedBytes(size_t from, size_t count);
+
+// Equal byte strings; on a difference the message names the sizes and the
+// first differing offset instead of printing binary data.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
+
+// A fresh file name in the temporary folder (the file does not exist).
+std::string TempFileName(const std::string& stem);
+bool FileExists(const std::string& name);
+std::string ReadFileBytes(const std::string& name);
+void WriteFileBytes(const std::string& name, const std::string& bytes);
+DWORD FileAttributes(const std::string& name);
+// The attributes Wine keeps for a file (read-only, hidden, system): it drops
+// the temporary bit and reports archive for every file, so the tests compare
+// these three only. On Windows all six are kept.
+DWORD KeptAttributes(DWORD attributes);
+void RemoveFile(const std::string& name);
+// Platform attribute values of a set.
+DWORD AttributesOf(TauFileAttributes set);
+
+// Records the events of one engine, in order, with what they carried.
+struct Recorder {
+    std::vector<std::string> events;
+    int errorCode = -999;
+    std::string body;             // Data of OnDone / OnHTTPError / OnDoneInterrupted, copied
+    bool dataWasNull = false;
+    int fileSize = -1;
+    int bytesRead = -1;
+    std::string contentType;
+    bool busyInDone = false;
+    // OnHeaderInfo
+    int headerStatus = 0;
+    int headerLength = 0;
+    std::string rawHeaders;
+    TDateTime lastModified = 0;
+    // OnProgress
+    int progressCount = 0;
+    std::vector<int> percents;
+    std::vector<int> elapsed;
+    std::vector<int> estimated;
+    std::vector<float> rates;
+    std::vector<int> progressBytes;
+    std::vector<int> progressSizes;
+    std::vector<DWORD> attributesDuringProgress;
+    std::string realm;
+    std::vector<std::pair<int, std::string>> statuses;  // OnStatusChange (worker)
+    DWORD statusThread = 0;
+
+    void Attach(TauCustomHTTP& http);
+    std::string Joined() const;
+};
+
+// Starts a transfer and handles messages until the engine is idle again.
+// False when it did not end within ms.
+bool RunToEnd(TauCustomHTTP& http, DWORD ms = 20000);
+bool WaitIdle(TauCustomHTTP& http, DWORD ms = 20000);
+
+// The fixture of the network tests: skips without a server.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::string Url(const std::string& path) const { return ServerBase() + path; }
+};
+
+} // namespace qm::test

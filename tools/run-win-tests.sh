@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs the Windows-side tests (win_tests.exe) under Wine, with the local update
+# server started for the network tests and stopped afterwards.
+#
+#   tools/run-win-tests.sh [gtest filter]
+#
+# The tests read the server's port from QM_TEST_SERVER_PORT (Wine passes the
+# environment through); without it they skip the network tests. The server
+# listens on 127.0.0.1 only. Exit code 0 only when every selected test passed.
+# QM_WIN_TESTS_TIMEOUT bounds the run in seconds (default 900).
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+: "${QM_BUILD:=$root/build}"
+filter=${1:-}
+limit=${QM_WIN_TESTS_TIMEOUT:-900}
+
+exe="$QM_BUILD/win/tests/win_tests.exe"
+if [ ! -f "$exe" ]; then
+  echo "run-win-tests: $exe is missing; build it with tools/build.sh win" >&2
+  exit 2
+fi
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+work="$QM_BUILD/win-tests-run"
+mkdir -p "$work"
+rm -f "$work/port"
+
+# shellcheck source=tools/wine-env.sh
+source "$root/tools/wine-env.sh"
+# WinInet falls back to http_proxy when the prefix names no proxy; loopback
+# requests must go straight to the server.
+unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY no_proxy NO_PROXY
+
+server_pid=""
+cleanup() {
+  if [ -n "$server_pid" ]; then
+    kill "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  local p
+  for p in "${QM_STARTED_PIDS[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+qm_start_display || exit 1
+qm_init_prefix
+
+"$python" "$root/tests/server/update_server.py" --port 0 --port-file "$work/port" \
+  --lifetime $((limit + 60)) --log "$work/server.log" >/dev/null 2>>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$work/port" ] && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -s "$work/port" ]; then
+  echo "run-win-tests: the update server did not start (see $work/server.log)" >&2
+  exit 1
+fi
+export QM_TEST_SERVER_PORT
+QM_TEST_SERVER_PORT=$(cat "$work/port")
+
+args=()
+[ -n "$filter" ] && args+=("--gtest_filter=$filter")
+timeout --kill-after=10 "$limit" wine "$exe" "${args[@]}" 2>"$work/wine.log"
+status=$?
+if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+  echo "run-win-tests: the tests did not finish within $limit s" >&2
+fi
+exit "$status"
