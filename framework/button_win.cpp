@@ -32,12 +32,30 @@ void TButton::CreateParamsFor(CreateParams& p) {
 }
 
 bool TButton::Dispatch(TMessage& m) {
-    static const MessageEntry<TButton> table[] = {{CN_COMMAND, &TButton::CnCommand}};
+    static const MessageEntry<TButton> table[] = {
+        {CN_COMMAND, &TButton::CnCommand},
+        {CM_DIALOGCOMMAND, &TButton::CmDialogCommand},
+        {WM_GETDLGCODE, &TButton::WmGetDlgCode},
+    };
     return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
 }
 
 void TButton::CnCommand(TMessage& m) {
     if (HIWORD(m.wParam) == BN_CLICKED) Click();
+}
+
+void TButton::CmDialogCommand(TMessage& m) {
+    const bool mine = (m.wParam == IDOK && default_) || (m.wParam == IDCANCEL && cancel_);
+    if (mine) Click();
+    m.result = mine ? 1 : 0;
+}
+
+void TButton::WmGetDlgCode(TMessage& m) {
+    DefaultHandler(m);
+    // Enter presses the focused button, as in a dialog; the default button
+    // only stands in while focus is elsewhere.
+    if (GetFocus() == m.hwnd && (m.result & DLGC_UNDEFPUSHBUTTON))
+        m.result = (m.result & ~DLGC_UNDEFPUSHBUTTON) | DLGC_DEFPUSHBUTTON;
 }
 
 void TButton::Click() {

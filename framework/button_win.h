@@ -23,6 +23,8 @@ protected:
     void CreateParamsFor(CreateParams& p) override;
     bool Dispatch(TMessage& m) override;
     void CnCommand(TMessage& m);
+    void CmDialogCommand(TMessage& m);
+    void WmGetDlgCode(TMessage& m);
 
 private:
     bool default_ = false;

@@ -10,6 +10,7 @@ namespace {
 
 // The window property through which a window finds its control object.
 const wchar_t kControlProp[] = L"QmControl";
+const StringVector kAlignNames = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
 
 UINT_PTR NextChildId() {
     static UINT_PTR id = 100;
@@ -52,6 +53,7 @@ const ClassInfo& TControl::StaticClassInfo() {
         c.Add(P::Integer("Top", &TControl::Top, &TControl::SetTop, std::nullopt));
         c.Add(P::Integer("Width", &TControl::Width, &TControl::SetWidth, std::nullopt));
         c.Add(P::Integer("Height", &TControl::Height, &TControl::SetHeight, std::nullopt));
+        c.Add(P::Enum("Align", kAlignNames, &TControl::Align, &TControl::SetAlign, alNone));
         c.Add(P::String("Caption", &TControl::Caption, &TControl::SetCaption));
         c.Add(P::Color("Color", &TControl::Color, &TControl::SetColor, clBtnFace));
         c.Add(P::Boolean("Enabled", &TControl::Enabled, &TControl::SetEnabled, true));
@@ -123,6 +125,13 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     if (handle_) SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // An aligned control keeps its place: the parent puts it back.
+    if (align_ != alNone && parent_ && !parent_->aligning_) parent_->AlignControls();
+}
+
+void TControl::SetAlign(TAlign v) {
+    align_ = v;
+    if (parent_) parent_->AlignControls();
 }
 
 void TControl::SetCaption(const std::string& text) {
@@ -323,6 +332,32 @@ void TWinControl::HandleCreated() {
         return ta < tb;
     });
     for (TControl* c : ordered) c->HandleNeeded();
+    AlignControls();
+}
+
+void TWinControl::AlignControls() {
+    if (!HandleAllocated() || aligning_) return;
+    aligning_ = true;
+    RECT r;
+    GetClientRect(Handle(), &r);
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient})
+        for (TControl* c : controls_) {
+            if (c->Align() != pass || !c->Visible()) continue;
+            const int w = c->Width(), h = c->Height();
+            switch (pass) {
+            case alTop: c->SetBounds(r.left, r.top, r.right - r.left, h); r.top += h; break;
+            case alBottom: r.bottom -= h; c->SetBounds(r.left, r.bottom, r.right - r.left, h); break;
+            case alLeft: c->SetBounds(r.left, r.top, w, r.bottom - r.top); r.left += w; break;
+            case alRight: r.right -= w; c->SetBounds(r.right, r.top, w, r.bottom - r.top); break;
+            default: c->SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); break;
+            }
+        }
+    aligning_ = false;
+}
+
+void TWinControl::WmSize(TMessage& m) {
+    DefaultHandler(m);
+    AlignControls();
 }
 
 void TWinControl::FontChanged() {
@@ -344,6 +379,7 @@ bool TWinControl::Dispatch(TMessage& m) {
         {WM_CTLCOLORBTN, &TWinControl::WmCtlColor},
         {WM_CTLCOLOREDIT, &TWinControl::WmCtlColor},
         {WM_ERASEBKGND, &TWinControl::WmEraseBkgnd},
+        {WM_SIZE, &TWinControl::WmSize},
     };
     return DispatchIn(this, table, m) || TControl::Dispatch(m);
 }

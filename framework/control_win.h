@@ -28,12 +28,23 @@ constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
 constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
 constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
 
+// Private messages of the framework.
+// Posted to a form that frees itself once the message loop reaches it.
+constexpr UINT CM_RELEASE = 0xB021;
+// Sent by a form to its controls for the dialog keys (wParam IDOK for Enter,
+// IDCANCEL for Escape); a button that acts on it answers 1.
+constexpr UINT CM_DIALOGCOMMAND = 0xB0F0;
+
 constexpr int64_t clBtnFace = 0xFF00000F;
 constexpr int64_t clWindow = 0xFF000005;
 // Colour values with the top byte 0xFF name a system colour by index.
 COLORREF ColorToRGB(int64_t color);
 
 class TWinControl;
+
+// Where a control keeps itself inside its parent's client area when the
+// parent changes size.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 class TControl : public TComponent {
     QM_CLASS_INFO
@@ -74,6 +85,8 @@ public:
     void SetTabStop(bool v) { tabStop_ = v; }
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& v) { hint_ = v; }
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign v);
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -162,6 +175,7 @@ private:
     bool parentColor_ = false;
     int tabOrder_ = -1;
     bool tabStop_ = false;
+    TAlign align_ = alNone;
     std::string hint_;
     ::qm::FontHandle fontHandle_;
     BrushHandle brush_;
@@ -177,6 +191,9 @@ public:
     int ControlCount() const { return static_cast<int>(controls_.size()); }
     TControl* Controls(int i) const { return controls_.at(i); }
     void AdoptChild(TComponent& child) override;
+    // Places the aligned children in the client area (tops, then bottoms,
+    // lefts, rights, and the client-filling one last), in child order.
+    void AlignControls();
 
 protected:
     bool Dispatch(TMessage& m) override;
@@ -187,12 +204,14 @@ protected:
     void WmCommand(TMessage& m);
     void WmCtlColor(TMessage& m);
     void WmEraseBkgnd(TMessage& m);
+    void WmSize(TMessage& m);
 
 private:
     friend class TControl;
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     std::vector<TControl*> controls_;
+    bool aligning_ = false;
 };
 
 } // namespace qm

@@ -8,6 +8,8 @@
 namespace qm {
 
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The frame of an edit: none, or the sunken client edge.
+enum TEditBorderStyle { ebsNone, ebsSingle };
 
 class TEdit : public TWinControl {
     QM_CLASS_INFO
@@ -23,11 +25,20 @@ public:
     void SetPasswordChar(const std::string& v);
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int v);
+    // Stored as "BorderStyle = bsNone" or "bsSingle".
+    TEditBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TEditBorderStyle v);
     void SelectAll();
+
+    // Each typed character before the edit sees it; a handler that sets the
+    // key to 0 discards it.
+    Event<TObject*, wchar_t&> OnKeyPress;
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
     void HandleCreated() override;
+    bool Dispatch(TMessage& m) override;
+    void WmChar(TMessage& m);
 
     std::string text_;
 
@@ -35,6 +46,7 @@ private:
     bool readOnly_ = false;
     std::string passwordChar_;
     int maxLength_ = 0;
+    TEditBorderStyle borderStyle_ = ebsSingle;
 };
 
 class TMemo : public TEdit {

@@ -164,6 +164,9 @@ void TForm::Show() {
     SetVisible(true);
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
+    // As a dialog does: the first control in tab order takes the focus.
+    if (!IsChild(Handle(), GetFocus()))
+        if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) SetFocus(first);
     OnShow(this);
 }
 
@@ -176,7 +179,14 @@ TModalResult TForm::ShowModal() {
     modalResult_ = mrNone;
     Show();
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    while (modalResult_ == mrNone && !Application().Terminated() && HandleAllocated()) Application().HandleMessage();
+    TCloseAction action = caHide;
+    while (!Application().Terminated() && HandleAllocated()) {
+        if (modalResult_ != mrNone) {
+            action = CloseModal();
+            if (modalResult_ != mrNone) break;
+        }
+        Application().HandleMessage();
+    }
     if (ownerWasEnabled) EnableWindow(owner, TRUE);
     if (HandleAllocated()) {
         SetVisible(false);
@@ -184,7 +194,19 @@ TModalResult TForm::ShowModal() {
     }
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     modal_ = false;
-    return modalResult_ == mrNone ? mrCancel : modalResult_;
+    const TModalResult result = modalResult_ == mrNone ? mrCancel : modalResult_;
+    if (action == caFree) Release();
+    return result;
+}
+
+TCloseAction TForm::CloseModal() {
+    TCloseAction action = caNone;
+    if (CloseQuery()) {
+        action = caHide;
+        OnClose(this, action);
+    }
+    if (action == caNone) modalResult_ = mrNone;
+    return action;
 }
 
 bool TForm::CloseQuery() {
@@ -195,11 +217,7 @@ bool TForm::CloseQuery() {
 
 void TForm::Close() {
     if (modal_) {
-        if (CloseQuery()) {
-            TCloseAction action = caHide;
-            OnClose(this, action);
-            if (action != caNone && modalResult_ == mrNone) modalResult_ = mrCancel;
-        }
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
         return;
     }
     if (!CloseQuery()) return;
@@ -211,6 +229,12 @@ void TForm::Close() {
         return;
     }
     if (action == caHide || action == caFree) Hide();
+    if (action == caFree) Release();
+}
+
+void TForm::Release() {
+    if (HandleAllocated()) PostMessageW(Handle(), CM_RELEASE, 0, 0);
+    else delete this;
 }
 
 void TForm::DoCreate() { OnCreate(this); }
@@ -235,6 +259,8 @@ bool TForm::Dispatch(TMessage& m) {
         {WM_CLOSE, &TForm::WmClose},
         {WM_DESTROY, &TForm::WmDestroy},
         {WM_ACTIVATE, &TForm::WmActivate},
+        {WM_COMMAND, &TForm::WmCommand},
+        {CM_RELEASE, &TForm::CmRelease},
     };
     return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
 }
@@ -247,6 +273,34 @@ void TForm::WmClose(TMessage& m) {
 void TForm::WmDestroy(TMessage& m) {
     if (g_activeForm == this) g_activeForm = nullptr;
     DefaultHandler(m);
+}
+
+void TForm::WmCommand(TMessage& m) {
+    // The dialog navigation turns Enter and Escape into these commands with
+    // no control behind them.
+    const WPARAM id = LOWORD(m.wParam);
+    if (m.lParam == 0 && HIWORD(m.wParam) == 0 && (id == IDOK || id == IDCANCEL)) {
+        DialogCommand(*this, id);
+        m.result = 0;
+        return;
+    }
+    TWinControl::WmCommand(m);
+}
+
+bool TForm::DialogCommand(TWinControl& parent, WPARAM id) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* c = parent.Controls(i);
+        if (!c->HandleAllocated() || !c->Visible() || !c->Enabled()) continue;
+        if (c->Perform(CM_DIALOGCOMMAND, id, 0)) return true;
+        if (auto* inner = dynamic_cast<TWinControl*>(c); inner && DialogCommand(*inner, id)) return true;
+    }
+    return false;
+}
+
+void TForm::CmRelease(TMessage& m) {
+    m.result = 0;
+    // Nothing of this object may be touched after this line.
+    delete this;
 }
 
 void TForm::WmActivate(TMessage& m) {

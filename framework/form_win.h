@@ -40,8 +40,16 @@ public:
 
     void Show();
     void Hide() { SetVisible(false); }
+    // Shows the form and runs messages until its modal result is set and
+    // OnCloseQuery and OnClose let it close (caNone keeps it open). With
+    // close action caFree the form frees itself (Release) after returning.
     TModalResult ShowModal();
+    // A modal form gets the modal result cancel; any other asks OnCloseQuery,
+    // then OnClose, and hides (caHide), frees itself (caFree) or stays (caNone).
     void Close();
+    // Frees the form once the message loop reaches it: safe from inside the
+    // form's own handlers, where deleting it at once would not be.
+    void Release();
     bool Modal() const { return modal_; }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r) { modalResult_ = r; }
@@ -72,9 +80,15 @@ protected:
     void WmClose(TMessage& m);
     void WmDestroy(TMessage& m);
     void WmActivate(TMessage& m);
+    void WmCommand(TMessage& m);
+    void CmRelease(TMessage& m);
 
 private:
     bool CloseQuery();
+    // The closing steps of a modal form once its modal result is set.
+    TCloseAction CloseModal();
+    // Enter (IDOK) and Escape (IDCANCEL) from the dialog navigation.
+    bool DialogCommand(TWinControl& parent, WPARAM id);
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     unsigned borderIcons_ = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);

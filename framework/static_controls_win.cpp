@@ -121,7 +121,9 @@ const ClassInfo& TImage::StaticClassInfo() {
     static const ClassInfo info = [] {
         ClassInfo c("TImage", &TWinControl::StaticClassInfo(), [](TComponent* o) { return new TImage(o); });
         using P = Published<TImage>;
+        c.Add(P::Boolean("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, false));
         c.Add(P::Object("Picture", [](TImage& i) { return &i.Picture(); }));
+        c.Add(P::Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false));
         return c;
     }();
     return info;
@@ -131,9 +133,29 @@ TImage::TImage(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 105, 10
 
 TImage::~TImage() { DestroyHandle(); }
 
+void TImage::SetIcon(HICON icon) {
+    icon_ = icon;
+    // The static control draws icons and bitmaps under different styles.
+    if (HandleAllocated()) RecreateWnd();
+    else FitToImage();
+}
+
+void TImage::SetStretch(bool v) {
+    stretch_ = v;
+    RecreateWnd();
+}
+
+void TImage::SetAutoSize(bool v) {
+    autoSize_ = v;
+    FitToImage();
+}
+
 void TImage::CreateParamsFor(CreateParams& p) {
     p.className = L"STATIC";
-    p.style |= SS_BITMAP | SS_REALSIZECONTROL;
+    p.style |= icon_ ? SS_ICON : SS_BITMAP;
+    // Either style keeps the static control from sizing itself to the
+    // image: the control's own bounds (or AutoSize) decide.
+    p.style |= stretch_ ? SS_REALSIZECONTROL : SS_CENTERIMAGE;
 }
 
 void TImage::HandleCreated() {
@@ -142,11 +164,38 @@ void TImage::HandleCreated() {
 }
 
 void TImage::PictureChanged() {
+    FitToImage();
     if (!HandleAllocated()) return;
-    BitmapHandle fresh(CreateBitmapFromPicture(picture_));
-    SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh.Get()));
-    bitmap_ = std::move(fresh);  // the old one is released only after the window let go of it
+    if (icon_) {
+        SendMessageW(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+        bitmap_.Reset();
+    } else {
+        BitmapHandle fresh(CreateBitmapFromPicture(picture_));
+        SendMessageW(Handle(), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(fresh.Get()));
+        bitmap_ = std::move(fresh);  // the old one is released only after the window let go of it
+    }
     SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TImage::FitToImage() {
+    if (!autoSize_ || IsLoading()) return;
+    int w = 0, h = 0;
+    if (icon_) {
+        ICONINFO info{};
+        if (GetIconInfo(icon_, &info)) {
+            BITMAP bm{};
+            if (GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm)) {
+                w = bm.bmWidth;
+                h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+            }
+            if (info.hbmColor) DeleteObject(info.hbmColor);
+            if (info.hbmMask) DeleteObject(info.hbmMask);
+        }
+    } else if (!picture_.Empty()) {
+        w = picture_.Width();
+        h = picture_.Height();
+    }
+    if (w > 0 && h > 0 && (w != Width() || h != Height())) SetBounds(Left(), Top(), w, h);
 }
 
 HBITMAP CreateBitmapFromPicture(const TPicture& picture) {

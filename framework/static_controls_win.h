@@ -60,14 +60,29 @@ public:
     TPicture& Picture() { return picture_; }
     // Shows the picture; call after changing it.
     void PictureChanged();
+    // Shows an icon instead of the picture (null: the picture again). The
+    // icon stays the caller's: shared system icons need no release.
+    void SetIcon(HICON icon);
+    HICON Icon() const { return icon_; }
+    // Stretch: the image fills the control; otherwise it is centred at its own size.
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool v);
+    // AutoSize: the control takes the size of the image.
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool v);
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
     void HandleCreated() override;
 
 private:
+    void FitToImage();
+
     TPicture picture_;
     BitmapHandle bitmap_;
+    HICON icon_ = nullptr;
+    bool stretch_ = false;
+    bool autoSize_ = false;
 };
 
 class TGroupBox : public TWinControl {
