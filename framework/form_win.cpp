@@ -138,24 +138,40 @@ void TForm::HandleCreated() {
 
 void TForm::UpdateBounds() {
     if (!HandleAllocated()) return;
-    RECT wr, cr;
-    GetWindowRect(Handle(), &wr);
-    GetClientRect(Handle(), &cr);
-    int width = wr.right - wr.left, height = wr.bottom - wr.top;
-    if (clientWidth_ > 0) width = clientWidth_ + (width - cr.right);
-    if (clientHeight_ > 0) height = clientHeight_ + (height - cr.bottom);
-    int left = Left(), top = Top();
-    if (position_ == poScreenCenter || position_ == poDesktopCenter ||
-        ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !ownerWindow_)) {
-        left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-        top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    } else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
-        RECT owner;
-        GetWindowRect(ownerWindow_, &owner);
-        left = owner.left + (owner.right - owner.left - width) / 2;
-        top = owner.top + (owner.bottom - owner.top - height) / 2;
+    // The frame is measured on the window itself (a skin may change it). A
+    // window still too small to have a client area measures wrong, so its
+    // frame comes from the styles first, and a second pass corrects by the
+    // measured one.
+    for (int pass = 0; pass < 2; ++pass) {
+        RECT wr, cr;
+        GetWindowRect(Handle(), &wr);
+        GetClientRect(Handle(), &cr);
+        int width = wr.right - wr.left, height = wr.bottom - wr.top;
+        int frameWidth = width - cr.right, frameHeight = height - cr.bottom;
+        if (cr.right <= 0 || cr.bottom <= 0) {
+            RECT frame{0, 0, 0, 0};
+            AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)),
+                               GetMenu(Handle()) != nullptr, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+            frameWidth = frame.right - frame.left;
+            frameHeight = frame.bottom - frame.top;
+        }
+        if (clientWidth_ > 0) width = clientWidth_ + frameWidth;
+        if (clientHeight_ > 0) height = clientHeight_ + frameHeight;
+        int left = Left(), top = Top();
+        if (position_ == poScreenCenter || position_ == poDesktopCenter ||
+            ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !ownerWindow_)) {
+            left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+            top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+        } else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+            RECT owner;
+            GetWindowRect(ownerWindow_, &owner);
+            left = owner.left + (owner.right - owner.left - width) / 2;
+            top = owner.top + (owner.bottom - owner.top - height) / 2;
+        }
+        SetBounds(left, top, width, height);
+        GetClientRect(Handle(), &cr);
+        if ((clientWidth_ <= 0 || cr.right == clientWidth_) && (clientHeight_ <= 0 || cr.bottom == clientHeight_)) break;
     }
-    SetBounds(left, top, width, height);
 }
 
 void TForm::Show() {

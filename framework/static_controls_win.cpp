@@ -10,6 +10,7 @@ const StringVector kBevelShapeNames = {"bsBox", "bsFrame", "bsTopLine", "bsBotto
                                        "bsSpacer"};
 const StringVector kPanelBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
 const wchar_t kPanelClass[] = L"QmPanel";
+const wchar_t kBevelClass[] = L"QmBevel";
 } // namespace
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -96,24 +97,58 @@ const ClassInfo& TBevel::StaticClassInfo() {
     return info;
 }
 
-TBevel::TBevel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 50, 50); }
+TBevel::TBevel(TComponent* owner) : TWinControl(owner) {
+    SetBounds(0, 0, 50, 50);
+    SetParentColor(true);
+}
 
 void TBevel::SetShape(TBevelShape v) {
     shape_ = v;
-    RecreateWnd();
+    Invalidate();
 }
 
 void TBevel::CreateParamsFor(CreateParams& p) {
-    p.className = L"STATIC";
-    switch (shape_) {
-    case bsTopLine:
-    case bsBottomLine: p.style |= SS_ETCHEDHORZ; break;
-    case bsLeftLine:
-    case bsRightLine: p.style |= SS_ETCHEDVERT; break;
-    case bsSpacer: break;
-    default: p.style |= SS_ETCHEDFRAME;
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_HREDRAW | CS_VREDRAW;
+        wc.lpfnWndProc = ControlWindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = kBevelClass;
+        registered = RegisterClassExW(&wc) != 0;
     }
+    p.className = kBevelClass;
+    p.ownClass = true;
 }
+
+bool TBevel::Dispatch(TMessage& m) {
+    static const MessageEntry<TBevel> table[] = {
+        {WM_PAINT, &TBevel::WmPaint},
+        {WM_NCHITTEST, &TBevel::WmNcHitTest},
+    };
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TBevel::WmPaint(TMessage& m) {
+    PaintDC dc(m.hwnd);
+    RECT r;
+    GetClientRect(m.hwnd, &r);
+    UINT sides = 0;
+    switch (shape_) {
+    case bsTopLine: sides = BF_TOP; break;
+    case bsBottomLine: sides = BF_BOTTOM; break;
+    case bsLeftLine: sides = BF_LEFT; break;
+    case bsRightLine: sides = BF_RIGHT; break;
+    case bsSpacer: break;
+    default: sides = BF_RECT; break;
+    }
+    if (sides) DrawEdge(dc, &r, shape_ == bsBox ? BDR_SUNKENOUTER : EDGE_ETCHED, sides);
+    m.result = 0;
+}
+
+void TBevel::WmNcHitTest(TMessage& m) { m.result = HTTRANSPARENT; }
 
 // TImage
 
@@ -222,6 +257,20 @@ void TGroupBox::CreateParamsFor(CreateParams& p) {
     p.className = L"BUTTON";
     p.style |= BS_GROUPBOX;
     p.exStyle |= WS_EX_CONTROLPARENT;
+}
+
+bool TGroupBox::Dispatch(TMessage& m) {
+    static const MessageEntry<TGroupBox> table[] = {{WM_ERASEBKGND, &TGroupBox::WmEraseBkgnd}};
+    return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
+}
+
+void TGroupBox::WmEraseBkgnd(TMessage& m) {
+    // The button class paints only the frame and the caption; the parent
+    // clips its children, so nobody else paints the inside.
+    RECT r;
+    GetClientRect(m.hwnd, &r);
+    FillRect(reinterpret_cast<HDC>(m.wParam), &r, BackgroundBrush());
+    m.result = 1;
 }
 
 // TPanel

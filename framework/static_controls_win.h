@@ -38,6 +38,8 @@ private:
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
 
+// A line or frame drawn at an edge of the control's box, which keeps its
+// stored size (a static control would shrink an etched line to its width).
 class TBevel : public TWinControl {
     QM_CLASS_INFO
 public:
@@ -47,6 +49,9 @@ public:
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
+    bool Dispatch(TMessage& m) override;
+    void WmPaint(TMessage& m);
+    void WmNcHitTest(TMessage& m);
 
 private:
     TBevelShape shape_ = bsBox;
@@ -92,6 +97,8 @@ public:
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
+    bool Dispatch(TMessage& m) override;
+    void WmEraseBkgnd(TMessage& m);
 };
 
 enum TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };

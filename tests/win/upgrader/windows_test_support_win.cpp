@@ -64,11 +64,9 @@ void RunLater(DWORD ms, std::function<void()> action) {
 void Pump(DWORD ms) {
     const DWORD start = GetTickCount();
     do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        // The application's loop, so that dialog keys reach the windows as
+        // they do in the program.
+        Application().ProcessMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     } while (GetTickCount() - start < ms);
 }

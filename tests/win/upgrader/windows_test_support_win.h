@@ -22,7 +22,8 @@ void UseApplication(const std::string& title);
 // (a modal window's or a message box's).
 void RunLater(DWORD ms, std::function<void()> action);
 
-// Handles messages for `ms` (frees windows that released themselves).
+// Handles messages through the application's loop for `ms` (frees windows
+// that released themselves). Needs UseApplication first.
 void Pump(DWORD ms = 50);
 
 // A control's window rectangle in its parent's client coordinates.

@@ -141,8 +141,9 @@ TEST_F(Wizard, StayOnTopAndPicture) {
     };
     for (const Row& row : rows) {
         upgrader_.settings.SetStayOnTop(row.stayOnTop);
-        // A 2 x 2 picture, 24-bit.
+        // A 2 x 2 picture, 24-bit: file header, info header, two rows of 8 bytes.
         Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+        bmp.resize(54, 0);
         bmp.resize(70, 0x7F);
         if (row.picture) upgrader_.settings.Pic118x218().LoadFromBytes(bmp);
         else upgrader_.settings.Pic118x218().Clear();
