@@ -1,0 +1,105 @@
+// The program's side of a release download on a real disk: folders and
+// destinations, the size test, the queue file and the clean-up after an abort.
+#include <gtest/gtest.h>
+
+#include "framework/text_win.h"
+#include "tests/win/upgrader/helper_test_support_win.h"
+#include "upgrader/download_queue.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/helper_start.h"
+#include "upgrader/util/folders.h"
+
+namespace qm::helper_test {
+namespace {
+
+std::string Unique(const std::string& stem) { return stem + "-" + std::to_string(GetCurrentProcessId()); }
+
+TEST(DownloadQueueOnDisk, PrepareDownloadCreatesFoldersAndWritesTheDestinationBack) {
+    const std::string folder = GetTempDir() + Unique("qm-dq") + "\\";
+    TauStringList list;
+    list.Add("http://h/r/a.txt=%temp%" + Unique("qm-dq") + "\\sub\\deeper\\a.txt");
+    list.Add("http://h/r/b.exe");
+    list.Add("http://h/=%current%");
+
+    const DownloadTarget a = PrepareDownload(list, 0);
+    EXPECT_EQ(a.destination, folder + "sub\\deeper\\a.txt");
+    EXPECT_EQ(a.currentFile, folder + "sub\\deeper\\a.txt.uTMP");
+    EXPECT_TRUE(DirectoryExists(folder + "sub\\deeper\\")) << "every missing level is created";
+    EXPECT_EQ(list.ValueOf(0), a.destination) << "the queue file lists the expanded path";
+
+    const DownloadTarget b = PrepareDownload(list, 1);
+    EXPECT_EQ(b.currentFile, GetTempDir() + "b.exe.ueTMP");
+    EXPECT_FALSE(b.queued);
+    EXPECT_EQ(list.Strings(1), "http://h/r/b.exe");
+
+    const DownloadTarget c = PrepareDownload(list, 2);
+    EXPECT_FALSE(c.queued) << "a destination that names no file";
+    EXPECT_EQ(list.ValueOf(2), "") << "and so it is not listed";
+
+    EXPECT_TRUE(PrepareDownload(list, 3).currentFile.empty()) << "past the end";
+    EXPECT_TRUE(PrepareDownload(list, -1).currentFile.empty());
+
+    const std::string queue = folder + "queue.txt";
+    ASSERT_TRUE(WriteQueueFile(list, queue));
+    EXPECT_EQ(ReadBytes(queue), a.destination + "\r\n");
+    DeleteTree(folder);
+}
+
+TEST(DownloadQueueOnDisk, QueueFileIsLeftAloneWithoutDestinations) {
+    const std::string queue = GetTempDir() + Unique("qm-queue") + ".txt";
+    ASSERT_TRUE(WriteBytes(queue, "older\r\n"));
+    TauStringList list;
+    list.Add("http://h/r/b.exe");
+    WriteQueueFile(list, queue);
+    EXPECT_EQ(ReadBytes(queue), "older\r\n");
+    DeleteFileW(Widen(queue).c_str());
+}
+
+TEST(DownloadQueueOnDisk, SizeTestReadsTheLocalFile) {
+    const std::string local = GetTempDir() + Unique("qm-size") + ".dll";
+    ASSERT_TRUE(WriteBytes(local, "12345"));
+    const std::string current = local + ".uTMP";
+    EXPECT_FALSE(ContinueAfterSizeTest(true, mfuOnlyIfSizeDifferent, 5, 2, current)) << "same size";
+    EXPECT_TRUE(ContinueAfterSizeTest(true, mfuOnlyIfSizeDifferent, 6, 2, current)) << "other size";
+    EXPECT_TRUE(ContinueAfterSizeTest(true, mfuOnlyIfSizeDifferent, 5, 1, current)) << "single file";
+    DeleteFileW(Widen(local).c_str());
+    EXPECT_TRUE(ContinueAfterSizeTest(true, mfuOnlyIfSizeDifferent, 5, 2, current)) << "missing";
+}
+
+TEST(DownloadQueueOnDisk, ClearTempFilesRemovesEveryTemporaryFileOfTheTemporaryFolder) {
+    const std::string temp = GetTempDir();
+    const std::string stem = temp + Unique("qm-clear");
+    const std::string sub = stem + "-sub\\";
+    const std::vector<std::string> gone = {stem + "-1.exe.ueTMP", stem + "-2.exe.ueTMP", stem + "-3.txt.uTMP",
+                                           stem + "-4.txt.uTMP", HelperFileName()};
+    const std::vector<std::string> kept = {stem + "-5.txt", stem + "-6.uTMP.txt", sub + "7.txt.uTMP"};
+    CreateDirectoryW(Widen(sub).c_str(), nullptr);
+    for (const std::string& f : gone) ASSERT_TRUE(WriteBytes(f, "x")) << f;
+    for (const std::string& f : kept) ASSERT_TRUE(WriteBytes(f, "x")) << f;
+    // As the engine leaves them.
+    for (const std::string& f : gone)
+        SetFileAttributesW(Widen(f).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_ARCHIVE);
+
+    ClearTempFiles();
+
+    for (const std::string& f : gone) EXPECT_FALSE(Exists(f)) << f;
+    for (const std::string& f : kept) EXPECT_TRUE(Exists(f)) << f;
+    for (const std::string& f : kept) DeleteFileW(Widen(f).c_str());
+    DeleteTree(sub);
+}
+
+TEST(HelperStartOnDisk, WritingTheHelperFailsCleanlyWithoutTheResource) {
+    // The test executable carries no helper.
+    const std::string target = GetTempDir() + Unique("qm-helper-copy") + ".exe";
+    EXPECT_FALSE(WriteHelperProgram(target));
+    EXPECT_FALSE(Exists(target));
+}
+
+TEST(HelperStartOnDisk, AnAdministratorIsNeverAskedToElevate) {
+    if (IsAdministrator()) {
+        EXPECT_FALSE(NeedsElevation());
+    }
+}
+
+} // namespace
+} // namespace qm::helper_test

@@ -1,0 +1,7 @@
+#include "upgrader-helper/checkpoint.h"
+
+namespace qm {
+
+void Checkpoint(const char*) {}
+
+} // namespace qm

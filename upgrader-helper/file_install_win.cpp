@@ -1,0 +1,124 @@
+#include "upgrader-helper/file_install_win.h"
+
+#include <windows.h>
+
+#include "framework/handles_win.h"
+#include "framework/text_win.h"
+#include "upgrader-helper/checkpoint.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+using FindHandle = UniqueHandle<FindTraits>;
+
+constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+// A partly copied file is only ever written under this name, beside the file
+// it is to become.
+constexpr const char* kPartialSuffix = ".partial";
+
+bool IsDotEntry(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+void ClearAttributes(const std::wstring& path) { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
+
+// Copies source to target by way of target + ".partial", so that target is
+// either its old self or a complete copy.
+bool CopyReplacing(const std::wstring& source, const std::wstring& target) {
+    const std::wstring partial = target + Widen(kPartialSuffix);
+    ClearAttributes(partial);
+    if (!CopyFileW(source.c_str(), partial.c_str(), FALSE)) return false;
+    // The copy brings the source's attributes; a read-only copy could not be
+    // replaced by the next run.
+    ClearAttributes(partial);
+    Checkpoint("copy-written");
+    ClearAttributes(target);
+    if (!MoveFileExW(partial.c_str(), target.c_str(), kReplace)) {
+        DeleteFileW(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool FileExists(const std::string& fileName) {
+    const DWORD attributes = GetFileAttributesW(Widen(fileName).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
+    if (!find) return names;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::string name = Narrow(found.cFileName);
+        if (HasExtensionIgnoreCase(name, extension)) names.push_back(std::move(name));
+    } while (FindNextFileW(find.Get(), &found));
+    return names;
+}
+
+bool MoveReplacing(const std::string& source, const std::string& target) {
+    const std::wstring from = Widen(source);
+    const std::wstring to = Widen(target);
+    if (MoveFileExW(from.c_str(), to.c_str(), kReplace)) return true;
+    // MOVEFILE_COPY_ALLOWED would copy straight over the target and leave it
+    // half written if the helper died meanwhile.
+    if (GetLastError() != ERROR_NOT_SAME_DEVICE) return false;
+    if (!CopyReplacing(from, to)) return false;
+    Checkpoint("moved-across-volumes");
+    DeleteFileW(from.c_str());
+    return true;
+}
+
+bool ReplaceWithBackup(const std::string& source, const std::string& target, const std::string& backup) {
+    const std::wstring targetPath = Widen(target);
+    if (FileExists(target)) {
+        if (!CopyReplacing(targetPath, Widen(backup))) return false;
+        Checkpoint("backup-written");
+        ClearAttributes(targetPath);
+        Checkpoint("attributes-cleared");
+    } else {
+        const std::wstring stale = Widen(backup);
+        ClearAttributes(stale);
+        DeleteFileW(stale.c_str());
+    }
+    return MoveReplacing(source, target);
+}
+
+void DeleteFolderTree(const std::string& folder) {
+    const std::string base = IncludeTrailingBackslash(folder);
+    WIN32_FIND_DATAW found{};
+    {
+        FindHandle find(FindFirstFileW(Widen(base + "*").c_str(), &found));
+        if (find) {
+            do {
+                if (IsDotEntry(found.cFileName)) continue;
+                const std::string path = base + Narrow(found.cFileName);
+                const std::wstring wide = Widen(path);
+                const bool link = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+                ClearAttributes(wide);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    if (!link) DeleteFolderTree(path);
+                    RemoveDirectoryW(wide.c_str());
+                } else {
+                    DeleteFileW(wide.c_str());
+                }
+            } while (FindNextFileW(find.Get(), &found));
+        }
+    }
+    const std::wstring self = Widen(folder);
+    ClearAttributes(self);
+    RemoveDirectoryW(self.c_str());
+}
+
+} // namespace qm

@@ -1,0 +1,177 @@
+#include "upgrader-helper/helper_win.h"
+
+#include <windows.h>
+
+#include "framework/handles_win.h"
+#include "framework/text_win.h"
+#include "upgrader-helper/checkpoint.h"
+#include "upgrader-helper/file_install_win.h"
+#include "upgrader-helper/font_install_win.h"
+#include "upgrader-helper/program_wait_win.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/util/file_attributes.h"
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+constexpr DWORD kMaxQueueBytes = 16u << 20;
+
+struct FindTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
+    static void Close(Handle h) { FindClose(h); }
+};
+using FindHandle = UniqueHandle<FindTraits>;
+
+void ShowNoParameters() { MessageBoxW(nullptr, L"No Parameters Set", L"Upgrader", MB_OK | MB_ICONINFORMATION); }
+
+std::string ReadWholeFile(const std::string& fileName) {
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxQueueBytes) return {};
+    std::string content(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) return {};
+    content.resize(read);
+    return content;
+}
+
+// The name of an existing file as the disk spells it; empty when it is not there.
+std::string NameOnDisk(const std::string& fileName) {
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW(Widen(fileName).c_str(), &found));
+    if (!find || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return Narrow(found.cFileName);
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
+
+bool RunCommand(const std::string& program, const std::string& parameters, const std::string& folder) {
+    std::wstring command = Widen(QuoteArgument(program) + " " + parameters);
+    const std::wstring directory = Widen(folder);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        directory.empty() ? nullptr : directory.c_str(), &startup, &created))
+        return false;
+    CloseHandle(created.hThread);
+    CloseHandle(created.hProcess);
+    return true;
+}
+
+class Installation {
+public:
+    Installation(const HelperArguments& arguments, const std::string& tempFolder)
+        : args_(arguments), temp_(tempFolder) {}
+
+    void Run() {
+        const std::string queue = ReadWholeFile(QueueFileName(temp_));
+        FindProgramAndWait();
+        programInTemp_ = FileExists(temp_ + programName_ + kExeTempExtension);
+        backupFolder_ = BackupFolder(args_.programFolder, programName_);
+        for (const std::string& line : QueueLines(queue)) InstallQueued(line);
+        Checkpoint("queue-installed");
+        for (const std::string& name : FilesWithExtension(temp_, kExeTempExtension)) InstallExecutable(name);
+        Checkpoint("executables-installed");
+        InstallFonts(FontFolder(temp_));
+        Checkpoint("fonts-installed");
+        const std::string command = setupCommand_.empty() ? args_.programCommand : setupCommand_;
+        RunCommand(command, args_.restartParams, args_.programFolder);
+        Checkpoint("command-started");
+        DeleteFileW(Widen(QueueFileName(temp_)).c_str());
+        Checkpoint("queue-deleted");
+        if (!setupCommand_.empty()) FinishExternalSetup();
+    }
+
+private:
+    void FindProgramAndWait() {
+        if (FileExists(args_.programCommand)) {
+            programName_ = NameOnDisk(args_.programCommand);
+            WaitUntilWritable(args_.programCommand);
+        }
+        if (programName_.empty()) programName_ = ExtractFileName(args_.programCommand);
+        Checkpoint("program-ended");
+    }
+
+    void InstallQueued(const std::string& line) {
+        if (MoveReplacing(line + kTempExtension, line)) {
+            Checkpoint("queued-file-moved");
+            ApplyFileAttributes(line, {atrArchive});
+            return;
+        }
+        // An executable with a destination was downloaded as ".ueTMP" beside
+        // it. It is installed like the program: kept in the backup folder
+        // first, then replaced in one step. Those in the temporary folder are
+        // left to the executable step, which may take one for the setup.
+        const std::string executable = line + kExeTempExtension;
+        if (SamePath(ExtractFilePath(line), temp_) || !FileExists(executable)) return;
+        CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
+        if (!ReplaceWithBackup(executable, line, backupFolder_ + ExtractFileName(line))) return;
+        ApplyFileAttributes(line, {atrArchive});
+        if (SamePath(line, args_.programCommand)) programInTemp_ = true;
+    }
+
+    void InstallExecutable(const std::string& fileName) {
+        std::string name = fileName.substr(0, fileName.size() - std::string(kExeTempExtension).size());
+        bool isSetup = false;
+        if (!programInTemp_ && name.size() >= 3 && name.compare(name.size() - 3, 3, "exe") == 0) {
+            if (args_.externalSetup) {
+                isSetup = true;
+            } else {
+                // The release's executable replaces the program under the
+                // program's own name.
+                name = programName_;
+            }
+            programInTemp_ = true;
+        }
+        CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
+        const std::string target = args_.programFolder + name;
+        if (!ReplaceWithBackup(temp_ + fileName, target, backupFolder_ + name)) return;
+        Checkpoint("executable-replaced");
+        if (isSetup) {
+            ApplyFileAttributes(target, {atrHidden, atrArchive});
+            setupCommand_ = target;
+        } else {
+            ApplyFileAttributes(target, {atrArchive});
+        }
+    }
+
+    void FinishExternalSetup() {
+        WaitUntilWritable(setupCommand_);
+        Checkpoint("setup-ended");
+        // Never the program: it is what the user is left with.
+        if (!SamePath(setupCommand_, args_.programCommand)) {
+            const std::wstring setup = Widen(setupCommand_);
+            SetFileAttributesW(setup.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(setup.c_str());
+        }
+        RunCommand(args_.programCommand, args_.restartParams, args_.programFolder);
+    }
+
+    const HelperArguments& args_;
+    const std::string temp_;
+    std::string programName_;
+    std::string backupFolder_;
+    bool programInTemp_ = false;
+    std::string setupCommand_;  // in external-setup mode, the installed setup program
+};
+
+} // namespace
+
+int RunHelper(const std::vector<std::string>& arguments, const std::string& tempFolder) {
+    const HelperArguments parsed = ParseHelperArguments(arguments);
+    if (!parsed.usable) {
+        ShowNoParameters();
+        return 1;
+    }
+    Installation(parsed, IncludeTrailingBackslash(tempFolder)).Run();
+    return 0;
+}
+
+} // namespace qm

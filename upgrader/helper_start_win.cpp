@@ -1,0 +1,102 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "framework/application_win.h"
+#include "framework/handles_win.h"
+#include "framework/stream.h"
+#include "framework/text_win.h"
+#include "upgrader/download_queue.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/helper_start.h"
+#include "upgrader/util/folders.h"
+#include "upgrader/util/record.h"
+#include "upgrader/util/resources_win.h"
+#include "upgrader/util/strings.h"
+
+namespace qm {
+namespace {
+
+void ProcessPendingMessages() {
+    if (ApplicationExists()) {
+        Application().ProcessMessages();
+        return;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+HelperStartOutcome StartElevated(const std::string& helper, const std::string& parameters,
+                                 const std::string& folder) {
+    const std::wstring file = Widen(helper);
+    const std::wstring params = Widen(parameters);
+    const std::wstring directory = Widen(folder);
+    SHELLEXECUTEINFOW info;
+    ZeroRecord(info);
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC | SEE_MASK_NOZONECHECKS;
+    info.lpVerb = L"runas";
+    info.lpFile = file.c_str();
+    info.lpParameters = params.c_str();
+    info.lpDirectory = directory.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    const bool executed = ShellExecuteExW(&info) != FALSE;
+    const bool cancelled = !executed && GetLastError() == ERROR_CANCELLED;
+    ProcessHandle process(executed ? info.hProcess : nullptr);
+    ProcessPendingMessages();
+    DWORD exitCode = 0;
+    const bool exitCodeRead = process && GetExitCodeProcess(process.Get(), &exitCode);
+    return ElevatedStartOutcome(executed, cancelled, static_cast<bool>(process), exitCodeRead);
+}
+
+HelperStartOutcome StartPlain(const std::string& commandLine, const std::string& folder) {
+    HelperStartOutcome outcome;
+    std::wstring command = Widen(commandLine);
+    const std::wstring directory = Widen(folder);
+    STARTUPINFOW startup;
+    ZeroRecord(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION created{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup,
+                       &created)) {
+        CloseHandle(created.hThread);
+        CloseHandle(created.hProcess);
+        outcome.started = true;
+    }
+    return outcome;
+}
+
+} // namespace
+
+std::string HelperFileName() { return HelperFileName(GetTempDir(), ExtractFileName(ApplicationFileName())); }
+
+bool WriteHelperProgram(const std::string& fileName) {
+    const std::wstring name = Widen(kHelperResourceName);
+    TMemoryStream bytes;
+    if (!LoadResourceToStream(GetModuleHandleW(nullptr), name.c_str(), name.c_str(), &bytes)) return false;
+    const std::wstring path = Widen(fileName);
+    // A hidden or read-only left-over would refuse to be overwritten.
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(bytes.Size());
+    return WriteFile(file.Get(), bytes.Memory(), size, &written, nullptr) && written == size;
+}
+
+HelperStartOutcome StartHelper(const TauStringList& downloadList, const std::string& restartParameters) {
+    const std::string temp = GetTempDir();
+    const std::string helper = HelperFileName(temp, ExtractFileName(ApplicationFileName()));
+    WriteHelperProgram(helper);
+    WriteQueueFile(downloadList, QueueFileName(temp));
+    const std::string program = ApplicationFileName();
+    // The helper works in the temporary folder, so it holds no handle on the
+    // program's folder while it replaces files there.
+    if (NeedsElevation()) return StartElevated(helper, HelperParameters(program, restartParameters), temp);
+    return StartPlain(HelperCommandLine(helper, program, restartParameters), temp);
+}
+
+} // namespace qm
