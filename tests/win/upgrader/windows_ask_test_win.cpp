@@ -18,7 +18,7 @@ using test::WindowText;
 class AskWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseApplication("Quillmark Test");
+        app_ = std::make_unique<test::ApplicationScope>("Quillmark Test");
         language_ = std::make_unique<test::LanguageScope>(wlEnglish);
     }
     void TearDown() override {
@@ -37,6 +37,7 @@ protected:
         return AskUpgrade(message, autoClose, delay);
     }
 
+    std::unique_ptr<test::ApplicationScope> app_;
     std::unique_ptr<test::LanguageScope> language_;
 };
 

@@ -32,7 +32,7 @@ bool AnswerBox(Ask ask, int button, Seen& seen) {
 }
 
 TEST(UpgraderMessageBoxes, AbortQuestion) {
-    test::UseApplication("Quillmark Test");
+    test::ApplicationScope app("Quillmark Test");
     struct Row {
         const char* context;
         TauZuvuDirodeziLanguage language;
@@ -58,7 +58,7 @@ TEST(UpgraderMessageBoxes, AbortQuestion) {
 }
 
 TEST(UpgraderMessageBoxes, LostFileQuestion) {
-    test::UseApplication("Quillmark Test");
+    test::ApplicationScope app("Quillmark Test");
     struct Row {
         const char* context;
         TauZuvuDirodeziLanguage language;

@@ -18,7 +18,7 @@ using test::WindowText;
 class MessageWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseApplication("Quillmark Test");
+        app_ = std::make_unique<test::ApplicationScope>("Quillmark Test");
         language_ = std::make_unique<test::LanguageScope>(wlEnglish);
     }
     void TearDown() override {
@@ -34,6 +34,7 @@ protected:
         ShowMessageWindow(text, icon, false, 5000);
     }
 
+    std::unique_ptr<test::ApplicationScope> app_;
     std::unique_ptr<test::LanguageScope> language_;
 };
 

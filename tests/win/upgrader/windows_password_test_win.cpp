@@ -16,7 +16,7 @@ using test::WindowText;
 class PasswordWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseApplication("Quillmark Test");
+        app_ = std::make_unique<test::ApplicationScope>("Quillmark Test");
         language_ = std::make_unique<test::LanguageScope>(wlEnglish);
         upgrader_.username = "remembered";
         upgrader_.fileName = "setup.exe";
@@ -34,6 +34,7 @@ protected:
         return ShowPasswordWindow(upgrader_);
     }
 
+    std::unique_ptr<test::ApplicationScope> app_;
     std::unique_ptr<test::LanguageScope> language_;
     test::FakeUpgrader upgrader_;
 };

@@ -49,11 +49,14 @@ BOOL CALLBACK FindStaticProc(HWND child, LPARAM found) {
 
 } // namespace
 
-void UseApplication(const std::string& title) {
-    // Left to the end of the process on purpose: forms it might own outlive
-    // single tests.
-    if (!ApplicationExists()) new TApplication();
+ApplicationScope::ApplicationScope(const std::string& title) {
+    if (!ApplicationExists()) own_ = new TApplication();
     Application().SetTitle(title);
+}
+
+ApplicationScope::~ApplicationScope() {
+    Pump();
+    delete own_;
 }
 
 void RunLater(DWORD ms, std::function<void()> action) {
@@ -66,7 +69,15 @@ void Pump(DWORD ms) {
     do {
         // The application's loop, so that dialog keys reach the windows as
         // they do in the program.
-        Application().ProcessMessages();
+        if (ApplicationExists()) {
+            Application().ProcessMessages();
+        } else {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     } while (GetTickCount() - start < ms);
 }

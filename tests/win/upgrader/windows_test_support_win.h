@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/application_win.h"
 #include "framework/control_win.h"
 #include "upgrader/language.h"
 #include "upgrader/upgrader_windows.h"
@@ -15,15 +16,26 @@
 
 namespace qm::test {
 
-// The process's application object with the given title.
-void UseApplication(const std::string& title);
+// An application object with the given title for one test: the windows
+// need one, and other tests must not find it afterwards.
+class ApplicationScope {
+public:
+    explicit ApplicationScope(const std::string& title);
+    // Handles what is still waiting (windows that released themselves) first.
+    ~ApplicationScope();
+    ApplicationScope(const ApplicationScope&) = delete;
+    ApplicationScope& operator=(const ApplicationScope&) = delete;
+
+private:
+    TApplication* own_ = nullptr;
+};
 
 // Runs `action` once, `ms` from now, from whatever message loop runs then
 // (a modal window's or a message box's).
 void RunLater(DWORD ms, std::function<void()> action);
 
 // Handles messages through the application's loop for `ms` (frees windows
-// that released themselves). Needs UseApplication first.
+// that released themselves).
 void Pump(DWORD ms = 50);
 
 // A control's window rectangle in its parent's client coordinates.

@@ -19,7 +19,7 @@ using test::WindowText;
 class Wizard : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::UseApplication("Quillmark Test");
+        app_ = std::make_unique<test::ApplicationScope>("Quillmark Test");
         language_ = std::make_unique<test::LanguageScope>(wlEnglish);
     }
     void TearDown() override {
@@ -35,6 +35,7 @@ protected:
         return *auZuvuDirodeziWizardForm;
     }
 
+    std::unique_ptr<test::ApplicationScope> app_;
     std::unique_ptr<test::LanguageScope> language_;
     test::FakeUpgrader upgrader_;
 };
