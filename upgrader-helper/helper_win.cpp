@@ -100,21 +100,28 @@ private:
     }
 
     void InstallQueued(const std::string& line) {
-        if (MoveReplacing(line + kTempExtension, line)) {
+        const bool isProgram = SamePath(line, args_.programCommand);
+        if (!isProgram && MoveReplacing(line + kTempExtension, line)) {
             Checkpoint("queued-file-moved");
             ApplyFileAttributes(line, {atrArchive});
             return;
         }
-        // An executable with a destination was downloaded as ".ueTMP" beside
-        // it. It is installed like the program: kept in the backup folder
-        // first, then replaced in one step. Those in the temporary folder are
-        // left to the executable step, which may take one for the setup.
-        const std::string executable = line + kExeTempExtension;
-        if (SamePath(ExtractFilePath(line), temp_) || !FileExists(executable)) return;
+        // The program itself (named in capitals it came as ".uTMP"), or an
+        // executable with a destination, which was downloaded as ".ueTMP"
+        // beside it: installed like the program, kept in the backup folder
+        // first and then replaced in one step. Executables queued in the
+        // temporary folder are left to the executable step, which may take
+        // one for the setup.
+        std::string source = line + kTempExtension;
+        if (!isProgram || !FileExists(source)) {
+            source = line + kExeTempExtension;
+            if (SamePath(ExtractFilePath(line), temp_) || !FileExists(source)) return;
+        }
         CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
-        if (!ReplaceWithBackup(executable, line, backupFolder_ + ExtractFileName(line))) return;
+        if (!ReplaceWithBackup(source, line, backupFolder_ + ExtractFileName(line))) return;
+        Checkpoint("queued-executable-replaced");
         ApplyFileAttributes(line, {atrArchive});
-        if (SamePath(line, args_.programCommand)) programInTemp_ = true;
+        if (isProgram) programInTemp_ = true;
     }
 
     void InstallExecutable(const std::string& fileName) {

@@ -134,6 +134,19 @@ TEST_F(HelperInstall, QueuedProgramCountsAsTheNewProgram) {
     EXPECT_EQ(ReadBytes(box_.Prog() + "tool.exe"), "tool");
 }
 
+TEST_F(HelperInstall, QueuedProgramUnderACapitalNameKeepsABackup) {
+    // "%current%FAKE.EXE" is downloaded as an ordinary file (".uTMP") but is
+    // still the program: it must not replace it without a backup.
+    ASSERT_TRUE(DeleteFileW(Widen(box_.Temp() + "fake.exe.ueTMP").c_str()));
+    const std::string capital = box_.Prog() + "FAKE.EXE";
+    ASSERT_TRUE(WriteBytes(capital + ".uTMP", up_.newProgram));
+    ASSERT_TRUE(WriteBytes(QueueFileName(box_.Temp()), capital + "\r\n"));
+    RunHelper();
+    EXPECT_EQ(ReadBytes(up_.program), up_.newProgram);
+    EXPECT_EQ(ReadBytes(up_.backup), up_.oldProgram);
+    EXPECT_FALSE(Exists(capital + ".uTMP"));
+}
+
 TEST_F(HelperInstall, ExternalSetupRunsHiddenIsDeletedAndThenTheProgramStarts) {
     ASSERT_TRUE(DeleteFileW(Widen(box_.Temp() + "fake.exe.ueTMP").c_str()));
     const std::string setup = box_.Prog() + "setup.exe";

@@ -3,6 +3,7 @@
 // backup folder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "framework/text_win.h"
@@ -47,8 +48,10 @@ private:
 
 // The test build of the helper ends itself at checkpoint n, for n = 1, 2, …
 // until a run passes them all; each end is checked, and a helper run again
-// on what it left must finish the upgrade.
-TEST(HelperKilled, AtEveryCheckpoint) {
+// on what it left must finish the upgrade. arrange changes the prepared
+// upgrade before each run.
+void KillAtEveryCheckpoint(const std::function<void(const Sandbox&, Upgrade&)>& arrange,
+                           const std::vector<std::string>& mustReach) {
     const std::string probe = ProbeHelperExe();
     if (probe.empty()) GTEST_SKIP() << "the test build of the helper is not built";
     std::set<std::string> killedAt;
@@ -57,6 +60,7 @@ TEST(HelperKilled, AtEveryCheckpoint) {
         Sandbox box;
         Upgrade up;
         ASSERT_TRUE(PrepareUpgrade(box, probe, up));
+        arrange(box, up);
         const std::string probeLog = box.Root() + "checkpoints.log";
         DWORD code;
         {
@@ -83,9 +87,26 @@ TEST(HelperKilled, AtEveryCheckpoint) {
         WaitForLines(up.log, 1, 10000);
     }
     EXPECT_TRUE(finished);
-    for (const char* step : {"program-ended", "queued-file-moved", "copy-written", "backup-written",
-                             "attributes-cleared", "executable-replaced", "command-started", "queue-deleted"})
-        EXPECT_TRUE(killedAt.count(step)) << "never killed at " << step;
+    for (const std::string& step : mustReach) EXPECT_TRUE(killedAt.count(step)) << "never killed at " << step;
+}
+
+TEST(HelperKilled, AtEveryCheckpoint) {
+    KillAtEveryCheckpoint([](const Sandbox&, Upgrade&) {},
+                          {"program-ended", "queued-file-moved", "copy-written", "backup-written",
+                           "attributes-cleared", "executable-replaced", "command-started", "queue-deleted"});
+}
+
+TEST(HelperKilled, AtEveryCheckpointOfAQueuedProgram) {
+    // The program with a destination, in capitals: an ordinary queued file
+    // that is the program all the same.
+    KillAtEveryCheckpoint(
+        [](const Sandbox& box, Upgrade& up) {
+            DeleteFileW(Widen(box.Temp() + "fake.exe.ueTMP").c_str());
+            const std::string capital = box.Prog() + "FAKE.EXE";
+            WriteBytes(capital + ".uTMP", up.newProgram);
+            WriteBytes(QueueFileName(box.Temp()), up.dataFile + "\r\n" + capital + "\r\n");
+        },
+        {"queued-file-moved", "copy-written", "backup-written", "attributes-cleared", "queued-executable-replaced"});
 }
 
 // Waits for the given number of microseconds, finer than Sleep can.
