@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "framework/handles_win.h"
 #include "framework/text_win.h"
 #include "upgrader-helper/checkpoint.h"
@@ -47,6 +49,28 @@ bool CopyReplacing(const std::wstring& source, const std::wstring& target) {
     return true;
 }
 
+// Whether two files hold the same bytes; false when either cannot be read.
+bool SameContent(const std::wstring& a, const std::wstring& b) {
+    FileHandle first(CreateFileW(a.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    FileHandle second(CreateFileW(b.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    LARGE_INTEGER sizeA{}, sizeB{};
+    if (!first || !second || !GetFileSizeEx(first.Get(), &sizeA) || !GetFileSizeEx(second.Get(), &sizeB) ||
+        sizeA.QuadPart != sizeB.QuadPart)
+        return false;
+    std::vector<char> bufferA(1 << 16), bufferB(1 << 16);
+    for (;;) {
+        DWORD readA = 0, readB = 0;
+        if (!ReadFile(first.Get(), bufferA.data(), static_cast<DWORD>(bufferA.size()), &readA, nullptr) ||
+            !ReadFile(second.Get(), bufferB.data(), static_cast<DWORD>(bufferB.size()), &readB, nullptr) ||
+            readA != readB)
+            return false;
+        if (readA == 0) return true;
+        if (memcmp(bufferA.data(), bufferB.data(), readA) != 0) return false;
+    }
+}
+
 } // namespace
 
 bool FileExists(const std::string& fileName) {
@@ -82,6 +106,12 @@ bool MoveReplacing(const std::string& source, const std::string& target) {
 
 bool ReplaceWithBackup(const std::string& source, const std::string& target, const std::string& backup) {
     const std::wstring targetPath = Widen(target);
+    // Already in place: a helper that died after putting it there and is run
+    // again must not take the new file for the one to keep.
+    if (SameContent(Widen(source), targetPath)) {
+        DeleteFileW(Widen(source).c_str());
+        return true;
+    }
     if (FileExists(target)) {
         if (!CopyReplacing(targetPath, Widen(backup))) return false;
         Checkpoint("backup-written");

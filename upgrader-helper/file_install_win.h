@@ -24,7 +24,9 @@ bool MoveReplacing(const std::string& source, const std::string& target);
 //   2. the target's attributes are cleared (a read-only file could not be
 //      replaced) and source is moved onto it with MoveReplacing.
 // No backup, no replacement: when the copy fails the target is left alone.
-// When target does not exist an older backup of its name is deleted.
+// When target does not exist an older backup of its name is deleted. A
+// source that already equals target is only deleted (a helper run again
+// after dying midway keeps the backup it made).
 bool ReplaceWithBackup(const std::string& source, const std::string& target, const std::string& backup);
 
 // Deletes folder with everything in it; links inside are removed, not followed.

@@ -177,5 +177,23 @@ TEST_F(HelperInstall, ExternalSetupWithTheProgramInTheReleaseInstallsIt) {
     EXPECT_EQ(WaitForLines(up_.log, 1, 10000), std::vector<std::string>{"/afterupgrade"});
 }
 
+// With the program on another volume than the temporary folder, the new
+// program cannot simply be renamed into place. QM_TEST_OTHER_VOLUME names a
+// writable folder on another volume (under Wine, a folder of a memory file system such as Z:\dev\shm).
+TEST(HelperInstallAcrossVolumes, ProgramOnAnotherVolumeIsReplacedWhole) {
+    wchar_t folder[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"QM_TEST_OTHER_VOLUME", folder, MAX_PATH))
+        GTEST_SKIP() << "QM_TEST_OTHER_VOLUME names no folder on another volume";
+    Sandbox box(Narrow(folder));
+    Upgrade up;
+    if (!PrepareUpgrade(box, HelperExe(), up)) GTEST_SKIP() << "the helper or the stand-in program is not built";
+    ASSERT_EQ(WaitExit(Start(HelperCommand(up)), 30000), 0u);
+    EXPECT_EQ(ReadBytes(up.program), up.newProgram);
+    EXPECT_EQ(ReadBytes(up.backup), up.oldProgram);
+    EXPECT_FALSE(Exists(box.Temp() + "fake.exe.ueTMP")) << "moved, not copied";
+    EXPECT_FALSE(Exists(up.program + ".partial"));
+    WaitForLines(up.log, 1, 10000);
+}
+
 } // namespace
 } // namespace qm::helper_test

@@ -51,13 +51,13 @@ private:
 // on what it left must finish the upgrade. arrange changes the prepared
 // upgrade before each run.
 void KillAtEveryCheckpoint(const std::function<void(const Sandbox&, Upgrade&)>& arrange,
-                           const std::vector<std::string>& mustReach) {
+                           const std::vector<std::string>& mustReach, const std::string& programParent = {}) {
     const std::string probe = ProbeHelperExe();
     if (probe.empty()) GTEST_SKIP() << "the test build of the helper is not built";
     std::set<std::string> killedAt;
     bool finished = false;
     for (int n = 1; n <= 60 && !finished; ++n) {
-        Sandbox box;
+        Sandbox box(programParent);
         Upgrade up;
         ASSERT_TRUE(PrepareUpgrade(box, probe, up));
         arrange(box, up);
@@ -107,6 +107,17 @@ TEST(HelperKilled, AtEveryCheckpointOfAQueuedProgram) {
             WriteBytes(QueueFileName(box.Temp()), up.dataFile + "\r\n" + capital + "\r\n");
         },
         {"queued-file-moved", "copy-written", "backup-written", "attributes-cleared", "queued-executable-replaced"});
+}
+
+TEST(HelperKilled, AtEveryCheckpointAcrossVolumes) {
+    // See HelperInstallAcrossVolumes: the new program is copied beside the
+    // old one and renamed from there.
+    wchar_t folder[MAX_PATH] = {};
+    if (!GetEnvironmentVariableW(L"QM_TEST_OTHER_VOLUME", folder, MAX_PATH))
+        GTEST_SKIP() << "QM_TEST_OTHER_VOLUME names no folder on another volume";
+    KillAtEveryCheckpoint([](const Sandbox&, Upgrade&) {},
+                          {"copy-written", "backup-written", "moved-across-volumes", "executable-replaced"},
+                          Narrow(folder));
 }
 
 // Waits for the given number of microseconds, finer than Sleep can.

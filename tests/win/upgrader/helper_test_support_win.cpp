@@ -122,21 +122,37 @@ void DeleteTree(const std::string& folder) {
     RemoveDirectoryW(Widen(folder).c_str());
 }
 
-Sandbox::Sandbox() {
+Sandbox::Sandbox(const std::string& programParent) {
     static std::atomic<int> counter{0};
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
-    root_ = IncludeTrailingBackslash(Narrow(temp)) + "qm-helper-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(++counter) + "\\";
+    const std::string name = "qm-helper-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    root_ = IncludeTrailingBackslash(Narrow(temp)) + name + "\\";
     DeleteTree(root_);
     temp_ = root_ + "temp\\";
-    prog_ = root_ + "prog files\\";  // a blank in the program's path, as under "Program Files"
+    // A blank in the program's path, as under "Program Files".
+    if (programParent.empty()) {
+        prog_ = root_ + "prog files\\";
+    } else {
+        progRoot_ = IncludeTrailingBackslash(programParent) + name + "\\";
+        DeleteTree(progRoot_);
+        CreateDirectoryW(Widen(progRoot_).c_str(), nullptr);
+        prog_ = progRoot_ + "prog files\\";
+    }
     CreateDirectoryW(Widen(root_).c_str(), nullptr);
     CreateDirectoryW(Widen(temp_).c_str(), nullptr);
     CreateDirectoryW(Widen(prog_).c_str(), nullptr);
 }
 
-Sandbox::~Sandbox() { DeleteTree(root_); }
+Sandbox::~Sandbox() {
+    // A restarted program may still be on its way out and hold its file.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        DeleteTree(root_);
+        if (!progRoot_.empty()) DeleteTree(progRoot_);
+        if (!Exists(root_) && (progRoot_.empty() || !Exists(progRoot_))) return;
+        Sleep(50);
+    }
+}
 
 bool PrepareUpgrade(const Sandbox& box, const std::string& helperExe, Upgrade& upgrade) {
     const std::string fake = FakeProgramExe();

@@ -35,7 +35,9 @@ std::vector<std::string> WaitForLines(const std::string& fileName, size_t count,
 // A fresh scratch folder, deleted with everything in it at the end.
 class Sandbox {
 public:
-    Sandbox();
+    // The scratch folder lies in the temporary folder; with programParent,
+    // the program's folder lies there instead (another volume, say).
+    explicit Sandbox(const std::string& programParent = std::string());
     ~Sandbox();
     Sandbox(const Sandbox&) = delete;
     Sandbox& operator=(const Sandbox&) = delete;
@@ -45,7 +47,7 @@ public:
     const std::string& Prog() const { return prog_; }  // with a trailing backslash
 
 private:
-    std::string root_, temp_, prog_;
+    std::string root_, temp_, prog_, progRoot_;
 };
 
 // An upgrade as the program leaves it: the helper written to the temporary
