@@ -1,5 +1,6 @@
 #include "framework/application_win.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "framework/form_win.h"
@@ -33,6 +34,11 @@ TApplication::~TApplication() {
 void TApplication::Adopt(TForm* form) {
     g_forms.push_back(form);
     if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::FormDestroyed(TForm* form) {
+    g_forms.erase(std::remove(g_forms.begin(), g_forms.end(), form), g_forms.end());
+    if (mainForm_ == form) mainForm_ = nullptr;
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {

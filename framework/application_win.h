@@ -31,6 +31,9 @@ public:
         return form;
     }
     TForm* MainForm() const { return mainForm_; }
+    // A form that frees itself (close action caFree) leaves the forms the
+    // application frees at its end.
+    void FormDestroyed(TForm* form);
 
     // Shows the main form and runs the message loop until Terminate.
     void Run();

@@ -71,6 +71,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
 TForm::~TForm() {
     BeginDestroy();
     if (g_activeForm == this) g_activeForm = nullptr;
+    if (ApplicationExists()) Application().FormDestroyed(this);
     OnDestroy(this);
     DestroyHandle();
 }
