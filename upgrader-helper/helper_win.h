@@ -2,6 +2,24 @@
 // The helper program's work, in order: wait for the program to end, put the
 // downloaded files in place, install fonts, start the program (or the
 // release's setup) again.
+//
+// Rules of its own, beyond the shared protocol (upgrader/helper_protocol.h):
+// - Whatever moment the helper dies at, the program file is the old one or
+//   the new one, whole; once it is the new one, the backup folder holds the
+//   old one (file_install_win.h). Run again, the helper completes the upgrade
+//   without spoiling that backup.
+// - An executable queued with a destination comes as "<destination>.ueTMP"
+//   beside it, not as ".uTMP": it is installed at its destination like the
+//   program, backup first. When that destination is the program itself (in
+//   any spelling, so also a ".uTMP" of it), it is the new program, and no
+//   executable of the temporary folder is then renamed to the program's name.
+// - External-setup mode without a setup program among the ".ueTMP" files of
+//   the temporary folder (none, or only the program's own executable, which
+//   is installed as usual): the queued files are installed and the program is
+//   started again as after a self-upgrade. The file deleted after a setup is
+//   never the program.
+// - Arguments that name no program with a folder show the same message as
+//   no arguments: without the program's folder nothing can be installed.
 #include <string>
 #include <vector>
 
