@@ -4,6 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "framework/application_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 #include "upgrader/upgrader_windows.h"
@@ -142,10 +145,13 @@ TEST_F(Wizard, StayOnTopAndPicture) {
     };
     for (const Row& row : rows) {
         upgrader_.settings.SetStayOnTop(row.stayOnTop);
-        // A 2 x 2 picture, 24-bit: file header, info header, two rows of 8 bytes.
-        Bytes bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
-        bmp.resize(54, 0);
-        bmp.resize(70, 0x7F);
+        // A 2 x 2 picture, 24-bit: file header, info header (the rest of it
+        // zero), two rows of 8 bytes.
+        const uint8_t header[] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40,
+                                  0,   0,   0,  2, 0, 0, 0, 2, 0, 0, 0, 1,  0, 24, 0};
+        Bytes bmp(70, 0x7F);
+        std::fill(bmp.begin(), bmp.begin() + 54, 0);
+        std::copy(std::begin(header), std::end(header), bmp.begin());
         if (row.picture) upgrader_.settings.Pic118x218().LoadFromBytes(bmp);
         else upgrader_.settings.Pic118x218().Clear();
         TauZuvuDirodeziWizardForm& form = Shown();
@@ -215,8 +221,12 @@ TEST_F(Wizard, ProgressSequence) {
         step.call();
         EXPECT_EQ(WindowText(form.FileURL->Handle()), step.url) << step.context;
         EXPECT_EQ(WindowText(form.AllDownloading->Handle()), step.allFiles) << step.context;
-        if (!step.size.empty()) EXPECT_EQ(WindowText(form.LFileSize->Handle()), step.size) << step.context;
-        if (!step.rate.empty()) EXPECT_EQ(WindowText(form.LTransferRate->Handle()), step.rate) << step.context;
+        if (!step.size.empty()) {
+            EXPECT_EQ(WindowText(form.LFileSize->Handle()), step.size) << step.context;
+        }
+        if (!step.rate.empty()) {
+            EXPECT_EQ(WindowText(form.LTransferRate->Handle()), step.rate) << step.context;
+        }
         EXPECT_EQ(WindowText(form.LEstimatedTime->Handle()), step.time) << step.context;
         EXPECT_EQ(SendMessageW(form.ProgressCurrentFile->Handle(), PBM_GETPOS, 0, 0), step.current) << step.context;
         EXPECT_EQ(SendMessageW(form.ProgressAllFiles->Handle(), PBM_GETPOS, 0, 0), step.total) << step.context;
