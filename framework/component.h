@@ -20,6 +20,8 @@ enum ComponentStateFlag : unsigned {
     csDestroying = 1u << 2,
     // Never set at run time; kept because design-time rules test it.
     csDesigning = 1u << 3,
+    // A part of its owner (a worker, a helper object): never stored on its own.
+    csSubComponent = 1u << 4,
 };
 
 class TComponent : public TPersistent {
@@ -39,6 +41,8 @@ public:
     bool IsDesigning() const { return state_ & csDesigning; }
     bool IsDestroying() const { return state_ & csDestroying; }
     void SetLoading() { state_ |= csLoading | csReading; }
+    bool IsSubComponent() const { return state_ & csSubComponent; }
+    void SetSubComponent(bool v) { state_ = v ? state_ | csSubComponent : state_ & ~csSubComponent; }
     // Runs once after all components of a description have been read.
     virtual void Loaded();
 

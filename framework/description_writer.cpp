@@ -116,6 +116,7 @@ DescNode DescribeObject(const TComponent& obj, const TComponent& root) {
     DescribeInto(obj, node.members);
     for (int i = 0; i < root.ComponentCount(); ++i) {
         const TComponent* c = root.Components(i);
+        if (c->IsSubComponent()) continue;
         const TComponent* parent = c->DescriptionParent();
         if (parent == &obj || (!parent && &obj == &root)) node.members.push_back(DescribeObject(*c, root));
     }

@@ -33,6 +33,7 @@ TauCustomHTTP::TauCustomHTTP(TComponent* owner)
       range_(std::make_unique<TauHTTPRange>()),
       timeouts_(std::make_unique<TauHTTPTimeouts>()),
       outputFileAttributes_(std::make_unique<TauOutputFileAttributes>()) {
+    thread_->SetSubComponent(true);
     thread_->SetOnExecute([this](TObject*) { RunTransfer(); });
     thread_->SetOnFinish([this](TObject*) { Completion(); });
     thread_->SetOnException([this](TObject*) { OnThreadException(); });
