@@ -64,6 +64,12 @@ fi
 export QM_TEST_SERVER_PORT
 QM_TEST_SERVER_PORT=$(cat "$work/port")
 
+# The helper's tests across volumes need a folder on another file system than
+# the prefix; a memory file system serves.
+if [ -z "${QM_TEST_OTHER_VOLUME:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export QM_TEST_OTHER_VOLUME='Z:\dev\shm'
+fi
+
 args=()
 [ -n "$filter" ] && args+=("--gtest_filter=$filter")
 timeout --kill-after=10 "$limit" wine "$exe" "${args[@]}" 2>"$work/wine.log"

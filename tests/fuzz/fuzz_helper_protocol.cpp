@@ -1,0 +1,84 @@
+// What the program and its helper pass each other: the queue file, and the
+// helper's command line made by one side and read by the other.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "upgrader/helper_protocol.h"
+#include "upgrader/util/strings.h"
+
+namespace {
+
+// The platform's standard splitting of the arguments after the program's
+// own: blanks separate outside quotes; 2n backslashes before a quote give n
+// and the quote opens or closes, 2n+1 give n and a literal quote.
+std::vector<std::string> SplitArguments(const std::string& text) {
+    std::vector<std::string> arguments;
+    size_t i = 0;
+    for (;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i >= text.size()) return arguments;
+        std::string argument;
+        bool quoted = false;
+        while (i < text.size() && (quoted || (text[i] != ' ' && text[i] != '\t'))) {
+            size_t backslashes = 0;
+            while (i < text.size() && text[i] == '\\') ++backslashes, ++i;
+            if (i < text.size() && text[i] == '"') {
+                argument.append(backslashes / 2, '\\');
+                if (backslashes % 2) {
+                    argument += '"';
+                } else {
+                    quoted = !quoted;
+                }
+                ++i;
+            } else {
+                argument.append(backslashes, '\\');
+                if (i < text.size() && (quoted || (text[i] != ' ' && text[i] != '\t'))) argument += text[i++];
+            }
+        }
+        arguments.push_back(argument);
+    }
+}
+
+bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    for (const std::string& line : qm::QueueLines(text)) {
+        if (line.empty() || line.back() == '\\' || line.find("\r\n") != std::string::npos) __builtin_trap();
+        if (line.size() < 3 || (line[1] != ':' && line.substr(0, 2) != "\\\\")) __builtin_trap();
+    }
+
+    // The input split at NUL bytes, taken as the helper's arguments.
+    std::vector<std::string> arguments;
+    size_t start = 0;
+    for (size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1)
+        arguments.push_back(text.substr(start, nul - start));
+    arguments.push_back(text.substr(start));
+    const qm::HelperArguments parsed = qm::ParseHelperArguments(arguments);
+    if (parsed.usable) {
+        if (parsed.programFolder.empty() || parsed.programFolder.back() != '\\') __builtin_trap();
+        if (parsed.programCommand.compare(0, parsed.programFolder.size(), parsed.programFolder) != 0)
+            __builtin_trap();
+    }
+
+    // A program path (up to the first NUL) and restart parameters (the rest
+    // without blanks) survive the trip through the command line.
+    const size_t cut = text.find('\0');
+    const std::string program = qm::Trim(text.substr(0, cut));
+    if (cut == std::string::npos || program.empty() || program.find('\\') == std::string::npos ||
+        program.back() == '\\')
+        return 0;
+    std::string params;
+    for (char c : text.substr(cut + 1))
+        if (!Blank(c) && c != '"' && c != '\\') params += c;
+    const std::string line = qm::HelperParameters(program, qm::RestartParameters(params, 1));
+    const qm::HelperArguments back = qm::ParseHelperArguments(SplitArguments(line));
+    if (!back.usable || back.programCommand != program || back.restartParams != params || !back.externalSetup)
+        __builtin_trap();
+    return 0;
+}
