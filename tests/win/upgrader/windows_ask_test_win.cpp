@@ -15,6 +15,10 @@ using test::ClientSize;
 using test::RunLater;
 using test::WindowText;
 
+// Showing and hiding a window can take seconds under a display without a
+// window manager (the driver waits for the map and unmap to settle).
+constexpr DWORD kShowAndHide = 6000;
+
 class AskWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -170,8 +174,8 @@ TEST_F(AskWindow, AutoCloseCountsAsLater) {
         DWORD atLeast, atMost;
     };
     const Row rows[] = {
-        {"two timer steps", 1000, 900, 3000},
-        {"delay below one step closes at the first step", 100, 400, 2500},
+        {"two timer steps", 1000, 900, 1000 + kShowAndHide},
+        {"delay below one step closes at the first step", 100, 400, 500 + kShowAndHide},
     };
     for (const Row& row : rows) {
         const DWORD start = GetTickCount();
@@ -247,7 +251,7 @@ TEST_F(AskWindow, UsesTheUpgradersAutoCloseSettings) {
     upgrader.autoCloseDelay = 500;
     const DWORD start = GetTickCount();
     EXPECT_FALSE(AskUpgrade(upgrader, "From the upgrader"));
-    EXPECT_LE(GetTickCount() - start, 2500u);
+    EXPECT_LE(GetTickCount() - start, 500 + kShowAndHide);
 }
 
 TEST_F(AskWindow, Picture) {

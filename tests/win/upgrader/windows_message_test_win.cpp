@@ -15,6 +15,10 @@ using test::ClientSize;
 using test::RunLater;
 using test::WindowText;
 
+// Showing and hiding a window can take seconds under a display without a
+// window manager (the driver waits for the map and unmap to settle).
+constexpr DWORD kShowAndHide = 6000;
+
 class MessageWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,7 +148,7 @@ TEST_F(MessageWindow, AutoCloseAndTheCloseButton) {
     ShowMessageWindow("Nobody reads this", ikError, true, 1000);
     const DWORD took = GetTickCount() - start;
     EXPECT_GE(took, 900u);
-    EXPECT_LE(took, 3000u);
+    EXPECT_LE(took, 1000 + kShowAndHide);
 
     bool timerRanBefore = false, timerStopped = false;
     RunLater(600, [&] {
@@ -164,7 +168,7 @@ TEST_F(MessageWindow, UsesTheUpgradersAutoCloseSettings) {
     upgrader.autoCloseDelay = 500;
     const DWORD start = GetTickCount();
     ShowUpgraderMessage(upgrader, "From the upgrader", ikError);
-    EXPECT_LE(GetTickCount() - start, 2500u);
+    EXPECT_LE(GetTickCount() - start, 500 + kShowAndHide);
 }
 
 TEST_F(MessageWindow, SecondMessageWhileTheFirstWaits) {
