@@ -381,6 +381,7 @@ TEST_F(Engine, Upload) {
 }
 
 TEST_F(Engine, WaitingTransferDeliversEverythingBeforeItReturns) {
+    QM_REQUIRE_LIVE_APPLICATION();
     TauCustomHTTP http(nullptr);
     Recorder rec;
     rec.Attach(http);

@@ -247,6 +247,7 @@ TEST_F(FailureTable, ImmediateAbortDuringABlockedRequestReturnsAtOnce) {
 }
 
 TEST_F(FailureTable, WaitRanOutWithTerminate) {
+    QM_REQUIRE_LIVE_APPLICATION();
     struct WaitRow { const char* context; bool terminate; bool result; std::string events; };
     const WaitRow rows[] = {
         {"Terminate left True", true, false, "WaitTimeoutExpired"},

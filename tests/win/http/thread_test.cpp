@@ -95,6 +95,7 @@ TEST_F(ThreadTest, WaitTimeoutFiresAndBothAnswersBehave) {
         {"Terminate left True stops the worker", true, false, false},
         {"Terminate cleared lets the worker go on", false, true, true},
     };
+    QM_REQUIRE_LIVE_APPLICATION();
     for (const Row& r : rows) {
         TauCustomThread t(nullptr);
         int timeouts = 0, finishes = 0;
@@ -127,6 +128,7 @@ TEST_F(ThreadTest, WaitTimeoutFiresAndBothAnswersBehave) {
 }
 
 TEST_F(ThreadTest, WaitThreadReturnsTrueWhenTheRunEnds) {
+    QM_REQUIRE_LIVE_APPLICATION();
     TauCustomThread t(nullptr);
     int finishes = 0;
     t.SetWaitThread(true);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "framework/application_win.h"
+
 namespace qm::test {
 
 // Handles window messages until done() is true or ms have passed; returns done().
@@ -26,5 +28,13 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000) {
 inline void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }
+
+// True when waits can work: a terminated application object ends every wait
+// loop at once (as it must), so a test that waits needs none left behind.
+inline bool ApplicationAlive() { return !(ApplicationExists() && Application().Terminated()); }
+#define QM_REQUIRE_LIVE_APPLICATION()                                                         \
+    ASSERT_TRUE(::qm::test::ApplicationAlive())                                               \
+        << "an earlier test left the application object terminated: every wait loop ends " \
+           "at once then, as it must"
 
 } // namespace qm::test

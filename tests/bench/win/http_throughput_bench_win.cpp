@@ -1,0 +1,162 @@
+// Download throughput of the HTTP engine against a minimal WinInet read loop:
+// the same server, the same resource, the same request flags and buffer size,
+// both writing the body to a file. Prints the medians and their ratios; it
+// reports, it never judges.
+//
+//   http_throughput_bench.exe [--port N] [--mib N] [--runs N]
+//
+// The port defaults to QM_TEST_SERVER_PORT (tools/bench-http.sh starts the
+// local update server and sets it).
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "framework/text_win.h"
+#include "upgrader/http/custom_http_win.h"
+
+namespace {
+
+using namespace qm;
+
+struct Options {
+    int port = 0;
+    int mib = 64;
+    int runs = 3;
+};
+
+std::string TempFile(const char* stem) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    return Narrow(dir) + stem;
+}
+
+double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(f.QuadPart);
+}
+
+LARGE_INTEGER Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t;
+}
+
+// The smallest loop that does the same work: one request, read blocks of the
+// buffer size, write each to the file.
+double BaselineRun(const Options& o, const std::string& path, int bufferSize, const std::string& file, int64_t& bytes) {
+    const LARGE_INTEGER start = Now();
+    bytes = 0;
+    HINTERNET session = InternetOpenW(L"throughput baseline", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+    HINTERNET connection = InternetConnectW(session, L"127.0.0.1", static_cast<INTERNET_PORT>(o.port), nullptr,
+                                            nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+    const wchar_t* accept[] = {L"text/html, */*", nullptr};
+    const DWORD flags = RequestFlags(kDefaultCacheOptions, kDefaultInternetOptions, false);
+    HINTERNET request =
+        HttpOpenRequestW(connection, L"GET", Widen(path).c_str(), nullptr, L"", accept, flags, 0);
+    HANDLE out = CreateFileW(Widen(file).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (request && out != INVALID_HANDLE_VALUE && HttpSendRequestW(request, nullptr, 0, nullptr, 0)) {
+        std::vector<char> buffer(static_cast<size_t>(bufferSize));
+        DWORD n = 0, written = 0;
+        while (InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &n) && n) {
+            WriteFile(out, buffer.data(), n, &written, nullptr);
+            bytes += n;
+        }
+    }
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    if (request) InternetCloseHandle(request);
+    if (connection) InternetCloseHandle(connection);
+    if (session) InternetCloseHandle(session);
+    return Seconds(start, Now());
+}
+
+// The engine as the upgrader drives it: a file output, a progress handler on
+// the window thread for every block (or none), the caller waiting with the
+// message loop served.
+double EngineRun(const Options& o, const std::string& path, int bufferSize, const std::string& file, bool progress,
+                 int64_t& bytes, bool& ok) {
+    TauCustomHTTP http(nullptr);
+    http.SetURL("http://127.0.0.1:" + std::to_string(o.port) + path);
+    http.SetOutputFileName(file);
+    http.SetTransferBufferSize(bufferSize);
+    int64_t seen = 0;
+    if (progress)
+        http.OnProgress = [&](TObject*, const std::string&, int, int read, int, int, uint8_t, float, TStream*) {
+            seen = read;
+        };
+    ok = false;
+    http.OnDone = [&](TObject*, const std::string&, int size, TStream*) {
+        ok = true;
+        bytes = size;
+    };
+    const LARGE_INTEGER start = Now();
+    http.Transfer(true);
+    const double s = Seconds(start, Now());
+    (void)seen;
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+    if (const char* env = std::getenv("QM_TEST_SERVER_PORT")) o.port = std::atoi(env);
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--port" && hasValue) o.port = std::atoi(argv[++i]);
+        else if (a == "--mib" && hasValue) o.mib = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--runs" && hasValue) o.runs = std::max(1, std::atoi(argv[++i]));
+        else return false;
+    }
+    return o.port > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!ParseArgs(argc, argv, o)) {
+        std::fprintf(stderr, "usage: http_throughput_bench [--port N] [--mib N] [--runs N]\n"
+                             "(the port defaults to QM_TEST_SERVER_PORT)\n");
+        return 2;
+    }
+    const int64_t size = static_cast<int64_t>(o.mib) * 1024 * 1024;
+    const std::string path = "/bytes/" + std::to_string(size) + "/bench.bin";
+    const std::string file = TempFile("qm-http-bench.bin");
+    std::printf("HTTP engine throughput: %d MiB from 127.0.0.1:%d to a file, median of %d runs\n", o.mib, o.port,
+                o.runs);
+    std::printf("%8s  %-28s %9s %9s %7s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
+    int status = 0;
+    for (int bufferSize : {4096, 65536}) {
+        std::vector<double> base, engine, quiet;
+        for (int run = 0; run < o.runs; ++run) {
+            int64_t b1 = 0, b2 = 0, b3 = 0;
+            bool ok2 = false, ok3 = false;
+            base.push_back(BaselineRun(o, path, bufferSize, file, b1));
+            engine.push_back(EngineRun(o, path, bufferSize, file, true, b2, ok2));
+            quiet.push_back(EngineRun(o, path, bufferSize, file, false, b3, ok3));
+            if (b1 != size || b2 != size || b3 != size || !ok2 || !ok3) {
+                std::printf("run %d: incomplete download (baseline %lld, engine %lld, engine %lld bytes)\n", run,
+                            static_cast<long long>(b1), static_cast<long long>(b2), static_cast<long long>(b3));
+                status = 1;
+            }
+        }
+        const double mb = static_cast<double>(size) / (1024.0 * 1024.0);
+        const double b = Median(base), e = Median(engine), q = Median(quiet);
+        std::printf("%8d  %-28s %9.3f %9.1f %7s\n", bufferSize, "WinInet read loop", b, mb / b, "1.00");
+        std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, OnProgress per block", e, mb / e, e / b);
+        std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, no OnProgress", q, mb / q, q / b);
+        std::fflush(stdout);
+    }
+    DeleteFileW(Widen(file).c_str());
+    return status;
+}
