@@ -86,6 +86,18 @@ std::optional<Process> Process::Start(const std::wstring& program, const std::ve
   return process;
 }
 
+std::optional<Process> Process::Open(DWORD processId, std::wstring* error) {
+  HANDLE handle = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!handle) {
+    if (error) *error = L"OpenProcess failed with error " + std::to_wstring(GetLastError());
+    return std::nullopt;
+  }
+  Process process;
+  process.process_ = handle;
+  process.id_ = processId;
+  return process;
+}
+
 bool Process::Running() const {
   return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }

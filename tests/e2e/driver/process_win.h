@@ -28,6 +28,11 @@ class Process {
   static std::optional<Process> Start(const std::wstring& program, const std::vector<std::wstring>& arguments,
                                       std::wstring* error = nullptr, const std::wstring& workingFolder = {});
 
+  // Takes charge of a process that something else started (a program's
+  // helper, a restarted program), so that it is waited for and, when still
+  // running at the end, terminated like one started here.
+  static std::optional<Process> Open(DWORD processId, std::wstring* error = nullptr);
+
   bool Running() const;
   DWORD Id() const { return id_; }
   HANDLE Handle() const { return process_; }

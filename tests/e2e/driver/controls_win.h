@@ -1,0 +1,18 @@
+// Reading and setting the state of standard controls in another process.
+// Every call is bounded like those of window_win.h.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace e2e {
+
+// Replaces the text of a control (an edit field, as typing would leave it).
+bool SetText(HWND window, const std::wstring& text);
+
+// The position of a progress bar; empty when it does not answer.
+std::optional<int> ProgressPosition(HWND progressBar);
+
+}  // namespace e2e
