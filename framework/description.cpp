@@ -187,6 +187,15 @@ private:
         return d < base ? d : -1;
     }
 
+    // Two hexadecimal digits at the current position, as one byte.
+    int HexPair(const char* fault) {
+        if (pos_ + 2 > s_.size()) Fail(fault);
+        const int hi = Digit(s_[pos_], 16), lo = Digit(s_[pos_ + 1], 16);
+        if (hi < 0 || lo < 0) Fail(fault);
+        pos_ += 2;
+        return hi * 16 + lo;
+    }
+
     std::string QuotedString() {
         ++pos_;  // opening quote
         std::string out;
@@ -206,14 +215,9 @@ private:
             case 't': out += '\t'; break;
             case '"': out += '"'; break;
             case '\\': out += '\\'; break;
-            case 'x': {
-                if (pos_ + 2 > s_.size()) Fail("bad escape");
-                const int hi = Digit(s_[pos_], 16), lo = Digit(s_[pos_ + 1], 16);
-                if (hi < 0 || lo < 0) Fail("bad escape");
-                out += static_cast<char>(hi * 16 + lo);
-                pos_ += 2;
+            case 'x':
+                out += static_cast<char>(HexPair("bad escape"));
                 break;
-            }
             default: Fail("bad escape");
             }
         }
@@ -223,11 +227,7 @@ private:
         Expect('{');
         Bytes out;
         while (!At('}')) {
-            if (pos_ + 2 > s_.size()) Fail("'}' expected");
-            const int hi = Digit(s_[pos_], 16), lo = Digit(s_[pos_ + 1], 16);
-            if (hi < 0 || lo < 0) Fail("hex digits expected");
-            out.push_back(static_cast<uint8_t>(hi * 16 + lo));
-            pos_ += 2;
+            out.push_back(static_cast<uint8_t>(HexPair("hex digits expected")));
         }
         ++pos_;
         return out;

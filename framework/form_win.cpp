@@ -3,6 +3,7 @@
 #include "framework/application_win.h"
 #include "framework/description_io.h"
 #include "framework/text_win.h"
+#include "framework/window_class_win.h"
 
 namespace qm {
 
@@ -21,17 +22,8 @@ const StringVector kPositionNames = {"poDesigned",     "poDefault",       "poDef
 const StringVector kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
 
 void RegisterFormClass() {
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = ControlWindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(wc.hInstance, L"MAINICON");
-    wc.lpszClassName = kFormClass;
-    registered = RegisterClassExW(&wc) != 0;
+    RegisterOwnWindowClass(kFormClass, ControlWindowProc, CS_DBLCLKS,
+                           LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
 }
 
 } // namespace

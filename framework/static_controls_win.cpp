@@ -1,6 +1,7 @@
 #include "framework/static_controls_win.h"
 
 #include "framework/text_win.h"
+#include "framework/window_class_win.h"
 
 namespace qm {
 
@@ -108,17 +109,7 @@ void TBevel::SetShape(TBevelShape v) {
 }
 
 void TBevel::CreateParamsFor(CreateParams& p) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ControlWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kBevelClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
+    RegisterOwnWindowClass(kBevelClass, ControlWindowProc, CS_HREDRAW | CS_VREDRAW);
     p.className = kBevelClass;
     p.ownClass = true;
 }
@@ -289,17 +280,7 @@ const ClassInfo& TPanel::StaticClassInfo() {
 TPanel::TPanel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 185, 41); }
 
 void TPanel::CreateParamsFor(CreateParams& p) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ControlWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kPanelClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
+    RegisterOwnWindowClass(kPanelClass, ControlWindowProc, CS_HREDRAW | CS_VREDRAW);
     p.className = kPanelClass;
     p.ownClass = true;
     p.exStyle |= WS_EX_CONTROLPARENT;

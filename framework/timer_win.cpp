@@ -1,6 +1,7 @@
 #include "framework/timer_win.h"
 
 #include "framework/application_win.h"
+#include "framework/window_class_win.h"
 
 namespace qm {
 
@@ -21,15 +22,7 @@ const ClassInfo& TTimer::StaticClassInfo() {
 }
 
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kTimerClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
+    RegisterOwnWindowClass(kTimerClass, WindowProc);
     window_.Reset(CreateWindowExW(0, kTimerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr));
     SetWindowLongPtrW(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -4,6 +4,7 @@
 
 #include "framework/application_win.h"
 #include "framework/text_win.h"
+#include "framework/window_class_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/info_file.h"
@@ -38,15 +39,7 @@ LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 }
 
 HWND CreateTimerWindow() {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = TimerWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kTimerWindowClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
+    RegisterOwnWindowClass(kTimerWindowClass, TimerWindowProc);
     // A hidden top-level window (not message-only) so that it also hears the
     // end of the session.
     return CreateWindowExW(0, kTimerWindowClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
