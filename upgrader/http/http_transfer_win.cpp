@@ -430,6 +430,9 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     case OutputOutcome::Restart: return BodyOutcome::Restart;
     case OutputOutcome::Ready: break;
     }
+    // Until the body has ended, the run is no success: an error raised while
+    // reading must not leave the headers' verdict standing.
+    success_ = false;
     bool overlapCheck = resumeStart_ != 0 && fileOutput_;
     bytesTransferred_ = 0;
     // The worker's own buffer: a killed worker may still be reading into it.

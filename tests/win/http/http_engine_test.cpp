@@ -181,6 +181,7 @@ TEST_F(Engine, RateDuringTheFirstSecondIsTheKilobytesSoFar) {
 TEST_F(Engine, ServerLogin) {
     struct Row {
         const char* context;
+        const char* host;
         const char* user;
         const char* password;
         int attemptsAllowed;
@@ -188,11 +189,14 @@ TEST_F(Engine, ServerLogin) {
         int errorCode;
     };
     const Row rows[] = {
-        // WinInet remembers a login that worked for the realm, so the failing
-        // row goes first.
-        {"wrong login until the handler gives up", "quill", "wrong", 2, "HeaderInfo, HTTPError, AnyError", 401},
-        {"right login after the first request", "quill", "mark", 3, "HeaderInfo, Done", -999},
+        {"wrong login until the handler gives up", "127.0.0.1", "quill", "wrong", 2,
+         "HeaderInfo, HTTPError, AnyError", 401},
+        {"right login after the first request", nullptr, "quill", "mark", 3, "HeaderInfo, Done", -999},
     };
+    // A spelling of its own for each repetition within one process.
+    static const char* const fresh[] = {"127.1", "0x7f000001", "0177.0.0.1", "127.0.0.01"};
+    static int repetition = 0;
+    const char* freshHost = fresh[repetition++ % 4];
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
@@ -210,7 +214,7 @@ TEST_F(Engine, ServerLogin) {
                 tryAgain = true;
             }
         };
-        http.SetURL(Url("/fault/auth=Files/bytes/100/x"));
+        http.SetURL(UrlOnHost(r.host ? r.host : freshHost, "/fault/auth=Files/bytes/100/x"));
         ASSERT_TRUE(RunToEnd(http));
         EXPECT_EQ(rec.Joined(), r.events);
         EXPECT_EQ(rec.errorCode, r.errorCode);

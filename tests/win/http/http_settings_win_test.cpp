@@ -60,13 +60,13 @@ TEST_F(EngineSettings, ReceiveTimeoutEndsAStalledRequest) {
 TEST_F(EngineSettings, LoginGivenBeforeTheRun) {
     struct Row {
         const char* context;
-        std::string url;  // each row its own realm: WinInet remembers logins per realm
+        std::string url;  // each row its own host spelling (see UrlOnHost)
         std::string user, password;
     };
-    const std::string base = ServerBase();
     const Row rows[] = {
-        {"HTTPUsername and HTTPPassword", Url("/fault/auth=Preset/bytes/10/x"), "quill", "mark"},
-        {"user and password in the URL", "http://quill:mark@" + base.substr(7) + "/fault/auth=InURL/bytes/10/x", "", ""},
+        {"HTTPUsername and HTTPPassword", UrlOnHost("127.0.1", "/fault/auth=Preset/bytes/10/x"), "quill", "mark"},
+        {"user and password in the URL",
+         UrlOnHost("quill:mark@2130706433", "/fault/auth=InURL/bytes/10/x"), "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);

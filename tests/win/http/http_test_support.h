@@ -85,6 +85,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
     std::string Url(const std::string& path) const { return ServerBase() + path; }
+    // The server under another spelling of its address ("127.1",
+    // "2130706433"): WinInet remembers a login that worked per host for the
+    // rest of the process, so a test that logs in successfully uses a host
+    // name of its own and leaves 127.0.0.1 without a remembered login.
+    std::string UrlOnHost(const std::string& host, const std::string& path) const {
+        return "http://" + host + ":" + std::to_string(ServerPort()) + path;
+    }
 };
 
 } // namespace qm::test
