@@ -3,11 +3,15 @@
 // local update server answering for the maker's update host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/controls_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/screenshot_win.h"
 #include "tests/e2e/driver/text_win.h"
@@ -66,6 +70,12 @@ class DownloadCheck : public ::testing::Test {
     HWND window = WaitForUpgraderWindow(pid(), kind, kWindowTimeout);
     if (!window) ADD_FAILURE() << "no " << Name(kind) << " appeared; " << DescribeWindows(pid());
     return window;
+  }
+
+  std::string RequestLog(const std::string& path) {
+    std::string log = "requests for " + path + ":";
+    for (const std::string& line : server_->RequestsFor(path)) log += "\n  " + line;
+    return log;
   }
 
   // The program is back at its dialog with nothing else open, and ends
@@ -147,7 +157,9 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
     }
     std::optional<ScopedProxyServer> nowhere;
     // Port 1 of the loopback address: nothing listens there.
-    if (row.hostUnreachable) ASSERT_TRUE(nowhere.emplace(L"127.0.0.1:1").ok());
+    if (row.hostUnreachable) {
+      ASSERT_TRUE(nowhere.emplace(L"127.0.0.1:1").ok());
+    }
 
     StartAndPressDownload();
     if (HasFatalFailure()) return;
@@ -167,6 +179,182 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
       EXPECT_EQ(server_->RequestsFor(kInfoPath).size(), 1u);
     }
     ExpectIdleAndCleanExit();
+  }
+}
+
+struct LoginAttempt {
+  std::string user;
+  std::string password;
+  bool ok;  // OK pressed, else Cancel
+};
+
+struct LoginRow {
+  const char* context;
+  std::vector<LoginAttempt> attempts;
+  bool endsInNoUpdate;  // the repeated request got the info file
+};
+
+std::string Base64(const std::string& text) {
+  static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < text.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(text[i]) << 16;
+    if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
+    if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
+    out += kDigits[(n >> 18) & 63];
+    out += kDigits[(n >> 12) & 63];
+    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
+    out += i + 2 < text.size() ? kDigits[n & 63] : '=';
+  }
+  return out;
+}
+
+TEST_F(DownloadCheck, APasswordRequestAsksForTheLoginAndRetries) {
+  const LoginRow rows[] = {
+      {"the right login", {{kServerUser, kServerPassword, true}}, true},
+      {"cancelled", {{"", "", false}}, false},
+      {"a wrong password, then the right one", {{kServerUser, "wrong", true}, {"", kServerPassword, true}}, true},
+  };
+  for (const LoginRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFile("1.0", true), &error)) << error;
+    ASSERT_TRUE(server_->PutFault(kInfoPath, "auth=Updates", &error)) << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+
+    std::string userShown;  // what the user field showed at the previous window
+    for (size_t i = 0; i < row.attempts.size(); ++i) {
+      SCOPED_TRACE("attempt " + std::to_string(i + 1));
+      const LoginAttempt& attempt = row.attempts[i];
+      HWND window = WaitFor(UpgraderWindow::Password);
+      ASSERT_NE(window, nullptr) << RequestLog(kInfoPath);
+      EXPECT_EQ(CaptionOf(window), tx::kEnterPassword);
+      std::vector<std::string> labels = LabelTexts(window);
+      std::vector<std::string> expected = {tx::PasswordProtected("webinstall.inf"), tx::kUserName, tx::kPassword};
+      std::sort(labels.begin(), labels.end());
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(labels, expected);
+      HWND ok = FindButton(window, tx::kOK);
+      HWND cancel = FindButton(window, tx::kCancel);
+      ASSERT_NE(ok, nullptr) << DescribeWindows(pid());
+      ASSERT_NE(cancel, nullptr) << DescribeWindows(pid());
+      HWND userEdit = nullptr, passwordEdit = nullptr;
+      for (HWND child : Children(GetParent(ok))) {
+        if (ClassName(child) != L"Edit" && ClassName(child) != L"EDIT") continue;
+        (Style(child) & ES_PASSWORD ? passwordEdit : userEdit) = child;
+      }
+      ASSERT_NE(userEdit, nullptr) << DescribeWindows(pid());
+      ASSERT_NE(passwordEdit, nullptr) << DescribeWindows(pid());
+      // The user name stays from the previous login; the password starts empty.
+      EXPECT_EQ(Narrow(Text(userEdit).value_or(L"?")), userShown);
+      EXPECT_EQ(Narrow(Text(passwordEdit).value_or(L"?")), "");
+      if (!attempt.user.empty()) {
+        ASSERT_TRUE(SetText(userEdit, Widen(attempt.user)));
+      }
+      if (!attempt.password.empty()) {
+        ASSERT_TRUE(SetText(passwordEdit, Widen(attempt.password)));
+      }
+      userShown = Narrow(Text(userEdit).value_or(L"?"));
+      ASSERT_TRUE(Click(attempt.ok ? ok : cancel));
+      EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kGoneTimeout))
+          << "the password window stays";
+    }
+
+    if (row.endsInNoUpdate) {
+      HWND message = WaitFor(UpgraderWindow::Message);
+      ASSERT_NE(message, nullptr);
+      EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::kNoUpdate)});
+      ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+      EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message); }, kGoneTimeout));
+    } else {
+      // Cancelled: nothing more comes.
+      Sleep(1500);
+    }
+    // The logins the requests carried, in order; WinInet itself may send a
+    // refused request twice, so repeats in a row count once.
+    std::vector<std::string> requests = server_->RequestsFor(kInfoPath);
+    std::vector<std::string> logins;
+    std::string log;
+    for (const std::string& line : requests) {
+      log += "\n  " + line;
+      size_t at = line.find("Authorization: Basic ");
+      std::string login = at == std::string::npos ? "none" : line.substr(at, line.find('\t', at) - at);
+      if (logins.empty() || logins.back() != login) logins.push_back(login);
+    }
+    std::vector<std::string> expectedLogins = {"none"};
+    for (const LoginAttempt& attempt : row.attempts) {
+      if (!attempt.ok) continue;
+      std::string pair = std::string(kServerUser) + ":" + attempt.password;
+      expectedLogins.push_back("Authorization: Basic " + Base64(pair));
+    }
+    EXPECT_EQ(logins, expectedLogins) << log;
+    ExpectIdleAndCleanExit();
+  }
+}
+
+TEST_F(DownloadCheck, ASecondDownloadDuringTheCheckStartsNothing) {
+  std::string error;
+  ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFile("1.0", true), &error)) << error;
+  // The answer waits three seconds before its status line.
+  ASSERT_TRUE(server_->PutFault(kInfoPath, "stall=3000", &error)) << error;
+  StartAndPressDownload();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitUntil([&] { return server_->RequestsFor(kInfoPath).size() == 1; }, kWindowTimeout))
+      << "the first check never reached the server";
+  HWND button = FindButton(program_.dialog, "Download");
+  ASSERT_TRUE(Click(button));
+  ASSERT_TRUE(Sync(program_.dialog));
+  ASSERT_TRUE(Click(button));
+  ASSERT_TRUE(Sync(program_.dialog));
+  HWND message = WaitFor(UpgraderWindow::Message);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::kNoUpdate)});
+  // Exactly one message for the one check.
+  Sleep(500);
+  size_t messages = 0;
+  for (HWND window : TopLevelWindows(pid(), true)) messages += window != program_.dialog;
+  EXPECT_EQ(messages, 1u) << DescribeWindows(pid());
+  ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message); }, kGoneTimeout));
+  EXPECT_EQ(server_->RequestsFor(kInfoPath).size(), 1u);
+  ExpectIdleAndCleanExit();
+}
+
+struct SlowRow {
+  const char* context;
+  std::string faults;
+};
+
+TEST_F(DownloadCheck, ClosingTheDialogDuringASlowCheckEndsTheProcess) {
+  // An info file long enough that trickling it takes far longer than the test.
+  std::string info = InfoFile("1.0", true) + std::string(4000, '.') + "\r\n";
+  const SlowRow rows[] = {
+      {"waiting for the answer", "stall=30000"},
+      {"in the middle of the body", "trickle=16:250"},
+  };
+  constexpr auto kBound = 10000ms;
+  for (const SlowRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(server_->PutFile(kInfoPath, info, &error)) << error;
+    ASSERT_TRUE(server_->PutFault(kInfoPath, row.faults, &error)) << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return server_->RequestsFor(kInfoPath).size() == 1; }, kWindowTimeout))
+        << "the check never reached the server";
+    Sleep(700);  // the transfer is under way
+    ASSERT_TRUE(Close(program_.dialog));
+    auto start = std::chrono::steady_clock::now();
+    std::optional<DWORD> code = program_.process->WaitForExit(kBound);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(code.has_value()) << "the process still runs " << kBound.count() << " ms after its dialog was closed; "
+                                  << DescribeWindows(pid());
+    EXPECT_EQ(*code, 0u);
+    std::cout << "[          ] " << row.context << ": the process ended " << took.count()
+              << " ms after the close\n";
   }
 }
 

@@ -43,12 +43,23 @@ bool ClickWithMouse(HWND button) {
   if (top) SetForegroundWindow(top);
   POINT centre = Centre(WindowRect(button));
   if (!SetCursorPos(centre.x, centre.y)) return false;
-  INPUT inputs[2]{};
-  inputs[0].type = INPUT_MOUSE;
-  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[1].type = INPUT_MOUSE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  return SendInput(2, inputs, sizeof(INPUT)) == 2;
+  // The position travels with the button events: under Wine a cursor warp
+  // may reach the input queue after button events sent right behind it, and
+  // the click would then land where the cursor was before.
+  RECT screen = VirtualScreen();
+  LONG x = MulDiv(centre.x - screen.left, 65535, Width(screen) - 1);
+  LONG y = MulDiv(centre.y - screen.top, 65535, Height(screen) - 1);
+  const DWORD at = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = x;
+    input.mi.dy = y;
+  }
+  inputs[0].mi.dwFlags = at | MOUSEEVENTF_MOVE;
+  inputs[1].mi.dwFlags = at | MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = at | MOUSEEVENTF_LEFTUP;
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
 }  // namespace
