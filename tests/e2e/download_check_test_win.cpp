@@ -16,6 +16,7 @@
 #include "tests/e2e/driver/screenshot_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
+#include "tests/e2e/download_fixture_win.h"
 #include "tests/e2e/update_server_control_win.h"
 #include "tests/e2e/upgrader_session_win.h"
 
@@ -24,76 +25,13 @@ namespace {
 
 namespace tx = upgrader_text;
 
-constexpr auto kWindowTimeout = 20000ms;
-constexpr auto kGoneTimeout = 5000ms;
-constexpr auto kExitTimeout = 15000ms;
-
 std::string InfoFile(const std::string& version, bool withFile) {
   std::string text = "Quillmark release information\r\n\r\n#version=" + version + "\r\n";
   if (withFile) text += "#url=" + UpdateUrl("/downloads/corpupdates/1.1/notes.txt") + "\r\n";
   return text;
 }
 
-class DownloadCheck : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::optional<UpdateServerControl> server = UpdateServerControl::FromEnvironment();
-    if (!server) GTEST_SKIP() << "QM_E2E_SERVER is not set: run the tests through tools/run-e2e.sh";
-    server_.emplace(*server);
-    std::string error;
-    ASSERT_TRUE(server_->Reset(&error)) << error;
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    install_ = ScratchInstall::Make(Widen(test->name()), &error);
-    ASSERT_TRUE(install_.has_value()) << error;
-  }
-
-  void TearDown() override {
-    if (program_.process && program_.process->Running()) {
-      if (program_.dialog) Close(program_.dialog);
-      if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
-    }
-    if (install_ && HasFailure()) install_->Keep();
-  }
-
-  // Starts the program and presses its Download button.
-  void StartAndPressDownload() {
-    program_ = StartProgram(*install_);
-    ASSERT_NE(program_.dialog, nullptr) << program_.problem;
-    HWND button = FindButton(program_.dialog, "Download");
-    ASSERT_NE(button, nullptr) << DescribeWindows(pid());
-    ASSERT_TRUE(Click(button));
-  }
-
-  DWORD pid() const { return program_.process->Id(); }
-
-  HWND WaitFor(UpgraderWindow kind) {
-    HWND window = WaitForUpgraderWindow(pid(), kind, kWindowTimeout);
-    if (!window) ADD_FAILURE() << "no " << Name(kind) << " appeared; " << DescribeWindows(pid());
-    return window;
-  }
-
-  std::string RequestLog(const std::string& path) {
-    std::string log = "requests for " + path + ":";
-    for (const std::string& line : server_->RequestsFor(path)) log += "\n  " + line;
-    return log;
-  }
-
-  // The program is back at its dialog with nothing else open, and ends
-  // cleanly when the dialog is closed.
-  void ExpectIdleAndCleanExit() {
-    ASSERT_TRUE(program_.process->Running()) << "the program ended";
-    EXPECT_TRUE(IsWindow(program_.dialog));
-    EXPECT_EQ(TopLevelWindows(pid(), true).size(), 1u) << DescribeWindows(pid());
-    ASSERT_TRUE(Close(program_.dialog));
-    std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
-    ASSERT_TRUE(code.has_value()) << "the program still runs after its dialog was closed";
-    EXPECT_EQ(*code, 0u);
-  }
-
-  std::optional<UpdateServerControl> server_;
-  std::optional<ScratchInstall> install_;
-  RunningProgram program_;
-};
+using DownloadCheck = DownloadFixture;
 
 // The system icons tell themselves apart by colour: the error icon is a red
 // disc, the information icon a blue one. (Icon handles mean nothing in
@@ -171,7 +109,7 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
     HWND close = FindButton(message, tx::kClose);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(Click(close));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); }, kGoneTimeout))
+    EXPECT_TRUE(WaitGone(message))
         << "the message window stays after Close";
     if (row.hostUnreachable) {
       EXPECT_TRUE(server_->RequestsFor(kInfoPath).empty()) << "the request reached the server after all";
@@ -258,7 +196,7 @@ TEST_F(DownloadCheck, APasswordRequestAsksForTheLoginAndRetries) {
       }
       userShown = Narrow(Text(userEdit).value_or(L"?"));
       ASSERT_TRUE(Click(attempt.ok ? ok : cancel));
-      EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kGoneTimeout))
+      EXPECT_TRUE(WaitGone(window))
           << "the password window stays";
     }
 
@@ -267,7 +205,7 @@ TEST_F(DownloadCheck, APasswordRequestAsksForTheLoginAndRetries) {
       ASSERT_NE(message, nullptr);
       EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::kNoUpdate)});
       ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
-      EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message); }, kGoneTimeout));
+      EXPECT_TRUE(WaitGone(message));
     } else {
       // Cancelled: nothing more comes.
       Sleep(1500);
@@ -317,7 +255,7 @@ TEST_F(DownloadCheck, ASecondDownloadDuringTheCheckStartsNothing) {
   for (HWND window : TopLevelWindows(pid(), true)) messages += window != program_.dialog;
   EXPECT_EQ(messages, 1u) << DescribeWindows(pid());
   ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message); }, kGoneTimeout));
+  EXPECT_TRUE(WaitGone(message));
   EXPECT_EQ(server_->RequestsFor(kInfoPath).size(), 1u);
   ExpectIdleAndCleanExit();
 }

@@ -1,0 +1,344 @@
+// The whole upgrade through the real program: Download finds release 1.1,
+// the ask window is answered, the wizard downloads three files, and after
+// OK the helper program replaces the program (keeping a backup), puts the
+// other files in place and starts the program again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/download_fixture_win.h"
+#include "tests/e2e/driver/process_query_win.h"
+#include "tests/e2e/driver/process_win.h"
+#include "tests/e2e/driver/text_win.h"
+#include "tests/e2e/driver/window_win.h"
+#include "tests/e2e/e2e_support_win.h"
+#include "tests/e2e/upgrade_release_win.h"
+#include "tests/e2e/wizard_view_win.h"
+
+namespace e2e {
+namespace {
+
+namespace tx = upgrader_text;
+
+constexpr char kWizardCaption[] = "Quillmark Web Install Updater";
+constexpr auto kDownloadTimeout = 60000ms;
+constexpr auto kHelperTimeout = 30000ms;
+
+// Keeps a file open so that nobody may open it for writing: the helper waits
+// for exactly that before it installs, so the test can look at the moment
+// between the program's end and the installation.
+class WriteBlocker {
+ public:
+  explicit WriteBlocker(const std::wstring& path)
+      : file_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+  ~WriteBlocker() { Release(); }
+  WriteBlocker(const WriteBlocker&) = delete;
+  WriteBlocker& operator=(const WriteBlocker&) = delete;
+  bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+  void Release() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  HANDLE file_;
+};
+
+std::string KbText(const char* prefix, double value, const char* unit) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%.1f %s", prefix, value, unit);
+  return text;
+}
+
+bool IsTimeLeft(const std::string& text) {
+  // "Estimated time left: %d:%.2d:%.2d"
+  int h = -1, m = -1, s = -1;
+  char tail = 0;
+  return std::sscanf(text.c_str(), "Estimated time left: %d:%2d:%2d%c", &h, &m, &s, &tail) == 3 && h >= 0 &&
+         m >= 0 && m < 60 && s >= 0 && s < 60 && text.size() >= 27;
+}
+
+bool IsTransferRate(const std::string& text) {
+  double rate = -1;
+  char unit[8] = {};
+  return std::sscanf(text.c_str(), "Transfer rate: %lf %7s", &rate, unit) == 2 && rate >= 0 &&
+         std::string(unit) == "Kb/s";
+}
+
+// What the wizard showed while it downloaded, sampled until it completed.
+struct WizardRecord {
+  std::vector<std::string> downloading;       // each "Downloading n of m" in the order shown
+  std::vector<std::vector<int>> currentBars;  // per file shown: the current-file bar positions
+  std::vector<int> allBars;                   // the all-files bar positions
+  std::string firstFileSize;                  // the file-size label during the first file
+  std::vector<std::string> rates, timesLeft;
+  std::vector<std::string> problems;
+  bool completed = false;
+  std::string picture;  // the picture taken while downloading
+};
+
+WizardRecord WatchDownload(HWND wizard, const std::wstring& pictureName) {
+  WizardRecord record;
+  auto deadline = std::chrono::steady_clock::now() + kDownloadTimeout;
+  while (std::chrono::steady_clock::now() < deadline && IsWindow(wizard)) {
+    WizardView view = ReadWizard(wizard);
+    if (view.title == tx::kUpgradeCompleted) {
+      record.completed = true;
+      break;
+    }
+    if (!view.downloading.empty() && (record.downloading.empty() || record.downloading.back() != view.downloading)) {
+      record.downloading.push_back(view.downloading);
+      record.currentBars.emplace_back();
+    }
+    if (!record.currentBars.empty() && view.currentBar) {
+      std::vector<int>& bars = record.currentBars.back();
+      if (bars.empty() || bars.back() != *view.currentBar) bars.push_back(*view.currentBar);
+    }
+    if (view.allBar && (record.allBars.empty() || record.allBars.back() != *view.allBar)) {
+      record.allBars.push_back(*view.allBar);
+    }
+    if (record.downloading.size() == 1 && !view.fileSize.empty()) record.firstFileSize = view.fileSize;
+    if (!view.transferRate.empty()) record.rates.push_back(view.transferRate);
+    if (!view.timeLeft.empty() && view.timeLeft != "Preparing. . .") record.timesLeft.push_back(view.timeLeft);
+    if (view.cancelText != tx::kCancel || !view.cancelEnabled) {
+      record.problems.push_back("Cancel shows \"" + view.cancelText + "\"" +
+                                (view.cancelEnabled ? "" : " disabled") + " during the download");
+    }
+    if (view.finishText != tx::kNext || view.finishEnabled) {
+      record.problems.push_back("the second button shows \"" + view.finishText + "\"" +
+                                (view.finishEnabled ? " enabled" : "") + " during the download");
+    }
+    if (record.picture.empty() && record.downloading.size() == 1 && view.currentBar && *view.currentBar >= 30) {
+      std::wstring error;
+      std::wstring path = SaveWindowPicture(wizard, pictureName, &error);
+      record.picture = path.empty() ? "(failed: " + Narrow(error) + ")" : Narrow(path);
+    }
+    Sleep(15);
+  }
+  return record;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+std::string RequestTargets(UpdateServerControl& server) {
+  std::string text;
+  for (const std::string& line : server.Requests().value_or(std::vector<std::string>{})) {
+    text += "\n  " + line.substr(0, line.find('\t'));
+  }
+  return text;
+}
+
+// The release's paths as the program asked for them, in order.
+std::vector<std::string> RequestedPaths(UpdateServerControl& server) {
+  std::vector<std::string> paths;
+  const std::string host = std::string("http://") + kUpdateHost;
+  for (const std::string& line : server.Requests().value_or(std::vector<std::string>{})) {
+    std::string target = line.substr(line.find(' ') + 1);
+    target = target.substr(0, target.find('\t'));
+    if (target.rfind(host, 0) == 0) target = target.substr(host.size());
+    if (target.rfind(":80/", 0) == 0) target = target.substr(3);
+    paths.push_back(target);
+  }
+  return paths;
+}
+
+class DownloadUpgrade : public DownloadFixture {
+ protected:
+  void SetUp() override {
+    DownloadFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    release_ = MakeRelease(install_->ProgramBytes());
+    std::string error;
+    ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+  }
+
+  // Download, then the ask window: checked and answered.
+  void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}) {
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND ask = WaitFor(UpgraderWindow::Ask);
+    ASSERT_NE(ask, nullptr) << RequestLog(kInfoPath);
+    EXPECT_EQ(CaptionOf(ask), kApplicationTitle);
+    EXPECT_EQ(LabelTexts(ask), std::vector<std::string>{tx::AskUpgrade(kApplicationTitle, kReleaseMessage)});
+    if (!pictureName.empty()) {
+      Sync(ask);
+      Sleep(300);  // skinned frames paint in more than one pass
+      std::wstring error;
+      EXPECT_FALSE(SaveWindowPicture(ask, pictureName, &error).empty()) << Narrow(error);
+    }
+    HWND button = FindButton(ask, yes ? tx::kYes : tx::kLater);
+    ASSERT_NE(button, nullptr) << DescribeWindows(pid());
+    ASSERT_TRUE(Click(button));
+    EXPECT_TRUE(WaitGone(ask)) << "the ask window stays";
+  }
+
+  std::wstring App(const std::wstring& name) const { return install_->AppFolder() + name; }
+  std::wstring Temp(const std::wstring& name) const { return install_->TempFolder() + name; }
+
+  Release release_;
+};
+
+TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
+  // Slow enough to watch: the program in about three seconds, the others
+  // in under one each.
+  std::string error;
+  ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
+  ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=4096:60", &error)) << error;
+  ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=16:60", &error)) << error;
+  auto begin = std::chrono::steady_clock::now();
+
+  AnswerAskWindow(true, L"upgrade-ask-window.bmp");
+  if (HasFatalFailure()) return;
+
+  // The wizard while it downloads.
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  WizardView first = ReadWizard(wizard);
+  EXPECT_EQ(first.caption, kWizardCaption);
+  EXPECT_EQ(first.title, tx::kDownloadingFiles);
+  EXPECT_TRUE(first.currentGroupVisible);
+  EXPECT_TRUE(first.allGroupVisible);
+  WizardRecord record = WatchDownload(wizard, L"upgrade-wizard-downloading.bmp");
+  ASSERT_TRUE(record.completed) << "the wizard did not complete; " << DescribeWindows(pid())
+                                << "\nrequests:" << RequestTargets(*server_);
+  const std::vector<std::string> numbers = {tx::DownloadingOf(1, 3), tx::DownloadingOf(2, 3),
+                                            tx::DownloadingOf(3, 3)};
+  EXPECT_EQ(record.downloading, numbers);
+  EXPECT_TRUE(record.problems.empty()) << Joined(record.problems);
+  EXPECT_EQ(record.firstFileSize, KbText("File size: ", release_.exe.size() / 1024.0, "Kb"));
+  ASSERT_FALSE(record.currentBars.empty());
+  // The first file's bar climbs step by step; the all-files bar never goes back.
+  const std::vector<int>& firstBars = record.currentBars.front();
+  EXPECT_GE(firstBars.size(), 4u) << "the current-file bar hardly moved during the first file";
+  EXPECT_TRUE(std::is_sorted(firstBars.begin(), firstBars.end()));
+  EXPECT_GE(record.allBars.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(record.allBars.begin(), record.allBars.end()));
+  if (!record.allBars.empty()) {
+    EXPECT_LE(record.allBars.back(), 100);
+  }
+  for (const std::string& rate : record.rates) EXPECT_TRUE(IsTransferRate(rate)) << rate;
+  EXPECT_FALSE(record.timesLeft.empty()) << "the time left never showed";
+  for (const std::string& left : record.timesLeft) EXPECT_TRUE(IsTimeLeft(left)) << left;
+  EXPECT_NE(record.picture.rfind("(failed", 0), 0u) << record.picture;
+  std::cout << "[          ] wizard states: " << record.allBars.size() << " all-files bar positions, "
+            << firstBars.size() << " for the first file\n";
+
+  // Completed.
+  Sleep(300);
+  WizardView done = ReadWizard(wizard);
+  EXPECT_EQ(done.title, tx::kUpgradeCompleted);
+  EXPECT_EQ(done.afterNote, tx::CompletedNote(kApplicationTitle));
+  EXPECT_FALSE(done.currentGroupVisible);
+  EXPECT_FALSE(done.allGroupVisible);
+  EXPECT_EQ(done.finishText, tx::kOK);
+  EXPECT_TRUE(done.finishEnabled);
+  EXPECT_EQ(done.cancelText, tx::kCancel);
+  EXPECT_FALSE(done.cancelEnabled);
+  {
+    std::wstring pictureError;
+    EXPECT_FALSE(SaveWindowPicture(wizard, L"upgrade-wizard-completed.bmp", &pictureError).empty())
+        << Narrow(pictureError);
+  }
+
+  // The downloads wait under their temporary names: the program beside the
+  // others in the temporary folder, the data file beside its destination.
+  EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
+  EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat.uTMP")), release_.extra);
+  EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+  EXPECT_EQ(RequestedPaths(*server_),
+            (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+      << RequestTargets(*server_);
+
+  // OK: the program hands over and ends; the helper waits for the program
+  // file, which this test holds for a moment.
+  WriteBlocker hold(install_->ProgramPath());
+  ASSERT_TRUE(hold.ok()) << "the program file cannot be held open";
+  HWND ok = FindButton(wizard, tx::kOK);
+  ASSERT_NE(ok, nullptr) << DescribeWindows(pid());
+  ASSERT_TRUE(Click(ok));
+  std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
+  ASSERT_TRUE(code.has_value()) << "the program did not end after OK; " << DescribeWindows(pid());
+  EXPECT_EQ(*code, 0u);
+
+  const std::wstring helperPath = Temp(L"Update QuillmarkWebInstall.exe");
+  std::vector<DWORD> helpers;
+  ASSERT_TRUE(WaitUntil([&] { return !(helpers = ProcessesRunning(helperPath)).empty(); }, 10000ms))
+      << "no helper runs as " << Narrow(helperPath);
+  ASSERT_EQ(helpers.size(), 1u);
+  std::optional<Process> helper = Process::Open(helpers.front());
+  ASSERT_TRUE(helper.has_value());
+  std::optional<std::wstring> helperLine = CommandLineOf(helpers.front());
+  ASSERT_TRUE(helperLine.has_value());
+  EXPECT_EQ(SplitCommandLine(*helperLine),
+            (std::vector<std::wstring>{helperPath, install_->ProgramPath(), L"+/afterupgrade0"}))
+      << Narrow(*helperLine);
+  EXPECT_EQ(ReadWholeFile(Temp(L"UpgraderQueue.txt")), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+  Sleep(1000);
+  EXPECT_TRUE(helper->Running()) << "the helper did not wait for the program file";
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes()) << "installed while held";
+
+  hold.Release();
+  std::optional<DWORD> helperCode = helper->WaitForExit(kHelperTimeout);
+  ASSERT_TRUE(helperCode.has_value()) << "the helper still runs after the program file was free";
+  EXPECT_EQ(*helperCode, 0u);
+
+  // Installed: the new program, its backup, the data file; the queue gone.
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe) << "the program was not replaced";
+  EXPECT_EQ(ReadWholeFile(App(L"QuillmarkWebInstall Update Backup\\QuillmarkWebInstall.exe")),
+            install_->ProgramBytes())
+      << "no backup of the old program";
+  EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
+  EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+  const DWORD unwanted = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_READONLY;
+  for (const std::wstring& file : {install_->ProgramPath(), App(L"sub\\extra.dat")}) {
+    SCOPED_TRACE(Narrow(file));
+    DWORD attributes = Attributes(file);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u) << std::hex << attributes;
+    EXPECT_EQ(attributes & unwanted, 0u) << std::hex << attributes;
+  }
+  EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt"))) << "the queue file is left";
+  EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.ueTMP").empty());
+  // A file without destination has nowhere else to go: it stays in the
+  // temporary folder under its temporary name.
+  EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+
+  // The program runs again: a new process of the same file, with the
+  // restart parameter, showing its dialog.
+  std::vector<DWORD> restarted;
+  ASSERT_TRUE(WaitUntil([&] { return !(restarted = ProcessesRunning(install_->ProgramPath())).empty(); },
+                        kWindowTimeout))
+      << "the program was not started again";
+  ASSERT_EQ(restarted.size(), 1u);
+  EXPECT_NE(restarted.front(), program_.process->Id());
+  std::optional<Process> again = Process::Open(restarted.front());
+  ASSERT_TRUE(again.has_value());
+  std::optional<std::wstring> line = CommandLineOf(restarted.front());
+  ASSERT_TRUE(line.has_value());
+  std::vector<std::wstring> arguments = SplitCommandLine(*line);
+  ASSERT_EQ(arguments.size(), 2u) << Narrow(*line);
+  EXPECT_EQ(lstrcmpiW(arguments[0].c_str(), install_->ProgramPath().c_str()), 0) << Narrow(*line);
+  EXPECT_EQ(arguments[1], L"/afterupgrade") << Narrow(*line);
+  HWND dialog = WaitForTopLevelWindow(again->Id(), kDialogCaption, kWindowTimeout);
+  ASSERT_NE(dialog, nullptr) << DescribeWindows(again->Id());
+  auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin);
+  std::cout << "[          ] from Download to the restarted dialog: " << took.count()
+            << " ms (with about one second of holding the program file)\n";
+  again->WaitForInputIdle(kWindowTimeout);
+  ASSERT_TRUE(Close(dialog));
+  std::optional<DWORD> againCode = again->WaitForExit(kExitTimeout);
+  ASSERT_TRUE(againCode.has_value());
+  EXPECT_EQ(*againCode, 0u);
+}
+
+}  // namespace
+}  // namespace e2e
