@@ -1,6 +1,9 @@
 #include "skin/skin_data.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "skin/skin_store.h"
 
@@ -57,7 +60,10 @@ const ClassInfo& TSkinData::StaticClassInfo() {
     return info;
 }
 
-TSkinData::TSkinData(TComponent* owner) : TComponent(owner) { skin3rd_.SetLines(DefaultSkin3rd()); }
+TSkinData::TSkinData(TComponent* owner) : TComponent(owner) {
+    skin3rd_.SetLines(DefaultSkin3rd());
+    if (SkinHooks().created) SkinHooks().created(*this);
+}
 
 TSkinData::~TSkinData() {
     BeginDestroy();
@@ -68,33 +74,104 @@ void TSkinData::SetActive(bool active) {
     if (active == active_) return;
     active_ = active;
     // While the form is being read, activation waits for Loaded.
-    if (IsLoading()) return;
-    if (SkinHooks().activate) SkinHooks().activate(*this, active);
+    if (IsLoading() || IsDesigning()) return;
+    switch (formType_) {
+    case sfMainform:
+    case sfOnlyThisForm:
+        // Without a built skin there is nothing to show: switching on waits
+        // for a load (which applies the skin) or for the next switch.
+        if (active && notReady_) return;
+        if (SkinHooks().activate) SkinHooks().activate(*this, active);
+        return;
+    case sfDialog:
+    case sfDLL:
+        return;
+    }
 }
 
 void TSkinData::Loaded() {
     TComponent::Loaded();
-    if (active_ && SkinHooks().activate) SkinHooks().activate(*this, true);
+    if (IsDesigning()) return;
+    if (SkinHooks().loaded) SkinHooks().loaded(*this);
+    if (formType_ != sfMainform) {
+        if (active_ && SkinHooks().activate) SkinHooks().activate(*this, true);
+        return;
+    }
+    if (active_) {
+        // The form's data switches skinning on before any skin is loaded; the
+        // form switches it on again once its skin is in.
+        if (notReady_) {
+            active_ = false;
+        } else if (SkinHooks().activate) {
+            SkinHooks().activate(*this, true);
+        }
+    }
+    // Menu items are drawn by the menu bar's skinning when that is on; the
+    // system menu only has a place when it is.
+    if (skinControls_ & Bit(xcMainMenu)) {
+        skinControls_ &= ~Bit(xcMenuItem);
+    } else {
+        skinControls_ &= ~Bit(xcSystemMenu);
+    }
 }
 
 void TSkinData::SetSkinFile(const std::string& file) {
+    notReady_ = true;
     skinFile_ = file;
-    // Loading from a file is the skin engine's: it reads the file into the
-    // stream and builds the skin through the load hook.
+    if (IsDesigning()) {
+        if (!file.empty()) skinStream_.Clear();
+        return;
+    }
+    // The name is UTF-8; a char8_t path keeps it so on every platform.
+    const std::filesystem::path path(std::u8string(file.begin(), file.end()));
+    std::error_code error;
+    if (file.empty() || !std::filesystem::is_regular_file(path, error)) return;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    skinStream_.Clear();
+    if (!bytes.empty()) skinStream_.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+    skinStream_.SetPosition(0);
+    LoadSkinData();
+    ApplySkin();
 }
 
 std::string TSkinData::SkinStore() const { return "(none)"; }
 
 void TSkinData::LoadFromStore(TSkinStore& store, int index) {
     if (index < 0 || index >= store.Store().Count()) return;
+    notReady_ = true;
     TSkinCollectionItem& item = store.Store().Items(index);
     skinStream_.Clear();
     skinStream_.Write(item.Data().Memory(), item.Data().Size());
     skinStream_.SetPosition(0);
     LoadSkinData();
+    ApplySkin();
 }
 
-bool TSkinData::LoadSkinData() { return SkinHooks().loadSkin ? SkinHooks().loadSkin(*this) : false; }
+bool TSkinData::LoadSkinData() {
+    notReady_ = true;
+    if (IsDesigning()) return false;
+    return SkinHooks().loadSkin ? SkinHooks().loadSkin(*this) : false;
+}
+
+void TSkinData::ApplySkin() {
+    if (IsDesigning() || IsLoading()) return;
+    if (SkinHooks().applySkin) SkinHooks().applySkin(*this);
+}
+
+void TSkinData::FormSkinFilter(void* window, const std::string& className, bool& doSkin) {
+    currentWindow_ = window;
+    if (OnFormSkin) {
+        OnFormSkin(this, className, doSkin);
+        return;
+    }
+    if (className == "SysMonthCal32") {
+        doSkin = false;
+    } else if ((skinControls_ & Bit(xcFastReport)) && className.rfind("Tfr", 0) == 0) {
+        doSkin = false;
+    }
+}
 
 void TSkinData::DefineProperties(std::vector<BinaryProperty>& props) {
     // A 32-bit little-endian size, then the packed bytes; always written.
@@ -115,6 +192,9 @@ void TSkinData::DefineProperties(std::vector<BinaryProperty>& props) {
                          const size_t n = std::min<size_t>(size, bytes.size() - 4);
                          skinStream_.Write(bytes.data() + 4, static_cast<int64_t>(n));
                          skinStream_.SetPosition(0);
+                         // A skin held in the form is built at once; it is
+                         // switched on when the form has been read (Loaded).
+                         if (n > 0 && !IsDesigning()) LoadSkinData();
                      }});
 }
 

@@ -3,6 +3,7 @@
 // published settings and the packed skin it holds; loading, building and
 // activation are done by the skin engine through SkinEngineHooks.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/component.h"
@@ -35,13 +36,31 @@ const StringVector& DefaultSkin3rd();
 
 class TSkinData;
 
+// What the skin engine builds from a skin (images with their metrics, the
+// colour table) and the painters read. The engine defines it; the component
+// owns it, and a load replaces its contents.
+class TSkinParts {
+public:
+    virtual ~TSkinParts() = default;
+};
+
 // Set by the skin engine when it starts; without them a skin is held but
 // neither built nor applied.
 struct SkinEngineHooks {
+    // Sets up what the component holds from its construction on (the engine's
+    // objects, the glyph list).
+    std::function<void(TSkinData&)> created;
     // Reads the held skin stream and builds the skin objects; false: bad skin.
     std::function<bool(TSkinData&)> loadSkin;
-    // Registers with or leaves the process-wide skin manager.
+    // Run time set-up once the form is read: what the component needs from
+    // the platform and the skin manager, before activation.
+    std::function<void(TSkinData&)> loaded;
+    // Switches skinning on or off through the process-wide skin manager.
     std::function<void(TSkinData&, bool active)> activate;
+    // Tells the skin manager that the component's skin has changed.
+    std::function<void(TSkinData&)> applySkin;
+    // Tells the user (a message box in the program; tests replace it).
+    std::function<void(const std::string& text)> showMessage;
 };
 SkinEngineHooks& SkinHooks();
 
@@ -74,11 +93,27 @@ public:
 
     // The packed skin as held (the stored form of the skin stream).
     TMemoryStream& SkinStream() { return skinStream_; }
-    // Copies item index of the store into the skin stream and loads it; an
-    // index at or past the store's item count loads nothing.
+    // Copies item index of the store into the skin stream, loads and applies
+    // it; an index at or past the store's item count loads nothing.
     void LoadFromStore(TSkinStore& store, int index);
     // Builds the skin from the held stream; false when no skin could be built.
     bool LoadSkinData();
+    // Tells the skin manager that this skin changed (not while reading).
+    void ApplySkin();
+
+    // Set from construction and from the start of every load until a skin
+    // has been fully built: no window is skinned with a component not ready.
+    bool NotReady() const { return notReady_; }
+    void SetNotReady(bool v) { notReady_ = v; }
+    // What the engine built; null before the engine first touched it.
+    TSkinParts* Parts() const { return parts_.get(); }
+    void SetParts(std::unique_ptr<TSkinParts> parts) { parts_ = std::move(parts); }
+
+    // Asked by the skin manager for every window it might skin.
+    void FormSkinFilter(void* window, const std::string& className, bool& doSkin);
+    void* CurrentWindow() const { return currentWindow_; }
+    // Fired by the skin manager at the end of each queued action.
+    void NotifySkinChanged() { OnSkinChanged(this); }
 
     void DefineProperties(std::vector<BinaryProperty>& props) override;
     void Loaded() override;
@@ -101,6 +136,9 @@ private:
     bool menuUpdate_ = true;
     bool menuMerge_ = false;
     TMemoryStream skinStream_;
+    bool notReady_ = true;
+    std::unique_ptr<TSkinParts> parts_;
+    void* currentWindow_ = nullptr;
 };
 
 } // namespace qm

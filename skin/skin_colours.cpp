@@ -1,0 +1,71 @@
+#include "skin/skin_colours.h"
+
+#include "skin/skin_build_rules.h"
+
+namespace qm {
+
+namespace {
+struct ColourKey {
+    const char* key;
+    int index;
+    int systemDefault;  // -1: the ButtonFace just read
+};
+
+// The order in which the build reads them; Menubar needs ButtonFace first.
+constexpr ColourKey kColourKeys[] = {
+    {"WindowText", ciWindowText, sys_colour::WindowText},
+    {"ButtonFace", ciButtonFace, sys_colour::BtnFace},
+    {"Scrollbar", ciScrollbar, sys_colour::Scrollbar},
+    {"HilightText", ciHilightText, sys_colour::HighlightText},
+    {"Hilight", ciHilight, sys_colour::Highlight},
+    {"Menubar", ciMenubar, -1},
+    {"Menu", ciMenu, sys_colour::Menu},
+    {"MenuText", ciMenuText, sys_colour::MenuText},
+    {"ButtonText", ciButtonText, sys_colour::BtnText},
+    {"ButtonHilight", ciButtonHilight, sys_colour::BtnHighlight},
+    {"Buttonlight", ciButtonlight, sys_colour::BtnHighlight},
+    {"ButtonShadow", ciButtonShadow, sys_colour::BtnShadow},
+    {"ButtonDkShadow", ciButtonDkShadow, sys_colour::DkShadow3D},
+    {"MenuBarText", ciMenuBarText, sys_colour::MenuText},
+    {"TitleTextActive", ciTitleTextActive, sys_colour::CaptionText},
+    {"TitleTextNoActive", ciTitleTextNoActive, sys_colour::InactiveCaptionText},
+};
+} // namespace
+
+uint32_t ReadColourTriple(const TQuickIni& ini, const std::string& section, const std::string& key, uint32_t def,
+                          bool* given) {
+    const std::string text = ini.ReadString(section, key, "");
+    if (given) *given = !text.empty();
+    return text.empty() ? def : ParseColourTriple(text);
+}
+
+SkinColourTable ReadSkinColours(const TQuickIni& ini) {
+    SkinColourTable table;
+    for (const ColourKey& k : kColourKeys) {
+        const uint32_t def = k.systemDefault < 0 ? table.value[ciButtonFace] : SystemColour(k.systemDefault);
+        bool given = false;
+        table.value[k.index] = ReadColourTriple(ini, "Colours", k.key, def, &given);
+        table.given[k.index] = given;
+    }
+    return table;
+}
+
+std::array<uint32_t, 10> ReadCustomColours(const TQuickIni& ini) {
+    std::array<uint32_t, 10> colours{};
+    for (int i = 0; i < 10; ++i) {
+        colours[static_cast<size_t>(i)] = ReadColourTriple(ini, "Customcolors", "Color" + std::to_string(i), 0xFFFFFF);
+    }
+    return colours;
+}
+
+std::vector<uint32_t> ReadColourList(const TQuickIni& ini, const std::vector<std::string>& sections) {
+    std::vector<uint32_t> list;
+    for (const std::string& section : sections) {
+        const std::string upper = AsciiUpper(section);
+        if (upper.rfind("COLOUR", 0) != 0 || upper == "COLOURS") continue;
+        list.push_back(ReadColourTriple(ini, section, "color", SystemColour(sys_colour::WindowText)));
+    }
+    return list;
+}
+
+} // namespace qm

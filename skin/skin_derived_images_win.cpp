@@ -1,0 +1,120 @@
+// The images the skin build makes itself from the skin's own: the whole
+// combo box, its arrow, and the tool-bar background.
+#include <algorithm>
+
+#include "skin/image_utils_win.h"
+#include "skin/paint/bitmap_primitives_win.h"
+#include "skin/skin_build_win.h"
+
+namespace qm {
+
+namespace {
+constexpr int kComboFrameWidth = 50;
+constexpr int kComboHeight = 21;
+constexpr int kArrowSize = 17;
+constexpr int kToolbarWidth = 10;
+constexpr int kToolbarHeight = 40;
+
+SliceMargins MarginsOf(const TDataSkinObject& o) { return {o.LeftWidth, o.TopHeight, o.RightWidth, o.BottomHeight}; }
+
+void FillRectWith(HDC dc, const RECT& r, COLORREF colour) {
+    BrushHandle brush(CreateSolidBrush(colour));
+    FillRect(dc, &r, brush.Get());
+}
+} // namespace
+
+void BuildComboComposite(TSkinObjects& s, int b) {
+    if (!s.SunkEdge || !s.ComboButton) return;
+    TDataSkinObject& edge = *s.SunkEdge;
+    TDataSkinBorder& button = *s.ComboButton;
+    const int frames = std::max(1, edge.Frame);
+    TBitmap strip(kComboFrameWidth * frames, kComboHeight);
+    TBitmap work(kComboFrameWidth, kComboHeight);
+    if (strip.Empty() || work.Empty()) return;
+    strip.Fill(kSkinMagenta);
+
+    const RECT whole{0, 0, kComboFrameWidth, kComboHeight};
+    const RECT arrowPart{kComboFrameWidth - b, 0, kComboFrameWidth, kComboHeight};
+    for (int f = 1; f <= frames; ++f) {
+        {
+            BitmapDC dc(work);
+            // The parts no image covers stay transparent.
+            FillRectWith(dc, whole, kSkinMagenta);
+            DrawSliced(dc, whole, edge.Bitmap, false, edge.Trans == 1, false, edge.Frame, f, MarginsOf(edge));
+            DrawSliced(dc, arrowPart, button.Bitmap, false, true, false, button.Frame, f, MarginsOf(button));
+            if (s.ExtraImages) {
+                DrawCenteredGlyph(dc, arrowPart, s.ExtraImages->Bitmap, s.ExtraImages->Trans == 1,
+                                  s.ExtraImages->Frame, f);
+            }
+            // The edit part shows the control's own background.
+            FillRectWith(dc, {2, 2, kComboFrameWidth - 1 - b, kComboHeight - 3}, kSkinMagenta);
+        }
+        BitmapDC to(strip);
+        BitmapDC from(work);
+        BitBlt(to, (f - 1) * kComboFrameWidth, 0, kComboFrameWidth, kComboHeight, from, 0, 0, SRCCOPY);
+    }
+
+    TBitmap mirrored = strip.Clone();
+    MirrorBitmap(mirrored);
+    button.Bitmap = std::move(strip);
+    button.Style = 2;
+    button.TopHeight = edge.TopHeight;
+    button.BottomHeight = edge.BottomHeight;
+    button.LeftWidth = 2;
+    button.RightWidth = b + 2;
+    edge.Bitmap = std::move(mirrored);
+    edge.LeftWidth = b + 2;
+    edge.RightWidth = 2;
+}
+
+void BuildComboxArrow(TSkinObjects& s) {
+    if (s.ComboxArrow || !s.ComboButton) return;
+    const TDataSkinBorder& button = *s.ComboButton;
+    auto arrow = std::make_unique<TDataSkinObject>();
+    arrow->Name = "ComboxArrow";
+    arrow->NormalColour2 = arrow->MouseOverColour2 = arrow->PressedColour2 = s.Colours.value[ciButtonText];
+    if (!s.SunkEdge) {
+        arrow->Bitmap = button.Bitmap.Clone();
+        ReplaceMagenta(arrow->Bitmap, s.Colour(ciButtonFace));
+        arrow->Frame = button.Frame;
+    } else if (button.Style == 2) {
+        const int frames = std::max(1, s.SunkEdge->Frame);
+        const int w = button.Bitmap.Width() / frames;
+        if (!arrow->Bitmap.Create(kArrowSize * frames, kArrowSize)) return;
+        BitmapDC to(arrow->Bitmap);
+        BitmapDC from(button.Bitmap);
+        for (int i = 0; i < frames; ++i) {
+            BitBlt(to, kArrowSize * i, 0, kArrowSize, kArrowSize, from, (i + 1) * w - 19, 2, SRCCOPY);
+        }
+        arrow->Frame = s.SunkEdge->Frame;
+    } else {
+        return;
+    }
+    s.ComboxArrow = std::move(arrow);
+}
+
+void BuildToolbarGradient(TSkinObjects& s) {
+    // The tool-bar colour: a pixel a third into the active top border.
+    const TBitmap& top = s.BorderTop->Bitmap;
+    uint32_t colour = s.Colours.value[ciButtonFace];
+    if (!top.Empty()) {
+        const SamplePoint p = ToolbarColourSamplePoint(top.Width(), top.Height(), s.BorderTop->Frame);
+        colour = top.Pixel(p.x, p.y);
+    }
+    s.Colours.value[ciToolbarColour] = colour;
+    s.Colours.given[ciToolbarColour] = !top.Empty();
+
+    const ToolbarGradient g =
+        ToolbarGradientColours(colour, s.Colours.value[ciButtonFace], SystemColourRGB);
+    auto toolbar = std::make_unique<TDataSkinObject>();
+    toolbar->Name = "Toolbar";
+    toolbar->Frame = 1;
+    toolbar->NormalColour2 = toolbar->MouseOverColour2 = toolbar->PressedColour2 = s.Colours.value[ciButtonText];
+    if (toolbar->Bitmap.Create(kToolbarWidth, kToolbarHeight)) {
+        BitmapDC dc(toolbar->Bitmap);
+        GradientFill(dc, {0, 0, kToolbarWidth, kToolbarHeight}, g.top, true, g.bottom);
+    }
+    s.Toolbar = std::move(toolbar);
+}
+
+} // namespace qm

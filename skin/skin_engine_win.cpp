@@ -1,0 +1,132 @@
+#include "skin/skin_engine_win.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <exception>
+
+#include "framework/application_win.h"
+#include "framework/form_win.h"
+#include "framework/text_win.h"
+#include "skin/image_utils_win.h"
+#include "skin/paint/bitmap_primitives_win.h"
+#include "skin/skin_archive.h"
+#include "skin/skin_build_win.h"
+#include "skin/skin_builtin_win.h"
+#include "skin/skin_objects_win.h"
+#include "skin/skin_streams.h"
+
+namespace qm {
+
+namespace {
+
+void TellUser(const std::string& text) {
+    if (SkinHooks().showMessage) SkinHooks().showMessage(text);
+}
+
+void ShowMessageBox(const std::string& text) {
+    const std::string title = ApplicationExists() ? Application().Title() : std::string();
+    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(title).c_str(), MB_OK);
+}
+
+// --- The skin manager -------------------------------------------------------
+// The process-wide skin manager is not part of the engine yet: these are the
+// only places that speak to it, so that it plugs in here. Until then a built
+// skin is held and ready, and windows keep the standard look.
+void RegisterWithManager(TSkinData&) {}
+void InstallManagerHook(TSkinData&) {}
+void ActivateThroughManager(TSkinData&, bool /*active*/) {}
+void ApplyThroughManager(TSkinData&) {}
+// -----------------------------------------------------------------------------
+
+void OnCreated(TSkinData& data) {
+    TSkinObjects& objects = SkinObjects(data);
+    if (!objects.Glyphs) objects.Glyphs.Reset(LoadBuiltinGlyphs());
+    objects.MaximizedSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+}
+
+void OnLoaded(TSkinData& data) {
+    if (!HasScrollBarInfo()) data.SetSkinControls(data.SkinControls() & ~Bit(xcScrollbar));
+    RegisterWithManager(data);
+    BuildCaptionFont(data);
+    if (data.SkinFormtype() == sfMainform) {
+        InstallManagerHook(data);
+        BuildSmallAppIcon(data);
+    }
+}
+
+// The icon of the application's main window, else the program's own.
+HICON ApplicationIcon() {
+    if (ApplicationExists() && Application().MainForm()) {
+        if (HWND window = Application().MainForm()->Handle()) {
+            auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+            if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+            if (icon) return icon;
+        }
+    }
+    return LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+}
+
+} // namespace
+
+void InstallSkinEngine() {
+    SkinEngineHooks& hooks = SkinHooks();
+    hooks.created = OnCreated;
+    hooks.loadSkin = LoadSkinDataFromStream;
+    hooks.loaded = OnLoaded;
+    hooks.activate = ActivateThroughManager;
+    hooks.applySkin = ApplyThroughManager;
+    if (!hooks.showMessage) hooks.showMessage = ShowMessageBox;
+}
+
+bool LoadSkinDataFromStream(TSkinData& data) {
+    data.SetNotReady(true);
+    try {
+        TSkinReader reader;
+        if (!LoadSkinFromStream(reader, data.SkinStream())) {
+            TellUser(reader.ErrorText());
+            return false;
+        }
+        TMemoryStream scratch;
+        ExtractEntryContainingToStream(reader, ".ini", scratch);
+        TQuickIni ini;
+        LoadIniFromStream(ini, &scratch);
+        // Built aside and taken over whole, so a build that fails half-way
+        // leaves the previous skin as it was.
+        TSkinObjects built;
+        BuildSkin(ini, reader, built);
+        SkinObjects(data).TakeSkinFrom(std::move(built));
+    } catch (const std::exception&) {
+        // Out of memory or of GDI objects while building: the same to the user
+        // as a skin that cannot be read.
+        TellUser(kOlderSkinMessage);
+        return false;
+    }
+    data.SetNotReady(false);
+    return true;
+}
+
+void BuildCaptionFont(TSkinData& data) {
+    // The structure as it was before the padded-border field: every version
+    // of the platform accepts this size.
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
+    SkinObjects(data).CaptionFont.Reset(CreateFontIndirectW(&metrics.lfCaptionFont));
+}
+
+void BuildSmallAppIcon(TSkinData& data) {
+    TBitmap& bitmap = SkinObjects(data).SmallAppIcon;
+    bitmap.Clear();
+    const HICON source = ApplicationIcon();
+    if (!source) return;
+    const int cx = GetSystemMetrics(SM_CXSMICON);
+    const int cy = GetSystemMetrics(SM_CYSMICON);
+    IconHandle icon(static_cast<HICON>(CopyImage(source, IMAGE_ICON, cx, cy, LR_COPYFROMRESOURCE)));
+    if (!icon || !bitmap.Create(cx, cy)) return;
+    bitmap.Fill(kSkinMagenta);
+    BitmapDC dc(bitmap);
+    DrawIconEx(dc, 0, 0, icon.Get(), cx, cy, 0, nullptr, DI_NORMAL);
+}
+
+} // namespace qm
