@@ -92,6 +92,13 @@ WizardRecord WatchDownload(HWND wizard, const std::wstring& pictureName) {
       record.completed = true;
       break;
     }
+    // The parts are read one after the other while the program goes on; a
+    // sample counts only when the file and the state did not change under it.
+    WizardView after = ReadWizard(wizard);
+    if (after.title != view.title || after.downloading != view.downloading ||
+        after.finishEnabled != view.finishEnabled) {
+      continue;
+    }
     if (!view.downloading.empty() && (record.downloading.empty() || record.downloading.back() != view.downloading)) {
       record.downloading.push_back(view.downloading);
       record.currentBars.emplace_back();
@@ -122,6 +129,12 @@ WizardRecord WatchDownload(HWND wizard, const std::wstring& pictureName) {
     Sleep(15);
   }
   return record;
+}
+
+std::string Numbers(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += " " + std::to_string(n);
+  return text;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -190,11 +203,11 @@ class DownloadUpgrade : public DownloadFixture {
 
 TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   // Slow enough to watch: the program in about three seconds, the others
-  // in under one each.
+  // in about one each.
   std::string error;
   ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
-  ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=4096:60", &error)) << error;
-  ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=16:60", &error)) << error;
+  ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=4096:100", &error)) << error;
+  ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:150", &error)) << error;
   auto begin = std::chrono::steady_clock::now();
 
   AnswerAskWindow(true, L"upgrade-ask-window.bmp");
@@ -220,9 +233,9 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   // The first file's bar climbs step by step; the all-files bar never goes back.
   const std::vector<int>& firstBars = record.currentBars.front();
   EXPECT_GE(firstBars.size(), 4u) << "the current-file bar hardly moved during the first file";
-  EXPECT_TRUE(std::is_sorted(firstBars.begin(), firstBars.end()));
+  EXPECT_TRUE(std::is_sorted(firstBars.begin(), firstBars.end())) << Numbers(firstBars);
   EXPECT_GE(record.allBars.size(), 4u);
-  EXPECT_TRUE(std::is_sorted(record.allBars.begin(), record.allBars.end()));
+  EXPECT_TRUE(std::is_sorted(record.allBars.begin(), record.allBars.end())) << Numbers(record.allBars);
   if (!record.allBars.empty()) {
     EXPECT_LE(record.allBars.back(), 100);
   }
