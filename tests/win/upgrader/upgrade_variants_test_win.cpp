@@ -77,6 +77,38 @@ private:
     UINT_PTR timer_ = 0;
 };
 
+// A temporary folder of this process alone while it lives: other programs
+// of the same prefix clear "*.uTMP" in the shared one (an aborted upgrade
+// does), which would take this test's downloads away under it.
+class PrivateTempFolder {
+public:
+    PrivateTempFolder() {
+        wchar_t base[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, base);
+        folder_ = std::wstring(base) + L"upgrade-variants-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        Save(L"TMP", savedTmp_);
+        Save(L"TEMP", savedTemp_);
+        SetEnvironmentVariableW(L"TMP", folder_.c_str());
+        SetEnvironmentVariableW(L"TEMP", folder_.c_str());
+    }
+    ~PrivateTempFolder() {
+        SetEnvironmentVariableW(L"TMP", savedTmp_.empty() ? nullptr : savedTmp_.c_str());
+        SetEnvironmentVariableW(L"TEMP", savedTemp_.empty() ? nullptr : savedTemp_.c_str());
+        RemoveDirectoryW(folder_.c_str());  // only when the test left it empty
+    }
+    PrivateTempFolder(const PrivateTempFolder&) = delete;
+    PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+private:
+    static void Save(const wchar_t* name, std::wstring& value) {
+        wchar_t buffer[MAX_PATH] = {};
+        const DWORD n = GetEnvironmentVariableW(name, buffer, MAX_PATH);
+        value = n > 0 && n < MAX_PATH ? std::wstring(buffer, n) : std::wstring();
+    }
+    std::wstring folder_, savedTmp_, savedTemp_;
+};
+
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -116,6 +148,8 @@ struct Row {
     Answer askAnswer = kNone;
     bool clearCanUpgrade = false;
     Answer lostAnswer = kNone;
+    bool lostBox = true;               // mLostFile in ShowMessages
+    bool lostHandlerContinues = false;  // OnLostFile sets ContinueUpgrade
     TacMiscFilesUpgradeBehavior misc = mfuAlwaysDownload;
     std::vector<ReleaseFile> files = {};
     std::vector<LocalFile> before = {};  // present in the temporary folder beforehand
@@ -149,7 +183,9 @@ protected:
 
 void UpgradeVariants::Run(const Row& row) {
     SCOPED_TRACE(row.context);
+    PrivateTempFolder privateTemp;
     const std::string temp = GetTempDir();
+    ASSERT_NE(temp.find("upgrade-variants-"), std::string::npos) << temp << ": the private temporary folder is used";
     const std::string folder = std::string("/uv/") + row.tag + "/";
     std::vector<std::string> cleanup;
     for (const std::string& n : row.tempAfter) cleanup.push_back(temp + ReplaceOwnExe(n));
@@ -178,7 +214,7 @@ void UpgradeVariants::Run(const Row& row) {
         upgrader.SetInfoFileURL(test::ServerBase() + folder + "release.inf");
         upgrader.SetVersionControl(byNumber);
         upgrader.SetVersionNumber("1.0");
-        unsigned shows = (1u << mLostFile);
+        unsigned shows = row.lostBox ? 1u << mLostFile : 0u;
         if (row.askUpgrade) shows |= 1u << mAskUpgrade;
         upgrader.SetShowMessages(shows);
         upgrader.Wizard().SetEnabled(false);
@@ -207,6 +243,7 @@ void UpgradeVariants::Run(const Row& row) {
         upgrader.OnLostFile = [&](TObject*, const std::string& url, int code, bool& continueUpgrade) {
             EXPECT_FALSE(continueUpgrade) << "ContinueUpgrade arrives False";
             events.push_back("lost:" + BaseName(url) + ":" + std::to_string(code));
+            if (row.lostHandlerContinues) continueUpgrade = true;
         };
         upgrader.OnAborted = [&](TObject*) {
             events.push_back("aborted");
@@ -251,6 +288,7 @@ void UpgradeVariants::Run(const Row& row) {
         if (answerer.asked) {
             EXPECT_EQ(answerer.askCaption, MessageTitle());
         }
+        EXPECT_EQ(answerer.lostBoxes.size(), row.lostAnswer != kNone ? 1u : 0u) << "lost-file questions";
         for (const std::string& box : answerer.lostBoxes)
             EXPECT_EQ(box, GetText(21) + " #404|" + FormatText(28, {std::string("missing.bin")}));
         EXPECT_FALSE(upgrader.Restarting()) << "no hand-over";
@@ -270,6 +308,24 @@ void UpgradeVariants::Run(const Row& row) {
 
     for (const std::string& n : row.tempAfter)
         EXPECT_TRUE(test::FileExists(temp + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be there";
+    // What was written is what the server sent.
+    for (size_t i = 0; i < row.files.size(); ++i) {
+        const std::string name = Resolve(row.files[i].name);
+        for (const std::string& n : row.tempAfter) {
+            const std::string local = ReplaceOwnExe(n);
+            if (local == name + ".uTMP" || local == name + ".ueTMP") {
+                EXPECT_TRUE(test::SameBytes(test::ReadFileBytes(temp + local),
+                                            std::string(row.files[i].size, char('a' + i))))
+                    << local;
+            }
+        }
+    }
+    for (const LocalFile& f : row.before) {
+        const std::string local = temp + Resolve(f.name);
+        if (test::FileExists(local)) {
+            EXPECT_EQ(test::ReadFileBytes(local), std::string(f.size, 'z')) << local << ": the local copy is untouched";
+        }
+    }
     for (const std::string& n : row.tempGone)
         EXPECT_FALSE(test::FileExists(temp + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
 
@@ -345,6 +401,30 @@ TEST_F(UpgradeVariants, Roads) {
          .requested = {"size_same.bin", "size_diff.bin", kOwnExe},
          .tempAfter = {"size_diff.bin.uTMP", "$exe.ueTMP"},
          .tempGone = {"size_same.bin.uTMP"}},
+        {.context = "only if the size differs, but a release of one file: it always comes",
+         .tag = "single",
+         .misc = mfuOnlyIfSizeDifferent,
+         .files = {{"single_same.bin", 700}},
+         .before = {{"single_same.bin", 700}},
+         .events = "begin start:single_same.bin:1 done:single_same.bin.uTMP end",
+         .requested = {"single_same.bin"},
+         .tempAfter = {"single_same.bin.uTMP"}},
+        {.context = "no lost-file question, the owner's OnLostFile goes on: the next file comes",
+         .tag = "lostowner",
+         .lostBox = false,
+         .lostHandlerContinues = true,
+         .files = {{"missing.bin", 0}, {"lostowner_b.bin", 600}},
+         .events = "begin start:missing.bin:1 lost:missing.bin:404 start:lostowner_b.bin:1 done:lostowner_b.bin.uTMP end",
+         .requested = {"missing.bin", "lostowner_b.bin"},
+         .tempAfter = {"lostowner_b.bin.uTMP"}},
+        {.context = "no lost-file question and OnLostFile leaves ContinueUpgrade False: aborted",
+         .tag = "lostquiet",
+         .lostBox = false,
+         .files = {{"lostquiet_a.bin", 500}, {"missing.bin", 0}, {"lostquiet_c.bin", 600}},
+         .events = "begin start:lostquiet_a.bin:1 done:lostquiet_a.bin.uTMP start:missing.bin:1 lost:missing.bin:404 "
+                   "aborted",
+         .requested = {"lostquiet_a.bin", "missing.bin"},
+         .tempGone = {"lostquiet_a.bin.uTMP", "lostquiet_c.bin.uTMP"}},
         {.context = "always download: a same-size file is fetched again",
          .tag = "always",
          .files = {{"always_same.bin", 3000}, {"always_b.bin", 100}},
