@@ -120,7 +120,8 @@ private:
 
     void SetInfoFileMode(bool on);
     void InfoFileReceived(TStream* data);
-    void StopTransfer();
+    // deleteOutput: the worker deletes the file it is writing when it stops.
+    void StopTransfer(bool deleteOutput = false);
     void Signal();
     void ShowMessageText(const std::string& text, UINT icon);
     void ArmAutoCheck();

@@ -285,15 +285,19 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
 
 // Failures
 
-void TauZuvuDirodezi::StopTransfer() {
+void TauZuvuDirodezi::StopTransfer(bool deleteOutput) {
     Signal();
-    Abort(false, false);
+    Abort(deleteOutput, false);
     FreeWizard();
 }
 
 void TauZuvuDirodezi::AbortUpgrade() {
     aborted_ = true;
-    StopTransfer();
+    // The file being fetched is still open in the worker, which stops only
+    // at its next checkpoint, so ClearTempFiles cannot remove it; the worker
+    // removes it itself. A part of the program left as ".ueTMP" would be
+    // installed as the program by the helper of a later upgrade.
+    StopTransfer(true);
     ClearTempFiles();
     OnAborted(this);
 }

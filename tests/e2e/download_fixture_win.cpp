@@ -38,7 +38,7 @@ HWND DownloadFixture::WaitFor(UpgraderWindow kind) {
   return window;
 }
 
-bool DownloadFixture::WaitGone(HWND window) {
+bool WaitGone(HWND window) {
   return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kGoneTimeout);
 }
 

@@ -21,6 +21,9 @@ constexpr auto kWindowTimeout = 20000ms;
 constexpr auto kGoneTimeout = 5000ms;
 constexpr auto kExitTimeout = 15000ms;
 
+// True once the window is gone or hidden (bounded by kGoneTimeout).
+bool WaitGone(HWND window);
+
 class DownloadFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -33,8 +36,6 @@ class DownloadFixture : public ::testing::Test {
   // The window of that kind, or null with a failure that lists what the
   // program shows instead.
   HWND WaitFor(UpgraderWindow kind);
-  // True once the window is gone or hidden.
-  static bool WaitGone(HWND window);
 
   // The server's log of the requests for `path`, for failure messages.
   std::string RequestLog(const std::string& path);

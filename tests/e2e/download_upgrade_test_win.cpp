@@ -353,5 +353,180 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   EXPECT_EQ(*againCode, 0u);
 }
 
+// The ways an upgrade can end other than by OK.
+enum class Variant {
+  Later,        // the ask window answered Later
+  LostFileYes,  // the second file is missing; skipping it is answered Yes
+  LostFileNo,   // the same answered No
+  CancelYes,    // Cancel during the first file; the abort question answered Yes
+  CancelNo,     // the same answered No
+};
+
+struct VariantRow {
+  const char* context;
+  Variant variant;
+};
+
+// The question of a standard message box: its caption and text, answered
+// with the button `answer` (IDYES, IDNO).
+void AnswerSystemBox(HWND box, const std::string& caption, const std::string& text, int answer) {
+  EXPECT_EQ(CaptionOf(box), caption);
+  EXPECT_EQ(LabelTexts(box), std::vector<std::string>{text});
+  ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
+  ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
+  ASSERT_TRUE(Click(GetDlgItem(box, answer)));
+  EXPECT_TRUE(WaitGone(box)) << "the question stays";
+}
+
+class DownloadUpgradeVariants : public DownloadUpgrade {
+ protected:
+  // Waits for the wizard's completed state.
+  void ExpectCompleted(HWND wizard) {
+    bool completed = WaitUntil([&] { return ReadWizard(wizard).title == tx::kUpgradeCompleted; }, kDownloadTimeout);
+    ASSERT_TRUE(completed) << DescribeWindows(pid()) << "\nrequests:" << RequestTargets(*server_);
+  }
+
+  // OK in the completed wizard: the program ends, its helper installs and
+  // starts it again; the restarted program is closed.
+  void FinishAndExpectRestart(HWND wizard) {
+    HWND ok = FindButton(wizard, tx::kOK);
+    ASSERT_NE(ok, nullptr) << DescribeWindows(pid());
+    ASSERT_TRUE(Click(ok));
+    std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
+    ASSERT_TRUE(code.has_value()) << "the program did not end after OK; " << DescribeWindows(pid());
+    EXPECT_EQ(*code, 0u);
+    std::vector<DWORD> restarted;
+    ASSERT_TRUE(WaitUntil([&] { return !(restarted = ProcessesRunning(install_->ProgramPath())).empty(); },
+                          kHelperTimeout))
+        << "the program was not started again";
+    std::optional<Process> again = Process::Open(restarted.front());
+    ASSERT_TRUE(again.has_value());
+    HWND dialog = WaitForTopLevelWindow(again->Id(), kDialogCaption, kWindowTimeout);
+    ASSERT_NE(dialog, nullptr) << DescribeWindows(again->Id());
+    again->WaitForInputIdle(kWindowTimeout);
+    ASSERT_TRUE(Close(dialog));
+    EXPECT_TRUE(again->WaitForExit(kExitTimeout).has_value());
+  }
+
+  // Nothing of the release is left in the temporary folder.
+  void ExpectNoLeftovers() {
+    for (const wchar_t* pattern : {L"*.ueTMP", L"*.uTMP"}) {
+      std::string found;
+      for (const std::wstring& name : FileNames(install_->TempFolder(), pattern)) {
+        std::optional<std::string> bytes = ReadWholeFile(Temp(name));
+        found += "\n  " + Narrow(name) + ": " + (bytes ? std::to_string(bytes->size()) + " bytes" : "unreadable") +
+                 ", attributes " + std::to_string(Attributes(Temp(name)));
+      }
+      EXPECT_TRUE(found.empty()) << "left in the temporary folder:" << found;
+    }
+    EXPECT_FALSE(FileExists(Temp(L"Update QuillmarkWebInstall.exe")));
+    EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
+  }
+};
+
+TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
+  const VariantRow rows[] = {
+      {"Later", Variant::Later},
+      {"a lost file skipped", Variant::LostFileYes},
+      {"a lost file not skipped", Variant::LostFileNo},
+      {"Cancel, then Yes to the question", Variant::CancelYes},
+      {"Cancel, then No to the question", Variant::CancelNo},
+  };
+  int number = 0;
+  for (const VariantRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    ++number;
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+    // Each row starts from the program as built, with an empty temporary folder.
+    install_ = ScratchInstall::Make(L"variant" + std::to_wstring(number), &error);
+    ASSERT_TRUE(install_.has_value()) << error;
+    const bool lost = row.variant == Variant::LostFileYes || row.variant == Variant::LostFileNo;
+    const bool cancel = row.variant == Variant::CancelYes || row.variant == Variant::CancelNo;
+    if (lost) {
+      ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
+    }
+    if (cancel) {
+      // About five seconds for the first file: time to press Cancel in it.
+      ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:100", &error)) << error;
+    }
+
+    AnswerAskWindow(row.variant != Variant::Later);
+    if (HasFatalFailure()) return;
+    if (row.variant == Variant::Later) {
+      Sleep(1500);
+      EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard opened after Later";
+      EXPECT_EQ(RequestedPaths(*server_), std::vector<std::string>{kInfoPath}) << RequestTargets(*server_);
+      ExpectNoLeftovers();
+      ExpectIdleAndCleanExit();
+      continue;
+    }
+
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    if (lost) {
+      HWND box = WaitFor(UpgraderWindow::SystemBox);
+      ASSERT_NE(box, nullptr) << RequestTargets(*server_);
+      AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"),
+                      row.variant == Variant::LostFileYes ? IDYES : IDNO);
+      if (HasFatalFailure()) return;
+    }
+    if (cancel) {
+      ASSERT_TRUE(WaitUntil([&] { return ReadWizard(wizard).currentBar.value_or(0) >= 10; }, kDownloadTimeout))
+          << "the first file never got going";
+      HWND cancelButton = FindButton(wizard, tx::kCancel);
+      ASSERT_NE(cancelButton, nullptr);
+      ASSERT_TRUE(Click(cancelButton));
+      HWND box = WaitFor(UpgraderWindow::SystemBox);
+      ASSERT_NE(box, nullptr);
+      AnswerSystemBox(box, kApplicationTitle, tx::kAbortQuestion, row.variant == Variant::CancelYes ? IDYES : IDNO);
+      if (HasFatalFailure()) return;
+    }
+
+    switch (row.variant) {
+      case Variant::LostFileYes:
+        ExpectCompleted(wizard);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(RequestedPaths(*server_),
+                  (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+            << RequestTargets(*server_);
+        EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+        EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+        FinishAndExpectRestart(wizard);
+        if (HasFatalFailure()) return;
+        // Installed without the lost file.
+        EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
+        EXPECT_FALSE(FileExists(App(L"sub\\extra.dat")));
+        break;
+      case Variant::LostFileNo:
+      case Variant::CancelYes: {
+        EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after the abort";
+        Sleep(1000);  // nothing more may be fetched
+        std::vector<std::string> expected = {kInfoPath, release_.exePath};
+        if (row.variant == Variant::LostFileNo) expected.push_back(release_.extraPath);
+        EXPECT_EQ(RequestedPaths(*server_), expected) << RequestTargets(*server_);
+        EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+        ExpectNoLeftovers();
+        EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
+        ExpectIdleAndCleanExit();
+        break;
+      }
+      case Variant::CancelNo:
+        // The download goes on as if nothing had been asked.
+        ExpectCompleted(wizard);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(RequestedPaths(*server_),
+                  (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+            << RequestTargets(*server_);
+        EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
+        program_.process->Terminate();
+        break;
+      case Variant::Later:
+        break;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace e2e

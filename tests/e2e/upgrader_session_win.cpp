@@ -237,7 +237,8 @@ ScratchInstall::ScratchInstall(ScratchInstall&& other) noexcept
 
 ScratchInstall& ScratchInstall::operator=(ScratchInstall&& other) noexcept {
   if (this != &other) {
-    if (!root_.empty() && !keep_) RemoveTree(root_);
+    // A folder made anew under the same name belongs to the other one now.
+    if (!root_.empty() && !keep_ && root_ != other.root_) RemoveTree(root_);
     root_ = std::move(other.root_);
     app_ = std::move(other.app_);
     temp_ = std::move(other.temp_);

@@ -36,6 +36,7 @@ constexpr char kNoInfoFile[] = "File which contains upgrade information was not 
 constexpr char kConnectionLost[] =
     "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again "
     "later.";
+constexpr char kError[] = "Error";
 constexpr char kAbortQuestion[] = "The update is not completed.\nWould you like to abort upgrading?";
 // Text 9, 10, 23, 26, 28 and 29 filled in.
 std::string DownloadingOf(int number, int count);

@@ -27,4 +27,5 @@ std::optional<int> ProgressPosition(HWND progressBar) {
   if (!SendBounded(progressBar, PBM_GETPOS, 0, 0, &position)) return std::nullopt;
   return static_cast<int>(position);
 }
+
 }  // namespace e2e
