@@ -115,24 +115,27 @@ TBitmap DisabledGlyph(const TBitmap& glyph) {
     if (glyph.Empty() || !out.Create(glyph.Width(), glyph.Height(), glyph.BitCount())) return out;
     const int w = glyph.Width();
     const int h = glyph.Height();
-    // The mask: 1 where the glyph shows its background, 0 on its drawing.
+    // The mask: 1 on the glyph's drawing, 0 where it shows its background
+    // (white or magenta). A colour-to-monochrome copy gives 1 for the
+    // source's background colour, hence the inversions.
     BitmapHandle mask(CreateBitmap(w, h, 1, 1, nullptr));
     MemoryDC maskDC(CreateCompatibleDC(nullptr));
     if (!mask || !maskDC) return out;
     ScopedSelectObject maskSelected(maskDC.Get(), mask.Get());
     {
+        constexpr DWORD kDSna = 0x00220326;  // target AND NOT source
         BitmapDC source(glyph);
         SetBkColor(source, RGB(255, 255, 255));
-        BitBlt(maskDC.Get(), 0, 0, w, h, source, 0, 0, SRCCOPY);
+        BitBlt(maskDC.Get(), 0, 0, w, h, source, 0, 0, NOTSRCCOPY);
         SetBkColor(source, kMagenta);
-        BitBlt(maskDC.Get(), 0, 0, w, h, source, 0, 0, SRCPAINT);
+        BitBlt(maskDC.Get(), 0, 0, w, h, source, 0, 0, kDSna);
     }
     BitmapDC target(out);
     const RECT all{0, 0, w, h};
     FillRect(target, &all, GetSysColorBrush(COLOR_BTNFACE));
     SetTextColor(target, RGB(0, 0, 0));
     SetBkColor(target, RGB(255, 255, 255));
-    // DSPDxax: where the mask is 0 the brush is painted, elsewhere the target stays.
+    // DSPDxax: where the mask is 1 the brush is painted, elsewhere the target stays.
     constexpr DWORD kDSPDxax = 0x00E20746;
     {
         ScopedSelectObject brush(target, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
