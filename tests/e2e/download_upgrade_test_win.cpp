@@ -121,7 +121,7 @@ WizardRecord WatchDownload(HWND wizard, const std::wstring& pictureName) {
       record.problems.push_back("the second button shows \"" + view.finishText + "\"" +
                                 (view.finishEnabled ? " enabled" : "") + " during the download");
     }
-    if (record.picture.empty() && record.downloading.size() == 1 && view.currentBar && *view.currentBar >= 30) {
+    if (!pictureName.empty() && record.picture.empty() && record.downloading.size() == 1 && view.currentBar && *view.currentBar >= 30) {
       std::wstring error;
       std::wstring path = SaveWindowPicture(wizard, pictureName, &error);
       record.picture = path.empty() ? "(failed: " + Narrow(error) + ")" : Narrow(path);
@@ -195,13 +195,42 @@ class DownloadUpgrade : public DownloadFixture {
     EXPECT_TRUE(WaitGone(ask)) << "the ask window stays";
   }
 
+  // Download, Yes, the wizard to its end, OK, and the helper's work, with
+  // the release published and a fresh scratch copy in place.
+  void WholeUpgrade(bool pictures);
+
   std::wstring App(const std::wstring& name) const { return install_->AppFolder() + name; }
   std::wstring Temp(const std::wstring& name) const { return install_->TempFolder() + name; }
 
   Release release_;
 };
 
+struct WholeRow {
+  const char* context;
+  const wchar_t* folder;  // of the scratch copy (and its temporary folder)
+  bool pictures;
+};
+
 TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
+  const WholeRow rows[] = {
+      {"a folder without blanks", L"upgrade", true},
+      // Programs live under "Program Files", temporary folders under user
+      // names with blanks: every path on the helper's command line has them.
+      {"a folder with blanks", L"Quill Mark upgrade", false},
+  };
+  for (const WholeRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+    install_ = ScratchInstall::Make(row.folder, &error);
+    ASSERT_TRUE(install_.has_value()) << error;
+    WholeUpgrade(row.pictures);
+    if (HasFatalFailure()) return;
+  }
+}
+
+void DownloadUpgrade::WholeUpgrade(bool pictures) {
   // Slow enough to watch: the program in about three seconds, the others
   // in about one each.
   std::string error;
@@ -210,7 +239,7 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:150", &error)) << error;
   auto begin = std::chrono::steady_clock::now();
 
-  AnswerAskWindow(true, L"upgrade-ask-window.bmp");
+  AnswerAskWindow(true, pictures ? L"upgrade-ask-window.bmp" : L"");
   if (HasFatalFailure()) return;
 
   // The wizard while it downloads.
@@ -221,7 +250,7 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   EXPECT_EQ(first.title, tx::kDownloadingFiles);
   EXPECT_TRUE(first.currentGroupVisible);
   EXPECT_TRUE(first.allGroupVisible);
-  WizardRecord record = WatchDownload(wizard, L"upgrade-wizard-downloading.bmp");
+  WizardRecord record = WatchDownload(wizard, pictures ? L"upgrade-wizard-downloading.bmp" : L"");
   ASSERT_TRUE(record.completed) << "the wizard did not complete; " << DescribeWindows(pid())
                                 << "\nrequests:" << RequestTargets(*server_);
   const std::vector<std::string> numbers = {tx::DownloadingOf(1, 3), tx::DownloadingOf(2, 3),
@@ -242,7 +271,10 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   for (const std::string& rate : record.rates) EXPECT_TRUE(IsTransferRate(rate)) << rate;
   EXPECT_FALSE(record.timesLeft.empty()) << "the time left never showed";
   for (const std::string& left : record.timesLeft) EXPECT_TRUE(IsTimeLeft(left)) << left;
-  EXPECT_NE(record.picture.rfind("(failed", 0), 0u) << record.picture;
+  if (pictures) {
+    EXPECT_FALSE(record.picture.empty()) << "no moment to take the picture";
+    EXPECT_NE(record.picture.rfind("(failed", 0), 0u) << record.picture;
+  }
   std::cout << "[          ] wizard states: " << record.allBars.size() << " all-files bar positions, "
             << firstBars.size() << " for the first file\n";
 
@@ -257,7 +289,7 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
   EXPECT_TRUE(done.finishEnabled);
   EXPECT_EQ(done.cancelText, tx::kCancel);
   EXPECT_FALSE(done.cancelEnabled);
-  {
+  if (pictures) {
     std::wstring pictureError;
     EXPECT_FALSE(SaveWindowPicture(wizard, L"upgrade-wizard-completed.bmp", &pictureError).empty())
         << Narrow(pictureError);

@@ -138,13 +138,21 @@ HWND FindChild(HWND parent, const ChildQuery& query) {
 std::optional<std::wstring> Text(HWND window) {
   DWORD_PTR length = 0;
   if (!SendBounded(window, WM_GETTEXTLENGTH, 0, 0, &length)) return std::nullopt;
-  std::wstring text(length + 1, L'\0');
-  DWORD_PTR copied = 0;
-  if (!SendBounded(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
-    return std::nullopt;
+  // A text that grows between the two messages would come back cut short:
+  // room to spare, and once more when the answer filled it all.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::wstring text(length + 64, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendBounded(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), &copied)) {
+      return std::nullopt;
+    }
+    if (copied + 1 < text.size()) {
+      text.resize(copied);
+      return text;
+    }
+    length = text.size() * 2;
   }
-  text.resize(copied < text.size() ? copied : text.size() - 1);
-  return text;
+  return std::nullopt;
 }
 
 std::optional<std::vector<std::wstring>> EditLines(HWND edit) {
