@@ -560,5 +560,95 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
   }
 }
 
+TEST_F(DownloadUpgradeVariants, ASecondDownloadDuringTheDownloadStartsNothing) {
+  std::string error;
+  ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return ReadWizard(wizard).currentBar.value_or(0) >= 10; }, kDownloadTimeout));
+  // The wizard stands over the dialog's button; the click goes to the button itself.
+  HWND download = FindButton(program_.dialog, "Download");
+  ASSERT_NE(download, nullptr);
+  ASSERT_TRUE(Click(download, ClickMethod::Message));
+  ASSERT_TRUE(Sync(program_.dialog));
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Ask), nullptr) << "a second question";
+  EXPECT_EQ(RequestedPaths(*server_),
+            (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+      << RequestTargets(*server_);
+  program_.process->Terminate();
+}
+
+struct CloseRow {
+  const char* context;
+  bool completed;  // closed while the completed wizard waits for OK
+  // The upgrader's wait for the completed wizard ends when the application
+  // terminates, and a completed upgrade then counts: the helper installs
+  // it and starts the program again, as after OK.
+  bool handsOver;
+};
+
+TEST_F(DownloadUpgradeVariants, ClosingTheDialogDuringTheUpgradeEndsTheProcess) {
+  const CloseRow rows[] = {
+      {"while the first file downloads", false, false},
+      {"while the completed wizard waits", true, true},
+  };
+  int number = 0;
+  for (const CloseRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    ++number;
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+    install_ = ScratchInstall::Make(L"close" + std::to_wstring(number), &error);
+    ASSERT_TRUE(install_.has_value()) << error;
+    if (!row.completed) {
+      ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:100", &error)) << error;
+    }
+    AnswerAskWindow(true);
+    if (HasFatalFailure()) return;
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    if (row.completed) {
+      ExpectCompleted(wizard);
+    } else {
+      ASSERT_TRUE(WaitUntil([&] { return ReadWizard(wizard).currentBar.value_or(0) >= 10; }, kDownloadTimeout));
+    }
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Close(program_.dialog));
+    auto start = std::chrono::steady_clock::now();
+    std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
+    auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(code.has_value()) << "the process still runs after its dialog was closed; " << DescribeWindows(pid());
+    EXPECT_EQ(*code, 0u) << std::hex << "exit code 0x" << *code;
+    std::cout << "[          ] " << row.context << ": the process ended " << took.count()
+              << " ms after the close\n";
+    if (row.handsOver) {
+      std::vector<DWORD> restarted;
+      ASSERT_TRUE(WaitUntil([&] { return !(restarted = ProcessesRunning(install_->ProgramPath())).empty(); },
+                            kHelperTimeout))
+          << "the program was not started again";
+      std::optional<Process> again = Process::Open(restarted.front());
+      ASSERT_TRUE(again.has_value());
+      std::vector<std::wstring> arguments = SplitCommandLine(CommandLineOf(again->Id()).value_or(L""));
+      EXPECT_EQ(arguments.size() == 2 ? arguments[1] : L"", L"/afterupgrade");
+      HWND dialog = WaitForTopLevelWindow(again->Id(), kDialogCaption, kWindowTimeout);
+      ASSERT_NE(dialog, nullptr) << DescribeWindows(again->Id());
+      EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe) << "the program was not replaced";
+      again->WaitForInputIdle(kWindowTimeout);
+      ASSERT_TRUE(Close(dialog));
+      EXPECT_TRUE(again->WaitForExit(kExitTimeout).has_value());
+    } else {
+      Sleep(2000);
+      EXPECT_TRUE(ProcessesRunning(install_->ProgramPath()).empty()) << "the program runs again";
+      EXPECT_TRUE(ProcessesRunning(Temp(L"Update QuillmarkWebInstall.exe")).empty()) << "a helper runs";
+      EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace e2e
