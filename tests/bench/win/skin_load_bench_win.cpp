@@ -1,0 +1,90 @@
+// How long loading the stored skin takes under the platform: the whole load
+// as the program does it (decode, archive, INI text, building every skin
+// object and derived image) against the decode alone. Prints medians and
+// their ratio; it reports, it never judges.
+//
+//   skin_load_bench.exe [--runs N]
+//
+// The skin is the one the program carries (built into this tool as well).
+// Run it where GDI works, e.g. after `source tools/wine-env.sh;
+// qm_start_display; qm_init_prefix`.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <vector>
+
+#include "skin/lzh.h"
+#include "skin/skin_data.h"
+#include "skin/skin_engine_win.h"
+#include "skin/skin_objects_win.h"
+
+namespace {
+
+double NowMs() {
+    static const LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+std::vector<uint8_t> StoredSkin() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, L"LUNAMETALLIC_SKIN", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (!found) return {};
+    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
+    return std::vector<uint8_t>(data, data + SizeofResource(module, found));
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int runs = 50;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--runs") == 0) runs = std::max(1, _wtoi(argv[i + 1]));
+    }
+    const std::vector<uint8_t> packed = StoredSkin();
+    if (packed.empty()) {
+        std::printf("skin_load_bench: the stored skin is missing from this tool\n");
+        return 1;
+    }
+    qm::InstallSkinEngine();
+    qm::SkinHooks().showMessage = [](const std::string& text) { std::printf("skin refused: %s\n", text.c_str()); };
+
+    std::vector<double> decode, whole;
+    size_t unpacked = 0;
+    qm::TSkinData data(nullptr);
+    data.SkinStream().Write(packed.data(), static_cast<int64_t>(packed.size()));
+    for (int i = 0; i < runs; ++i) {
+        double start = NowMs();
+        const qm::LzhStreamResult r = qm::UnpackLzhStream(packed);
+        decode.push_back(NowMs() - start);
+        unpacked = r.data.size();
+
+        start = NowMs();
+        const bool ok = data.LoadSkinData();
+        whole.push_back(NowMs() - start);
+        if (!ok) {
+            std::printf("skin_load_bench: the skin did not load\n");
+            return 1;
+        }
+    }
+    const double d = Median(decode);
+    const double w = Median(whole);
+    std::printf("skin load, %d runs, %zu bytes packed, %zu unpacked, %zu caption buttons\n", runs, packed.size(),
+                unpacked, qm::SkinObjects(data).SysButtons.size());
+    std::printf("  decode alone: median %.3f ms\n", d);
+    std::printf("  whole load:   median %.3f ms\n", w);
+    std::printf("  ratio whole / decode: %.2f\n", d > 0 ? w / d : 0.0);
+    return 0;
+}
