@@ -13,6 +13,11 @@ namespace qm {
 void TauZuvuDirodezi::DownloadNextFile(bool first) {
     if (first) {
         SetInfoFileMode(false);
+        // Left-overs of an earlier attempt that broke off (a lost
+        // connection, a killed program) must not reach this release's
+        // helper: it installs every ".ueTMP" file of the temporary folder,
+        // and a part of the program would replace the program.
+        ClearTempFiles();
         fileIndex_ = 0;
         if (wizard_.Enabled()) {
             if (ApplicationExists() && Application().MainForm())

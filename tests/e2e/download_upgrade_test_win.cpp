@@ -650,5 +650,49 @@ TEST_F(DownloadUpgradeVariants, ClosingTheDialogDuringTheUpgradeEndsTheProcess) 
   }
 }
 
+TEST_F(DownloadUpgradeVariants, ABrokenDownloadLeavesNothingForALaterUpgrade) {
+  // The connection breaks in the middle of the program file.
+  std::string error;
+  ASSERT_TRUE(server_->PutFault(release_.exePath, "cut=100000", &error)) << error;
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND message = WaitFor(UpgraderWindow::Message);
+  ASSERT_NE(message, nullptr) << RequestTargets(*server_);
+  EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::kConnectionLost)});
+  ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+  ASSERT_TRUE(WaitGone(message));
+  // The wizard goes after the message.
+  EXPECT_TRUE(WaitUntil([&] { return FindUpgraderWindow(pid(), UpgraderWindow::Wizard) == nullptr; }, kGoneTimeout));
+  // The broken part of the program may stay in the temporary folder for
+  // now (the engine keeps an incomplete file); it must never be installed.
+  EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, release_.exePath}))
+      << RequestTargets(*server_);
+
+  // A later release of only a data file: the program stays as it is.
+  const std::string dataPath = std::string(kReleaseFolder) + "data.bin";
+  const std::string data = "data of release 1.1\r\n";
+  ASSERT_TRUE(server_->Reset(&error)) << error;
+  ASSERT_TRUE(server_->PutFile(dataPath, data, &error)) << error;
+  ASSERT_TRUE(server_->PutFile(kInfoPath,
+                               "#version=1.1\r\n#url=" + UpdateUrl(dataPath) + "=%current%data.bin\r\n#message={" +
+                                   kReleaseMessage + "}\r\n",
+                               &error))
+      << error;
+  ASSERT_TRUE(Click(FindButton(program_.dialog, "Download")));
+  HWND ask = WaitFor(UpgraderWindow::Ask);
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(Click(FindButton(ask, tx::kYes)));
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  FinishAndExpectRestart(wizard);
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()).value_or("").size(), install_->ProgramBytes().size());
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadWholeFile(App(L"data.bin")), data);
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes())
+      << "the program file was replaced although the release had no program";
+}
+
 }  // namespace
 }  // namespace e2e
