@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/e2e/download_fixture_win.h"
+#include "tests/e2e/driver/controls_win.h"
 #include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/text_win.h"
@@ -175,8 +176,9 @@ class DownloadUpgrade : public DownloadFixture {
     ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
   }
 
-  // Download, then the ask window: checked and answered.
-  void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}) {
+  // Download, then the ask window: checked and answered (Yes, or Later;
+  // closed by its close box when `closeBox`).
+  void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}, bool closeBox = false) {
     StartAndPressDownload();
     if (HasFatalFailure()) return;
     HWND ask = WaitFor(UpgraderWindow::Ask);
@@ -191,7 +193,11 @@ class DownloadUpgrade : public DownloadFixture {
     }
     HWND button = FindButton(ask, yes ? tx::kYes : tx::kLater);
     ASSERT_NE(button, nullptr) << DescribeWindows(pid());
-    ASSERT_TRUE(Click(button));
+    if (closeBox) {
+      ASSERT_TRUE(PostSystemCommand(ask, SC_CLOSE));
+    } else {
+      ASSERT_TRUE(Click(button));
+    }
     EXPECT_TRUE(WaitGone(ask)) << "the ask window stays";
   }
 
@@ -388,6 +394,7 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
 // The ways an upgrade can end other than by OK.
 enum class Variant {
   Later,        // the ask window answered Later
+  AskClosed,    // the ask window closed by its close box
   LostFileYes,  // the second file is missing; skipping it is answered Yes
   LostFileNo,   // the same answered No
   CancelYes,    // Cancel during the first file; the abort question answered Yes
@@ -459,6 +466,7 @@ class DownloadUpgradeVariants : public DownloadUpgrade {
 TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
   const VariantRow rows[] = {
       {"Later", Variant::Later},
+      {"the ask window closed", Variant::AskClosed},
       {"a lost file skipped", Variant::LostFileYes},
       {"a lost file not skipped", Variant::LostFileNo},
       {"Cancel, then Yes to the question", Variant::CancelYes},
@@ -484,9 +492,10 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
       ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:100", &error)) << error;
     }
 
-    AnswerAskWindow(row.variant != Variant::Later);
+    const bool later = row.variant == Variant::Later || row.variant == Variant::AskClosed;
+    AnswerAskWindow(!later, L"", row.variant == Variant::AskClosed);
     if (HasFatalFailure()) return;
-    if (row.variant == Variant::Later) {
+    if (later) {
       Sleep(1500);
       EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard opened after Later";
       EXPECT_EQ(RequestedPaths(*server_), std::vector<std::string>{kInfoPath}) << RequestTargets(*server_);
@@ -555,6 +564,7 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
         program_.process->Terminate();
         break;
       case Variant::Later:
+      case Variant::AskClosed:
         break;
     }
   }
@@ -692,6 +702,57 @@ TEST_F(DownloadUpgradeVariants, ABrokenDownloadLeavesNothingForALaterUpgrade) {
   EXPECT_EQ(ReadWholeFile(App(L"data.bin")), data);
   EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes())
       << "the program file was replaced although the release had no program";
+}
+
+struct CloseBoxRow {
+  const char* context;
+  bool yes;  // the answer to the abort question
+};
+
+// The wizard's close box asks the abort question even when the upgrade is
+// complete; Yes then aborts it like Cancel during the download.
+TEST_F(DownloadUpgradeVariants, TheWizardsCloseBoxAsksAlsoAfterCompletion) {
+  const CloseBoxRow rows[] = {
+      {"answered Yes", true},
+      {"answered No", false},
+  };
+  int number = 0;
+  for (const CloseBoxRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    ++number;
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+    install_ = ScratchInstall::Make(L"closebox" + std::to_wstring(number), &error);
+    ASSERT_TRUE(install_.has_value()) << error;
+    AnswerAskWindow(true);
+    if (HasFatalFailure()) return;
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    ExpectCompleted(wizard);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(PostSystemCommand(wizard, SC_CLOSE));
+    HWND box = WaitFor(UpgraderWindow::SystemBox);
+    ASSERT_NE(box, nullptr);
+    AnswerSystemBox(box, kApplicationTitle, tx::kAbortQuestion, row.yes ? IDYES : IDNO);
+    if (HasFatalFailure()) return;
+    if (row.yes) {
+      EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after Yes";
+      Sleep(1000);  // no hand-over may follow
+      ASSERT_TRUE(program_.process->Running()) << "the program ended: it handed over after the abort";
+      EXPECT_TRUE(ProcessesRunning(Temp(L"Update QuillmarkWebInstall.exe")).empty()) << "a helper runs";
+      EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
+      ExpectNoLeftovers();
+      ExpectIdleAndCleanExit();
+    } else {
+      Sleep(500);
+      ASSERT_TRUE(IsWindow(wizard) && IsWindowVisible(wizard)) << "the wizard closed after No";
+      EXPECT_EQ(ReadWizard(wizard).title, tx::kUpgradeCompleted);
+      FinishAndExpectRestart(wizard);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
+    }
+  }
 }
 
 }  // namespace

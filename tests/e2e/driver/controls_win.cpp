@@ -28,4 +28,8 @@ std::optional<int> ProgressPosition(HWND progressBar) {
   return static_cast<int>(position);
 }
 
+bool PostSystemCommand(HWND window, WPARAM command) {
+  return IsWindow(window) && PostMessageW(window, WM_SYSCOMMAND, command, 0) != 0;
+}
+
 }  // namespace e2e

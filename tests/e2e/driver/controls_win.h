@@ -15,4 +15,8 @@ bool SetText(HWND window, const std::wstring& text);
 // The position of a progress bar; empty when it does not answer.
 std::optional<int> ProgressPosition(HWND progressBar);
 
+// Posts a system command (SC_CLOSE: what the close box of the title bar
+// does, whatever the frame looks like).
+bool PostSystemCommand(HWND window, WPARAM command);
+
 }  // namespace e2e
