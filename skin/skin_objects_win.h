@@ -103,6 +103,9 @@ public:
     ImageListHandle Glyphs;
     // SM_CXMAXIMIZED x SM_CYMAXIMIZED when the component was made.
     SIZE MaximizedSize{};
+    // The caption-button hint (caption_hint_win.h).
+    WindowHandle Hint;
+    bool HintShowing = false;
 
     // A colour of the table as RGB, system colours resolved.
     COLORREF Colour(int index) const;
