@@ -22,6 +22,8 @@ void DownloadFixture::TearDown() {
     if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
   }
   if (install_ && HasFailure()) install_->Keep();
+  // Faults and files of this test must not slow down or mislead the next.
+  if (server_) server_->Reset();
 }
 
 void DownloadFixture::StartAndPressDownload() {
