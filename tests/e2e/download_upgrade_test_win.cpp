@@ -187,6 +187,11 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
   EXPECT_EQ(first.title, tx::kDownloadingFiles);
   EXPECT_TRUE(first.currentGroupVisible);
   EXPECT_TRUE(first.allGroupVisible);
+  // The program hides the source address: the current-file group moves
+  // down by 10 and loses 30 of its height.
+  EXPECT_FALSE(first.addressVisible);
+  EXPECT_EQ(first.currentGroup.top, 44);
+  EXPECT_EQ(Height(first.currentGroup), 95);
   WizardRecord record = WatchDownload(wizard, pictures ? L"upgrade-wizard-downloading.bmp" : L"");
   ASSERT_TRUE(record.completed) << "the wizard did not complete; " << DescribeWindows(pid())
                                 << "\nrequests:" << RequestTargets(*server_);

@@ -294,7 +294,6 @@ TEST_F(DownloadUpgradeVariants, TheWizardsCloseBoxAsksAlsoAfterCompletion) {
     ++number;
     StartOver(L"closebox" + std::to_wstring(number));
     if (HasFatalFailure()) return;
-    std::string error;
     AnswerAskWindow(true);
     if (HasFatalFailure()) return;
     HWND wizard = WaitFor(UpgraderWindow::Wizard);

@@ -56,6 +56,13 @@ WizardView ReadWizard(HWND wizard) {
   HWND currentGroup = FindChild(wizard, {Widen(tx::kCurrentFile), L"Button"});
   HWND allGroup = FindChild(wizard, {Widen(tx::kAllFiles), L"Button"});
   view.currentGroupVisible = currentGroup && IsWindowVisible(currentGroup);
+  if (currentGroup) {
+    view.currentGroup = WindowRect(currentGroup);
+    MapWindowPoints(nullptr, wizard, reinterpret_cast<POINT*>(&view.currentGroup), 2);
+  }
+  HWND address = FindChild(wizard, {L"", L"Edit"});
+  view.addressVisible = (address && IsWindowVisible(address)) ||
+                        !LabelStarting(wizard, {"Downloading file from"}).empty();
   view.allGroupVisible = allGroup && IsWindowVisible(allGroup);
   std::vector<HWND> buttons = PushButtons(wizard);
   if (buttons.size() == 2) {

@@ -17,6 +17,9 @@ struct WizardView {
   std::string afterNote;
   std::optional<int> currentBar, allBar;
   bool currentGroupVisible = false, allGroupVisible = false;
+  RECT currentGroup{};  // in the wizard's client coordinates
+  // The source address and its label (hidden by HideFileLocation).
+  bool addressVisible = false;
   std::string finishText, cancelText;
   bool finishEnabled = false, cancelEnabled = false;
 };
