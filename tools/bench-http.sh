@@ -16,8 +16,6 @@ if [ ! -f "$bench" ]; then
   echo "bench-http: $bench is missing; build it with tools/build.sh win" >&2
   exit 2
 fi
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 
 work="$QM_BUILD/bench-http"
 mkdir -p "$work"
@@ -44,18 +42,8 @@ trap 'exit 130' INT TERM
 qm_start_display || exit 1
 qm_init_prefix
 
-"$python" "$root/tests/server/update_server.py" --port 0 --port-file "$work/port" \
-  --lifetime $((limit + 60)) --log "$work/server.log" >/dev/null 2>>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/port" ]; then
-  echo "bench-http: the update server did not start (see $work/server.log)" >&2
-  exit 1
-fi
+qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
+server_pid=$QM_SERVER_PID
 
 timeout --kill-after=10 "$limit" wine "$bench" --port "$(cat "$work/port")" --mib "$mib" --runs "$runs" \
   2>"$work/wine.log" | tee "$work/result.txt"

@@ -68,18 +68,8 @@ trap 'exit 130' INT TERM
 qm_start_display || exit 1
 qm_init_prefix
 
-"$python" "$root/tests/server/update_server.py" --port 0 --port-file "$work/port" --demo \
-  --lifetime $((limit + 120)) --log "$work/server.log" >/dev/null 2>>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/port" ]; then
-  echo "run-e2e: the update server did not start (see $work/server.log)" >&2
-  exit 1
-fi
+qm_start_update_server "$work" --demo --lifetime $((limit + 120)) || exit 1
+server_pid=$QM_SERVER_PID
 port=$(cat "$work/port")
 qm_route_update_host "$port" || exit 1
 routed=1

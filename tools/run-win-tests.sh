@@ -19,8 +19,6 @@ if [ ! -f "$exe" ]; then
   echo "run-win-tests: $exe is missing; build it with tools/build.sh win" >&2
   exit 2
 fi
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 
 work="$QM_BUILD/win-tests-run"
 mkdir -p "$work"
@@ -49,18 +47,8 @@ trap 'exit 130' INT TERM
 qm_start_display || exit 1
 qm_init_prefix
 
-"$python" "$root/tests/server/update_server.py" --port 0 --port-file "$work/port" \
-  --lifetime $((limit + 60)) --log "$work/server.log" >/dev/null 2>>"$work/server.log" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  [ -s "$work/port" ] && break
-  kill -0 "$server_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/port" ]; then
-  echo "run-win-tests: the update server did not start (see $work/server.log)" >&2
-  exit 1
-fi
+qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
+server_pid=$QM_SERVER_PID
 export QM_TEST_SERVER_PORT
 QM_TEST_SERVER_PORT=$(cat "$work/port")
 

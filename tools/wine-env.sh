@@ -76,23 +76,33 @@ qm_unroute_update_host() {
 
 # The demo update server for trying the program by hand: it announces a newer
 # release on the update host. qm_stop_started stops it with the display.
-qm_start_demo_server() {
-  local root dir python=/usr/bin/python3 i
+# Starts the local update server (loopback only) on a free port, its files and
+# log in the folder given; QM_SERVER_PID and QM_SERVER_PORT tell where it is.
+# Further arguments go to the server (--demo, --lifetime N).
+qm_start_update_server() {
+  local dir=$1 root python=/usr/bin/python3 i
+  shift
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  dir="$QM_BUILD/demo-server"
   [ -x "$python" ] || python=python3
   mkdir -p "$dir"
   rm -f "$dir/port"
-  "$python" "$root/tests/server/update_server.py" --port 0 --port-file "$dir/port" --demo \
-    --log "$dir/server.log" >/dev/null 2>&1 &
-  QM_STARTED_PIDS+=($!)
+  "$python" "$root/tests/server/update_server.py" --port 0 --port-file "$dir/port" \
+    --log "$dir/server.log" "$@" >/dev/null 2>>"$dir/server.log" &
+  QM_SERVER_PID=$!
   for i in $(seq 1 100); do
     [ -s "$dir/port" ] && break
+    kill -0 "$QM_SERVER_PID" 2>/dev/null || break
     sleep 0.1
   done
   if [ ! -s "$dir/port" ]; then
-    echo "wine-env: the demo update server did not start (see $dir/server.log)" >&2
+    echo "wine-env: the update server did not start (see $dir/server.log)" >&2
     return 1
   fi
-  qm_route_update_host "$(cat "$dir/port")"
+  QM_SERVER_PORT=$(cat "$dir/port")
+}
+
+qm_start_demo_server() {
+  qm_start_update_server "$QM_BUILD/demo-server" --demo || return 1
+  QM_STARTED_PIDS+=("$QM_SERVER_PID")
+  qm_route_update_host "$QM_SERVER_PORT"
 }
