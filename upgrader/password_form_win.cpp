@@ -46,6 +46,11 @@ void TauZuvuDirodeziPasswordForm::DoCreate() {
     TForm::DoCreate();
 }
 
+void TauZuvuDirodeziPasswordForm::CreateParamsFor(CreateParams& p) {
+    TForm::CreateParamsFor(p);
+    p.exStyle |= WS_EX_TOPMOST;
+}
+
 void TauZuvuDirodeziPasswordForm::Fill() {
     HandleNeeded();
     Label1->SetWidth(ClientWidth() - Label1->Left() - kLabelRightGap);

@@ -36,6 +36,9 @@ public:
 
 protected:
     void DoCreate() override;
+    // Topmost like the ask and message windows: the question comes while the
+    // wizard, which stays on top, is shown, and must not lie under it.
+    void CreateParamsFor(CreateParams& p) override;
 
 private:
     UpgraderLink* upgrader_ = nullptr;

@@ -3,6 +3,7 @@
 // closing the dialog, and a download that broke off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -320,6 +321,71 @@ TEST_F(DownloadUpgradeVariants, TheWizardsCloseBoxAsksAlsoAfterCompletion) {
       FinishAndExpectRestart(wizard);
       if (HasFatalFailure()) return;
       EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
+    }
+  }
+}
+
+struct LoginRow {
+  const char* context;
+  bool ok;  // the login entered and OK, else Cancel
+};
+
+// A release file behind a login: the password window names the file; OK
+// with the server's login goes on with the download, Cancel aborts it.
+TEST_F(DownloadUpgradeVariants, AProtectedFileAsksForTheLogin) {
+  const LoginRow rows[] = {
+      {"OK with the login", true},
+      {"Cancel", false},
+  };
+  int number = 0;
+  for (const LoginRow& row : rows) {
+    SCOPED_TRACE(row.context);
+    ++number;
+    StartOver(L"login" + std::to_wstring(number));
+    if (HasFatalFailure()) return;
+    std::string error;
+    ASSERT_TRUE(server_->PutFault(release_.extraPath, "auth=Release", &error)) << error;
+    AnswerAskWindow(true);
+    if (HasFatalFailure()) return;
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    HWND login = WaitFor(UpgraderWindow::Password);
+    ASSERT_NE(login, nullptr) << RequestTargets(*server_);
+    EXPECT_EQ(CaptionOf(login), tx::kEnterPassword);
+    std::vector<std::string> labels = LabelTexts(login);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), tx::PasswordProtected("extra.dat")), labels.end())
+        << "the password window does not name the file";
+    // Over the wizard, which stays on top of the other windows.
+    Sync(login);
+    EXPECT_EQ(CoveredBy(FindButton(login, tx::kOK)), "") << "the password window lies under another window";
+    if (row.ok) {
+      HWND user = nullptr, password = nullptr;
+      for (HWND child : Children(GetParent(FindButton(login, tx::kOK)))) {
+        if (lstrcmpiW(ClassName(child).c_str(), L"Edit") != 0) continue;
+        (Style(child) & ES_PASSWORD ? password : user) = child;
+      }
+      ASSERT_NE(user, nullptr) << DescribeWindows(pid());
+      ASSERT_NE(password, nullptr) << DescribeWindows(pid());
+      ASSERT_TRUE(SetText(user, Widen(kServerUser)));
+      ASSERT_TRUE(SetText(password, Widen(kServerPassword)));
+    }
+    ASSERT_TRUE(Click(FindButton(login, row.ok ? tx::kOK : tx::kCancel)));
+    EXPECT_TRUE(WaitGone(login)) << "the password window stays";
+    if (row.ok) {
+      ExpectCompleted(wizard);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat.uTMP")), release_.extra);
+      std::vector<std::string> paths = RequestedPaths(*server_);
+      EXPECT_EQ(paths.empty() ? "" : paths.back(), release_.notesPath) << RequestTargets(*server_);
+      program_.process->Terminate();
+    } else {
+      EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after Cancel";
+      Sleep(1000);
+      std::vector<std::string> paths = RequestedPaths(*server_);
+      EXPECT_EQ(std::find(paths.begin(), paths.end(), release_.notesPath), paths.end())
+          << "the download went on after Cancel" << RequestTargets(*server_);
+      ExpectNoLeftovers();
+      ExpectIdleAndCleanExit();
     }
   }
 }

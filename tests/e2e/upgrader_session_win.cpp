@@ -337,6 +337,15 @@ HWND FindLabel(HWND window, bool (*test)(const std::string&)) {
   return nullptr;
 }
 
+std::string CoveredBy(HWND control) {
+  RECT r = WindowRect(control);
+  POINT centre{r.left + Width(r) / 2, r.top + Height(r) / 2};
+  HWND top = GetAncestor(WindowFromPoint(centre), GA_ROOT);
+  if (top == GetAncestor(control, GA_ROOT)) return {};
+  return "\"" + CaptionOf(top) + "\" of class " + Narrow(ClassName(top)) +
+         ((ExStyle(top) & WS_EX_TOPMOST) ? " (topmost)" : "");
+}
+
 std::vector<HWND> ProgressBars(HWND window) {
   std::vector<HWND> bars;
   for (HWND child : Descendants(window)) {

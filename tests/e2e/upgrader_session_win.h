@@ -127,6 +127,10 @@ std::vector<std::string> LabelTexts(HWND window);
 HWND FindButton(HWND window, const std::string& text);
 // A static child (label) whose text satisfies the test.
 HWND FindLabel(HWND window, bool (*test)(const std::string&));
+// Whether a person can see and reach the control: the point at its centre
+// belongs to its own top-level window, not to one that lies over it. Empty
+// when it can; else what covers it.
+std::string CoveredBy(HWND control);
 // The visible progress bars, top to bottom on the screen.
 std::vector<HWND> ProgressBars(HWND window);
 
