@@ -108,6 +108,7 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
     EXPECT_EQ(ShownIconColour(message), row.icon);
     HWND close = FindButton(message, tx::kClose);
     ASSERT_NE(close, nullptr);
+    EXPECT_EQ(CoveredBy(close), "") << "the message window lies under another window";
     ASSERT_TRUE(Click(close));
     EXPECT_TRUE(WaitGone(message))
         << "the message window stays after Close";
@@ -183,6 +184,7 @@ TEST_F(DownloadCheck, APasswordRequestAsksForTheLoginAndRetries) {
         if (ClassName(child) != L"Edit" && ClassName(child) != L"EDIT") continue;
         (Style(child) & ES_PASSWORD ? passwordEdit : userEdit) = child;
       }
+      EXPECT_EQ(CoveredBy(ok), "") << "the password window lies under another window";
       ASSERT_NE(userEdit, nullptr) << DescribeWindows(pid());
       ASSERT_NE(passwordEdit, nullptr) << DescribeWindows(pid());
       // The user name stays from the previous login; the password starts empty.

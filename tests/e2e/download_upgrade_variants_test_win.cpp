@@ -242,6 +242,7 @@ TEST_F(DownloadUpgradeVariants, ABrokenDownloadLeavesNothingForALaterUpgrade) {
   HWND message = WaitFor(UpgraderWindow::Message);
   ASSERT_NE(message, nullptr) << RequestTargets(*server_);
   EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::kConnectionLost)});
+  EXPECT_EQ(CoveredBy(FindButton(message, tx::kClose)), "") << "the message lies under the wizard";
   ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
   ASSERT_TRUE(WaitGone(message));
   // The wizard goes after the message.

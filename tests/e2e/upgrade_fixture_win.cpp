@@ -38,6 +38,7 @@ void AnswerSystemBox(HWND box, const std::string& caption, const std::string& te
   EXPECT_EQ(LabelTexts(box), std::vector<std::string>{text});
   ASSERT_NE(GetDlgItem(box, IDYES), nullptr);
   ASSERT_NE(GetDlgItem(box, IDNO), nullptr);
+  EXPECT_EQ(CoveredBy(GetDlgItem(box, answer)), "") << "the question lies under another window";
   ASSERT_TRUE(Click(GetDlgItem(box, answer)));
   EXPECT_TRUE(WaitGone(box)) << "the question stays";
 }
@@ -73,6 +74,7 @@ void UpgradeFixture::AnswerAskWindow(bool yes, const std::wstring& pictureName, 
   }
   HWND button = FindButton(ask, yes ? tx::kYes : tx::kLater);
   ASSERT_NE(button, nullptr) << DescribeWindows(pid());
+  EXPECT_EQ(CoveredBy(button), "") << "the ask window lies under another window";
   if (closeBox) {
     ASSERT_TRUE(PostSystemCommand(ask, SC_CLOSE));
   } else {
