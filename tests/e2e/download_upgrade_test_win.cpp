@@ -51,19 +51,19 @@ std::string KbText(const char* prefix, double value, const char* unit) {
   return text;
 }
 
+// The labels read back through the same formats as the program writes them.
 bool IsTimeLeft(const std::string& text) {
-  // "Estimated time left: %d:%.2d:%.2d"
   int h = -1, m = -1, s = -1;
-  char tail = 0;
-  return std::sscanf(text.c_str(), "Estimated time left: %d:%2d:%2d%c", &h, &m, &s, &tail) == 3 && h >= 0 &&
-         m >= 0 && m < 60 && s >= 0 && s < 60 && text.size() >= 27;
+  if (std::sscanf(text.c_str(), "Estimated time left: %d:%d:%d", &h, &m, &s) != 3) return false;
+  char again[64];
+  std::snprintf(again, sizeof again, "Estimated time left: %d:%.2d:%.2d", h, m, s);
+  return text == again && h >= 0 && m >= 0 && m < 60 && s >= 0 && s < 60;
 }
 
 bool IsTransferRate(const std::string& text) {
   double rate = -1;
-  char unit[8] = {};
-  return std::sscanf(text.c_str(), "Transfer rate: %lf %7s", &rate, unit) == 2 && rate >= 0 &&
-         std::string(unit) == "Kb/s";
+  if (std::sscanf(text.c_str(), "Transfer rate: %lf", &rate) != 1 || rate < 0) return false;
+  return text == KbText("Transfer rate: ", rate, "Kb/s");
 }
 
 // What the wizard showed while it downloaded, sampled until it completed.
@@ -116,7 +116,8 @@ WizardRecord WatchDownload(HWND wizard, const std::wstring& pictureName) {
       record.problems.push_back("the second button shows \"" + view.finishText + "\"" +
                                 (view.finishEnabled ? " enabled" : "") + " during the download");
     }
-    if (!pictureName.empty() && record.picture.empty() && record.downloading.size() == 1 && view.currentBar && *view.currentBar >= 30) {
+    const bool firstFileUnderWay = record.downloading.size() == 1 && view.currentBar.value_or(0) >= 30;
+    if (!pictureName.empty() && record.picture.empty() && firstFileUnderWay) {
       std::wstring error;
       std::wstring path = SaveWindowPicture(wizard, pictureName, &error);
       record.picture = path.empty() ? "(failed: " + Narrow(error) + ")" : Narrow(path);
