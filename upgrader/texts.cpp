@@ -74,17 +74,17 @@ TauZuvuDirodeziLanguage DetectLanguage(uint16_t languageId) {
 
 namespace {
 
-struct Spec {
+struct Conversion {
     size_t length = 0;  // characters of the placeholder, "%" included
     char kind = 0;      // 's', 'd', 'f', '%'; 0 when not a placeholder
     int precision = -1;
 };
 
 // Reads "%s", "%d", "%f" with an optional ".N" (N up to two digits), "%%".
-Spec ReadSpec(const std::string& text, size_t at) {
-    Spec spec;
+Conversion ReadConversion(const std::string& text, size_t at) {
+    Conversion conv;
     size_t i = at + 1;
-    if (i < text.size() && text[i] == '%') return Spec{2, '%', -1};
+    if (i < text.size() && text[i] == '%') return Conversion{2, '%', -1};
     if (i < text.size() && text[i] == '.') {
         ++i;
         int digits = 0;
@@ -94,14 +94,14 @@ Spec ReadSpec(const std::string& text, size_t at) {
             ++i;
             ++digits;
         }
-        if (digits == 0) return spec;
-        spec.precision = precision;
+        if (digits == 0) return conv;
+        conv.precision = precision;
     }
     if (i < text.size() && (text[i] == 's' || text[i] == 'd' || text[i] == 'f')) {
-        spec.kind = text[i];
-        spec.length = i + 1 - at;
+        conv.kind = text[i];
+        conv.length = i + 1 - at;
     }
-    return spec;
+    return conv;
 }
 
 long long AsInteger(const TextArg& arg) {
@@ -119,23 +119,23 @@ double AsReal(const TextArg& arg) {
     return 0;
 }
 
-std::string FormatOne(const Spec& spec, const TextArg& arg) {
+std::string FormatOne(const Conversion& conv, const TextArg& arg) {
     char buffer[512];
-    switch (spec.kind) {
+    switch (conv.kind) {
     case 's':
         if (const auto* s = std::get_if<std::string>(&arg)) return *s;
-        if (std::holds_alternative<double>(arg)) return FormatOne(Spec{2, 'f', 6}, arg);
+        if (std::holds_alternative<double>(arg)) return FormatOne(Conversion{2, 'f', 6}, arg);
         return std::to_string(AsInteger(arg));
     case 'd':
         if (const auto* s = std::get_if<std::string>(&arg)) return *s;
-        std::snprintf(buffer, sizeof buffer, "%.*lld", spec.precision < 0 ? 1 : spec.precision, AsInteger(arg));
+        std::snprintf(buffer, sizeof buffer, "%.*lld", conv.precision < 0 ? 1 : conv.precision, AsInteger(arg));
         return buffer;
     case 'f': {
         if (const auto* s = std::get_if<std::string>(&arg)) return *s;
         const double value = AsReal(arg);
         // Beyond this the fixed form would not fit; such values are never shown.
         if (!std::isfinite(value) || std::fabs(value) > 1e300) return "0";
-        std::snprintf(buffer, sizeof buffer, "%.*f", spec.precision < 0 ? 6 : spec.precision, value);
+        std::snprintf(buffer, sizeof buffer, "%.*f", conv.precision < 0 ? 6 : conv.precision, value);
         return buffer;
     }
     default:
@@ -153,17 +153,17 @@ std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>
             out += pattern[i++];
             continue;
         }
-        const Spec spec = ReadSpec(pattern, i);
-        if (spec.kind == 0) {
+        const Conversion conv = ReadConversion(pattern, i);
+        if (conv.kind == 0) {
             out += pattern[i++];
             continue;
         }
-        if (spec.kind == '%') {
+        if (conv.kind == '%') {
             out += '%';
         } else if (next < args.size()) {
-            out += FormatOne(spec, args[next++]);
+            out += FormatOne(conv, args[next++]);
         }
-        i += spec.length;
+        i += conv.length;
     }
     return out;
 }
@@ -175,13 +175,13 @@ std::vector<std::string> Placeholders(const std::string& text) {
             ++i;
             continue;
         }
-        const Spec spec = ReadSpec(text, i);
-        if (spec.kind == 0) {
+        const Conversion conv = ReadConversion(text, i);
+        if (conv.kind == 0) {
             ++i;
             continue;
         }
-        if (spec.kind != '%') found.push_back(text.substr(i, spec.length));
-        i += spec.length;
+        if (conv.kind != '%') found.push_back(text.substr(i, conv.length));
+        i += conv.length;
     }
     return found;
 }

@@ -170,10 +170,10 @@ def parse_range(header, size):
     """Returns (start, end) inclusive, "unsatisfiable", or None to ignore the header."""
     if not header:
         return None
-    unit, _, spec = header.strip().partition("=")
-    if unit.strip().lower() != "bytes" or "," in spec:
+    unit, _, range_set = header.strip().partition("=")
+    if unit.strip().lower() != "bytes" or "," in range_set:
         return None
-    first, dash, last = spec.strip().partition("-")
+    first, dash, last = range_set.strip().partition("-")
     if not dash:
         return None
     try:
