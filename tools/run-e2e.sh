@@ -38,7 +38,6 @@ unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY no_proxy NO_PROXY
 # stopped takes exactly its own processes with it (the Wine server and the
 # prefix's services were started before and carry no mark).
 run_mark="QM_E2E_RUN_ID=e2e-$$-$RANDOM"
-server_pid=""
 routed=0
 
 stop_marked_processes() {
@@ -53,14 +52,7 @@ stop_marked_processes() {
 cleanup() {
   stop_marked_processes
   [ "$routed" = 1 ] && qm_unroute_update_host
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  local p
-  for p in "${QM_STARTED_PIDS[@]}"; do
-    kill "$p" 2>/dev/null || true
-  done
+  qm_stop_own_processes
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
@@ -69,7 +61,6 @@ qm_start_display || exit 1
 qm_init_prefix
 
 qm_start_update_server "$work" --demo --lifetime $((limit + 120)) || exit 1
-server_pid=$QM_SERVER_PID
 port=$(cat "$work/port")
 qm_route_update_host "$port" || exit 1
 routed=1

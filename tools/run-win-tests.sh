@@ -30,25 +30,13 @@ source "$root/tools/wine-env.sh"
 # requests must go straight to the server.
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY no_proxy NO_PROXY
 
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then
-    kill "$server_pid" 2>/dev/null || true
-    wait "$server_pid" 2>/dev/null || true
-  fi
-  local p
-  for p in "${QM_STARTED_PIDS[@]}"; do
-    kill "$p" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
+trap qm_stop_own_processes EXIT
 trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
 
 qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
-server_pid=$QM_SERVER_PID
 export QM_TEST_SERVER_PORT
 QM_TEST_SERVER_PORT=$(cat "$work/port")
 

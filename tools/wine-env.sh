@@ -101,6 +101,21 @@ qm_start_update_server() {
   QM_SERVER_PORT=$(cat "$dir/port")
 }
 
+# Stops the update server and the display started by this script, and nothing
+# else (other runs may share the prefix's Wine server).
+qm_stop_own_processes() {
+  local p
+  if [ -n "${QM_SERVER_PID:-}" ]; then
+    kill "$QM_SERVER_PID" 2>/dev/null || true
+    wait "$QM_SERVER_PID" 2>/dev/null || true
+    QM_SERVER_PID=""
+  fi
+  for p in "${QM_STARTED_PIDS[@]}"; do
+    kill "$p" 2>/dev/null || true
+  done
+  QM_STARTED_PIDS=()
+}
+
 qm_start_demo_server() {
   qm_start_update_server "$QM_BUILD/demo-server" --demo || return 1
   QM_STARTED_PIDS+=("$QM_SERVER_PID")
