@@ -59,14 +59,14 @@ void TLabel::SetCaption(const std::string& text) {
 
 void TLabel::AdjustBounds() {
     if (!autoSize_ || IsLoading()) return;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, FontHandle());
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
-    const std::wstring text = Widen(Caption().empty() ? std::string(" ") : Caption());
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
-              DT_CALCRECT | DT_NOPREFIX | (wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE));
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    {
+        MemoryDC dc(CreateCompatibleDC(nullptr));
+        ScopedSelectObject font(dc.Get(), FontHandle());
+        const std::wstring text = Widen(Caption().empty() ? std::string(" ") : Caption());
+        DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &r,
+                  DT_CALCRECT | DT_NOPREFIX | (wordWrap_ ? DT_WORDBREAK : DT_SINGLELINE));
+    }
     if (wordWrap_)
         SetBounds(Left(), Top(), Width(), r.bottom);
     else
