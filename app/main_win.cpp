@@ -3,8 +3,8 @@
 
 #include "app/main_form.h"
 #include "app/program_classes.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     qm::TApplication app;

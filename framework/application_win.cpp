@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/text_win.h"
 #include "framework/form_win.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {

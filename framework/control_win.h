@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "base/handles_win.h"
 #include "framework/component.h"
 #include "framework/font.h"
-#include "framework/handles_win.h"
 
 namespace qm {
 

@@ -1,8 +1,8 @@
 #include "framework/form_win.h"
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/description_io.h"
-#include "framework/text_win.h"
 #include "framework/window_class_win.h"
 
 namespace qm {

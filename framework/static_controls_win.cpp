@@ -1,6 +1,6 @@
 #include "framework/static_controls_win.h"
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "framework/window_class_win.h"
 
 namespace qm {

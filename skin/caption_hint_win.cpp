@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_objects_win.h"
 

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/checkpoint.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/registry_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/file_install_win.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/registry_win.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

@@ -1,12 +1,12 @@
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
-#include "upgrader/util/files.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include "upgrader/helper_protocol.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 namespace {

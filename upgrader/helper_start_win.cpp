@@ -1,17 +1,17 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/record.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/handles_win.h"
 #include "framework/stream.h"
-#include "framework/text_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/record.h"
 #include "upgrader/util/resources_win.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

@@ -9,11 +9,11 @@
 
 #include <string>
 
+#include "base/date_time.h"
+#include "base/handles_win.h"
 #include "framework/control_win.h"
-#include "framework/handles_win.h"
 #include "upgrader/http/custom_http_win.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/util/date_time.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/zuvu_dirodezi_settings.h"
 

@@ -2,17 +2,17 @@
 
 #include <shellapi.h>
 
+#include "base/folders.h"
+#include "base/shell.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 #include "framework/window_class_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/info_file.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/util/folders.h"
 #include "upgrader/util/online.h"
-#include "upgrader/util/shell.h"
 #include "upgrader/util/wait_event_win.h"
 
 namespace qm {

@@ -1,8 +1,8 @@
 #include "upgrader/http/custom_thread_win.h"
 
+#include "base/handles_win.h"
 #include "framework/application_win.h"
 #include "framework/exceptions.h"
-#include "framework/handles_win.h"
 
 namespace qm {
 namespace {

@@ -1,8 +1,8 @@
 #include "upgrader/util/wait_event_win.h"
 
+#include "base/handles_win.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
-#include "framework/handles_win.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/http/http_test_support.h"
 #include "upgrader/http/file_stream_win.h"
 

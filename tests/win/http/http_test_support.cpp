@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "framework/text_win.h"
+#include "base/file_attributes.h"
+#include "base/text_win.h"
 #include "tests/win/http/win_test_support.h"
-#include "upgrader/util/file_attributes.h"
 
 namespace qm::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/win/upgrader/util/registry_guard_win.h"
+#include "tests/win/base/registry_guard_win.h"
 #include "upgrader/zuvu_dirodezi.h"
 
 namespace qm {

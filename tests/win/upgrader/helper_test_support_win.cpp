@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "framework/text_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace qm::helper_test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/http/http_test_support.h"
 
 namespace qm::test {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_win.h"
+#include "base/folders.h"
+#include "base/text_win.h"
 #include "tests/win/http/http_test_support.h"
 #include "tests/win/http/win_test_support.h"
 #include "tests/win/upgrader/server_control_win.h"
@@ -16,7 +17,6 @@
 #include "upgrader/message_forms_win.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/util/folders.h"
 #include "upgrader/zuvu_dirodezi.h"
 
 namespace qm {

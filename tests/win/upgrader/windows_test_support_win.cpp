@@ -4,9 +4,9 @@
 #include <map>
 #include <vector>
 
+#include "base/handles_win.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
 #include "upgrader/texts.h"
 
 namespace qm::test {

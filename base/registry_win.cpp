@@ -1,7 +1,7 @@
-#include "upgrader/util/registry_win.h"
+#include "base/registry_win.h"
 
-#include "framework/text_win.h"
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 
 namespace qm {
 

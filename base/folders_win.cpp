@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "framework/text_win.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/registry_win.h"
-#include "upgrader/util/strings.h"
+#include "base/folders.h"
+#include "base/registry_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

@@ -4,12 +4,15 @@
 // and protocol words they serve contain.
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
 
-std::string LowerCase(std::string text);
-std::string UpperCase(std::string text);
+std::string LowerCase(std::string_view text);
+std::string UpperCase(std::string_view text);
+// Equal when compared without regard to ASCII case.
+bool SameText(std::string_view a, std::string_view b);
 // Trimming removes characters up to and including the blank (code below 33).
 std::string Trim(const std::string& text);
 std::string TrimLeft(const std::string& text);

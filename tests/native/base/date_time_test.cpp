@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "upgrader/util/date_time.h"
+#include "base/date_time.h"
 
 namespace qm {
 namespace {

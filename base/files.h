@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "upgrader/util/date_time.h"
+#include "base/date_time.h"
 
 namespace qm {
 

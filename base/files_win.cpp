@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
-#include "upgrader/util/file_attributes.h"
-#include "upgrader/util/files.h"
+#include "base/file_attributes.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

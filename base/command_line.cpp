@@ -1,6 +1,6 @@
-#include "upgrader/util/command_line.h"
+#include "base/command_line.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "upgrader/util/folders.h"
+#include "base/folders.h"
 
 namespace qm {
 namespace {

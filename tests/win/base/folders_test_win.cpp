@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/text_win.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/strings.h"
+#include "base/folders.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

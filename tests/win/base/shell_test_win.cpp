@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "registry_guard_win.h"
-#include "upgrader/util/shell.h"
+#include "base/shell.h"
+#include "tests/win/base/registry_guard_win.h"
 
 namespace qm {
 namespace {

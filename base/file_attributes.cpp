@@ -1,4 +1,4 @@
-#include "upgrader/util/file_attributes.h"
+#include "base/file_attributes.h"
 
 namespace qm {
 

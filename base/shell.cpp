@@ -1,6 +1,6 @@
-#include "upgrader/util/shell.h"
+#include "base/shell.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 

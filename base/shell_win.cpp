@@ -1,10 +1,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "framework/text_win.h"
-#include "upgrader/util/command_line.h"
-#include "upgrader/util/registry_win.h"
-#include "upgrader/util/shell.h"
+#include "base/command_line.h"
+#include "base/registry_win.h"
+#include "base/shell.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
-#include "upgrader/util/file_attributes.h"
-#include "upgrader/util/files.h"
-#include "upgrader/util/folders.h"
+#include "base/file_attributes.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 #include "upgrader/util/resources_win.h"
 #include "upgrader/util/tau_string_list.h"
 

@@ -1,6 +1,6 @@
-#include "upgrader/util/folders.h"
+#include "base/folders.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 

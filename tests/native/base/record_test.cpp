@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "upgrader/util/record.h"
+#include "base/record.h"
 
 namespace qm {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 namespace {
