@@ -1,7 +1,8 @@
 #pragma once
-// File times and sizes (files_win.cpp).
+// File times and sizes, and the files of a folder (files_win.cpp).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 
@@ -19,5 +20,14 @@ bool SetFileTimes(const std::string& fileName, TDateTime creation, TDateTime las
 // The size of a file, opened for attribute access only; -1 when it cannot be
 // opened.
 int64_t GetFileSize64(const std::string& fileName);
+
+// Whether a file (not a folder) of that name exists.
+bool FileExists(const std::string& fileName);
+
+// The names of the files (not folders) directly in folder (given with its
+// trailing backslash) whose long names end in extension, ignoring ASCII
+// case; every file's for an empty extension. The platform's own pattern
+// matching also looks at short 8.3 names, so the long names are checked here.
+std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension = std::string());
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "base/file_attributes.h"
 #include "base/files.h"
 #include "base/handles_win.h"
+#include "base/strings.h"
 #include "base/text_win.h"
 
 namespace qm {
@@ -47,6 +48,24 @@ bool ApplyFileAttributes(const std::string& fileName, TauFileAttributes attribut
     // no attribute at all.
     const DWORD value = PlatformFileAttributes(attributes);
     return SetFileAttributesW(Widen(fileName).c_str(), value ? value : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+bool FileExists(const std::string& fileName) {
+    const DWORD attributes = GetFileAttributesW(Widen(fileName).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
+    if (!find) return names;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::string name = Narrow(found.cFileName);
+        if (HasExtensionIgnoreCase(name, extension)) names.push_back(std::move(name));
+    } while (FindNextFileW(find.Get(), &found));
+    return names;
 }
 
 } // namespace qm

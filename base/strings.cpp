@@ -187,4 +187,9 @@ std::string IncludeTrailingBackslash(const std::string& path) {
     return path + "\\";
 }
 
+bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension) {
+    return fileName.size() >= extension.size() &&
+           SameText(std::string_view(fileName).substr(fileName.size() - extension.size()), extension);
+}
+
 } // namespace qm

@@ -59,5 +59,7 @@ std::string ExtractFilePath(const std::string& fileName);  // up to the last del
 std::string ExtractFileName(const std::string& fileName);  // after the last delimiter
 std::string ExtractFileExt(const std::string& fileName);   // from the last "." of the name
 std::string IncludeTrailingBackslash(const std::string& path);
+// Whether the name ends in the extension, ignoring ASCII case.
+bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension);
 
 } // namespace qm

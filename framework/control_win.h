@@ -28,6 +28,10 @@ constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
 constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
 constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
 
+// The window procedure of the program's own window classes (forms, panels,
+// bevels): it hands each message to the control's WindowProc.
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Private messages of the framework.
 // Posted to a form that frees itself once the message loop reaches it.
 constexpr UINT CM_RELEASE = 0xB021;

@@ -7,8 +7,6 @@
 
 namespace qm {
 
-LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-
 namespace {
 
 const wchar_t kFormClass[] = L"QmForm";

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/file_attributes.h"
+#include "base/files.h"
 #include "base/handles_win.h"
 #include "base/strings.h"
 #include "base/text_win.h"
@@ -16,13 +17,6 @@ namespace qm {
 namespace {
 
 constexpr DWORD kMaxQueueBytes = 16u << 20;
-
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
 
 void ShowNoParameters() { MessageBoxW(nullptr, L"No Parameters Set", L"Upgrader", MB_OK | MB_ICONINFORMATION); }
 
@@ -75,7 +69,7 @@ public:
         backupFolder_ = BackupFolder(args_.programFolder, programName_);
         for (const std::string& line : QueueLines(queue)) InstallQueued(line);
         Checkpoint("queue-installed");
-        for (const std::string& name : FilesWithExtension(temp_, kExeTempExtension)) InstallExecutable(name);
+        for (const std::string& name : FileNamesIn(temp_, kExeTempExtension)) InstallExecutable(name);
         Checkpoint("executables-installed");
         InstallFonts(FontFolder(temp_));
         Checkpoint("fonts-installed");

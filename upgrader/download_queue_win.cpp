@@ -11,13 +11,6 @@
 namespace qm {
 namespace {
 
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
-
 std::array<std::string, kFolderKindCount> PlatformFolderTable() {
     std::array<std::string, kFolderKindCount> table;
     for (int kind = 0; kind < kFolderKindCount; ++kind) table[kind] = GetFolderOfKind(kind);
@@ -26,19 +19,13 @@ std::array<std::string, kFolderKindCount> PlatformFolderTable() {
 
 // Deletes the files of folder whose long names end in extension.
 void DeleteFilesWithExtension(const std::string& folder, const std::string& extension) {
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
-    if (!find) return;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::string name = Narrow(found.cFileName);
-        if (!HasExtensionIgnoreCase(name, extension)) continue;
+    for (const std::string& name : FileNamesIn(folder, extension)) {
         const std::wstring path = Widen(folder + name);
         // The engine leaves finished files hidden and temporary; a read-only
         // one would not go either.
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(path.c_str());
-    } while (FindNextFileW(find.Get(), &found));
+    }
 }
 
 } // namespace

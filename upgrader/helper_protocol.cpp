@@ -27,10 +27,6 @@ std::string StripTempExtension(const std::string& fileName) {
     return fileName;
 }
 
-bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension) {
-    return EndsWith(LowerCase(fileName), LowerCase(extension));
-}
-
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName) {
     return tempFolder + kHelperFilePrefix + programFileName;
 }

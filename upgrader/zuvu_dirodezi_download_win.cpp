@@ -6,7 +6,7 @@
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/util/wait_event_win.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 #include <shellapi.h>
 
@@ -278,7 +278,7 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         }
     } else {
         OnNoUpdateAvailable(this);
-        if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(24), MB_ICONINFORMATION);
+        if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(txNoUpdate), MB_ICONINFORMATION);
     }
     Signal();
 }
@@ -304,7 +304,7 @@ void TauZuvuDirodezi::AbortUpgrade() {
 
 void TauZuvuDirodezi::EngineDoneInterrupted() {
     OnConnLost(this);
-    if (Shows(mConnLost)) ShowMessageText(GetText(30), MB_ICONERROR);
+    if (Shows(mConnLost)) ShowMessageText(GetText(txConnectionLost), MB_ICONERROR);
     StopTransfer();
 }
 
@@ -315,7 +315,7 @@ void TauZuvuDirodezi::EngineConnectionFailed() {
         ArmAutoCheck();
     } else if (Shows(mHostUnreachable)) {
         const std::string host = showHostURLonError_ ? "http://" + URLHostName() : std::string(" Update Server ");
-        ShowMessageText(FormatText(26, {host}), MB_ICONERROR);
+        ShowMessageText(FormatText(txHostUnreachable, {host}), MB_ICONERROR);
     }
     StopTransfer();
 }
@@ -324,7 +324,7 @@ void TauZuvuDirodezi::EngineHTTPError(int errorCode) {
     if (infoFileMode_) {
         Signal();
         OnNoInfoFile(this);
-        if (Shows(mNoInfoFile)) ShowMessageText(GetText(25), MB_ICONERROR);
+        if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);
         return;
     }
     bool continueUpgrade = false;

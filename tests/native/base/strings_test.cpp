@@ -141,5 +141,31 @@ TEST(UtilStrings, FileNameParts) {
     EXPECT_EQ(ReplaceAllIgnoreCase("aaa", "aa", "b"), "ba");
 }
 
+TEST(UtilStrings, CaseFolding) {
+    struct Row { const char* context; std::string a, b; bool same; };
+    const Row rows[] = {
+        {"equal", "Skin.ini", "Skin.ini", true},
+        {"ASCII case only", "SKIN.INI", "skin.ini", true},
+        {"letters beyond ASCII are compared as bytes", "\xC3\x84", "\xC3\xA4", false},
+        {"lengths differ", "abc", "ab", false},
+        {"both empty", "", "", true},
+    };
+    for (const Row& r : rows) EXPECT_EQ(SameText(r.a, r.b), r.same) << r.context;
+    EXPECT_EQ(LowerCase("MiXeD-1\xC3\x84"), "mixed-1\xC3\x84");
+    EXPECT_EQ(UpperCase("MiXeD-1"), "MIXED-1");
+}
+
+TEST(UtilStrings, HasExtensionIgnoreCase) {
+    struct Row { const char* context; std::string name, extension; bool has; };
+    const Row rows[] = {
+        {"other case", "a.exe.UETMP", ".ueTMP", true},
+        {"lower case", "a.utmp", ".uTMP", true},
+        {"the executable kind is not the other", "a.ueTMP", ".uTMP", false},
+        {"extension followed by more", "a.uTMP.bak", ".uTMP", false},
+        {"empty name", "", ".uTMP", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(HasExtensionIgnoreCase(r.name, r.extension), r.has) << r.context;
+}
+
 } // namespace
 } // namespace qm

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/shell.h"
-#include "tests/win/base/registry_guard_win.h"
+#include "tests/win/support/registry_guard_win.h"
 
 namespace qm {
 namespace {

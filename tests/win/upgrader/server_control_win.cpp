@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/text_win.h"
-#include "tests/win/http/http_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
 
 namespace qm::test {
 namespace {

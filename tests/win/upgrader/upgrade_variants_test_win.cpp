@@ -9,15 +9,15 @@
 
 #include "base/folders.h"
 #include "base/text_win.h"
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 #include "tests/win/upgrader/server_control_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/message_forms_win.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {

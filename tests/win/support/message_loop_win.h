@@ -1,6 +1,6 @@
 #pragma once
-// Helpers of the Windows-side HTTP and thread tests: message pumping with a
-// time limit, and waiting for the ends of detached worker threads.
+// Message pumping with a time limit for the Windows-side tests, and the
+// check that no terminated application object is left to end every wait.
 #include <windows.h>
 
 #include <functional>

@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 
 namespace qm::test {
 namespace {

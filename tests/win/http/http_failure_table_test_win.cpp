@@ -4,8 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 
 namespace qm::test {
 namespace {

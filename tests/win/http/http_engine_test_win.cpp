@@ -2,8 +2,8 @@
 #include <cmath>
 #include <functional>
 
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 #include "upgrader/http/http_rules.h"
 #include "upgrader/util/http_date.h"
 

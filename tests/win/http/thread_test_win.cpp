@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/win/support/message_loop_win.h"
 #include "upgrader/http/custom_thread_win.h"
 #include "upgrader/http/thread_window_win.h"
-#include "tests/win/http/win_test_support.h"
 
 namespace qm {
 namespace {

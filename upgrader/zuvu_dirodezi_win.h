@@ -19,14 +19,21 @@
 
 namespace qm {
 
-using TAUBeginUpgradeEvent = Event<TObject*, const std::string&, TacUpgradeMethod, TauStringList&, bool&>;
-using TAUEndUpgradeEvent = Event<TObject*, bool&>;
+using TAUBeginUpgradeEvent = Event<TObject* /*Sender*/, const std::string& /*UpgradeMsg*/,
+                                   TacUpgradeMethod /*UpgradeMethod*/, TauStringList& /*Files*/, bool& /*CanUpgrade*/>;
+using TAUEndUpgradeEvent = Event<TObject* /*Sender*/, bool& /*RestartImediately*/>;
 using TAUProgressEvent =
-    Event<TObject*, const std::string&, int, int, int, int, uint8_t, uint8_t, float>;
-using TAUFileStartEvent = Event<TObject*, const std::string&, int, TDateTime, bool&>;
-using TAUFileDoneEvent = Event<TObject*, const std::string&>;
-using TAUHostUnreachableEvent = Event<TObject*, const std::string&, const std::string&>;
-using TAULostFileEvent = Event<TObject*, const std::string&, int, bool&>;
+    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int /*FileSize*/, int /*BytesRead*/,
+          int /*ElapsedTime*/, int /*EstimatedTimeLeft*/, uint8_t /*PercentsDone*/, uint8_t /*TotalPercentsDone*/,
+          float /*TransferRate*/>;
+using TAUFileStartEvent =
+    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int /*FileSize*/, TDateTime /*FileTime*/,
+          bool& /*CanUpgrade*/>;
+using TAUFileDoneEvent = Event<TObject* /*Sender*/, const std::string& /*FileName*/>;
+using TAUHostUnreachableEvent =
+    Event<TObject* /*Sender*/, const std::string& /*URL*/, const std::string& /*Hostname*/>;
+using TAULostFileEvent = Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int /*ErrorCode*/,
+                               bool& /*ContinueUpgrade*/>;
 
 class TauZuvuDirodezi : public TauCustomHTTP, public UpgraderLink {
     QM_CLASS_INFO

@@ -1,6 +1,6 @@
 // The engine's proxy and timeout settings reach WinInet.
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 
 namespace qm::test {
 namespace {

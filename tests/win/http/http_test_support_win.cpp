@@ -1,4 +1,4 @@
-#include "tests/win/http/http_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
 
 #include <winsock2.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/file_attributes.h"
 #include "base/text_win.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/support/message_loop_win.h"
 
 namespace qm::test {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text_win.h"
-#include "tests/win/http/http_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
 #include "upgrader/http/file_stream_win.h"
 
 namespace qm::test {
