@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {

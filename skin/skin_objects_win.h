@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
 #include "skin/skin_colours.h"
 #include "skin/skin_data.h"
 #include "skin/skin_fields.h"
