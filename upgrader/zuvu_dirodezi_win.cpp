@@ -314,8 +314,8 @@ void TauZuvuDirodezi::EngineConnectionFailed() {
         autoCheckRunning_ = false;
         ArmAutoCheck();
     } else if (Shows(mHostUnreachable)) {
-        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : std::string(" Update Server ");
-        ShowMessageText(FormatText(26, {host}), MB_ICONERROR);
+        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : GetText(txUpdateServer);
+        ShowMessageText(FormatText(txHostUnreachable, {host}), MB_ICONERROR);
     }
     StopTransfer();
 }
