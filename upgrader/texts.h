@@ -96,11 +96,9 @@ TauZuvuDirodeziLanguage DetectLanguage();
 // The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..31.
 std::string GetText(int n);
 std::wstring GetTextW(int n);
-// Text n filled in; reals are written with the user's decimal separator.
+// Text n filled in; reals are written with the decimal separator of the
+// user's locale as it is set at the time.
 std::string FormatText(int n, const std::vector<TextArg>& args);
-// The decimal separator of the user's locale as it is set now (the user may
-// change it while the program runs); "." when the platform names none.
-std::string UserDecimalSeparator();
 // A string resource of the executable by id, such as 40998.
 std::wstring LoadStringResource(uint16_t id);
 
