@@ -17,6 +17,7 @@
 #include "framework/component.h"
 #include "framework/handles_win.h"
 #include "skin/manager/skin_factories_win.h"
+#include "skin/manager/window_filters.h"
 
 namespace qm {
 
