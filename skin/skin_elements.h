@@ -45,6 +45,7 @@ enum class ElementReader {
     BoxLabel,         // generic plus the box label's background keys
     GenericOrBuiltin, // generic, else the program's own picture of that name
     Derived,          // made from other elements after the frame counts
+    OwnStep,          // the refilled objects: each by its own step of the build
 };
 
 // The objects made with the skin data component and refilled by every load,
@@ -106,5 +107,8 @@ struct SkinElementInfo {
 #define QM_SKIN_ELEMENT_INFO(member, cls, section, reader, second, frames) {#member, section, reader, second, frames},
 inline constexpr SkinElementInfo kSkinElements[] = {QM_SKIN_ELEMENTS(QM_SKIN_ELEMENT_INFO)};
 #undef QM_SKIN_ELEMENT_INFO
+#define QM_SKIN_REFILLED_INFO(member, cls, frames) {#member, "", ElementReader::OwnStep, "", frames},
+inline constexpr SkinElementInfo kSkinRefilledElements[] = {QM_SKIN_REFILLED_ELEMENTS(QM_SKIN_REFILLED_INFO)};
+#undef QM_SKIN_REFILLED_INFO
 
 } // namespace qm
