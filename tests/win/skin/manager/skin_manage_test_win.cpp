@@ -25,6 +25,7 @@ using Log = std::vector<std::string>;
 // What the stand-ins were asked to do, over the whole test.
 struct Journal {
     Log calls;
+    std::vector<HWND> mdiChildren;  // windows the stand-in reports as MDI children
     int liveForms = 0;
     int livePopups = 0;
 };
@@ -50,9 +51,14 @@ public:
     HMODULE Module() const override { return module_; }
     TSkinData* SkinData() const override { return data_; }
     FormSkinState SkinState() const override { return state; }
-    bool IsMdiChild() const override { return false; }
+    bool IsMdiChild() const override {
+        const auto& children = g_journal->mdiChildren;
+        return std::find(children.begin(), children.end(), window_) != children.end();
+    }
     void AdoptSizeGrip(HWND) override {}
-    void MdiMaximizedChanged(bool) override {}
+    void MdiMaximizedChanged(bool maximized) override {
+        g_journal->calls.push_back(std::string(maximized ? "maximized " : "restored ") + className_);
+    }
     FormSkinState state = fsCreated;
 
 private:
@@ -127,12 +133,22 @@ protected:
         return form;
     }
     TSkinManage& Manager() { return EnsureSkinManager(); }
-    // Skins every visible form now, as the timer would.
-    void SkinAll(TSkinData& d) {
-        Manager().SetStarted(1);
+    // Runs the action for the skin data now, as the timer would.
+    void RunNow(TSkinData& d, TSkinAction action) {
+        if (Manager().Started() == 0) Manager().SetStarted(1);
         Manager().SetPendingSkinData(&d);
-        Manager().RequestAction(saSkinAll, 1);
+        Manager().RequestAction(action, 1);
         Manager().RunPendingAction();
+    }
+    void SkinAll(TSkinData& d) { RunNow(d, saSkinAll); }
+    // Two visible forms skinned with a main-form skin data.
+    TSkinData& TwoSkinnedForms() {
+        TSkinData& main = AddSkinData("Main", sfMainform);
+        ShownForm("a");
+        ShownForm("b");
+        SkinAll(main);
+        journal.calls.clear();
+        return main;
     }
     bool SkinStartPosted(HWND window) {
         MSG msg;
@@ -192,14 +208,7 @@ TEST_F(SkinManagerTest, TheTimerRunsTheActionAndTellsTheSkinData) {
 }
 
 TEST_F(SkinManagerTest, UnskinAllGivesEveryWindowBackAndStopsSkinning) {
-    TSkinData& main = AddSkinData("Main", sfMainform);
-    ShownForm("a");
-    ShownForm("b");
-    SkinAll(main);
-    journal.calls.clear();
-    Manager().SetPendingSkinData(&main);
-    Manager().RequestAction(saUnskinAll, 1);
-    Manager().RunPendingAction();
+    RunNow(TwoSkinnedForms(), saUnskinAll);
     EXPECT_EQ(journal.calls, (Log{"unskin QmForm", "unskin QmForm"}));
     EXPECT_EQ(Manager().FormCount(), 0);
     EXPECT_EQ(journal.liveForms, 0) << "and freed";
@@ -208,14 +217,7 @@ TEST_F(SkinManagerTest, UnskinAllGivesEveryWindowBackAndStopsSkinning) {
 }
 
 TEST_F(SkinManagerTest, RefreshReloadsThenRepaintsTheWindowsOfThatSkinData) {
-    TSkinData& main = AddSkinData("Main", sfMainform);
-    ShownForm("a");
-    ShownForm("b");
-    SkinAll(main);
-    journal.calls.clear();
-    Manager().SetPendingSkinData(&main);
-    Manager().RequestAction(saRefresh, 1);
-    Manager().RunPendingAction();
+    RunNow(TwoSkinnedForms(), saRefresh);
     EXPECT_EQ(journal.calls, (Log{"reload QmForm", "reload QmForm", "repaint QmForm", "repaint QmForm"}));
 }
 
@@ -229,9 +231,7 @@ TEST_F(SkinManagerTest, AFormOfItsOwnTakesItsSkinDataAndItsActionsStayWithIt) {
     EXPECT_EQ(Manager().FindSkinForm(own->Handle())->SkinData(), &only);
     EXPECT_EQ(Manager().FindSkinForm(other->Handle())->SkinData(), &main);
     journal.calls.clear();
-    Manager().SetPendingSkinData(&only);
-    Manager().RequestAction(saUnskinAll, 1);
-    Manager().RunPendingAction();
+    RunNow(only, saUnskinAll);
     EXPECT_EQ(journal.calls, (Log{"unskin QmForm"}));
     EXPECT_FALSE(Manager().FindSkinForm(own->Handle()));
     EXPECT_TRUE(Manager().FindSkinForm(other->Handle())) << "the other form keeps its skin";
@@ -276,6 +276,43 @@ TEST_F(SkinManagerTest, PopupMenusBySkinControls) {
     DestroyMenu(menu);
 }
 
+TEST_F(SkinManagerTest, TheMaximizedMdiChildStateGoesToEveryMdiChild) {
+    TSkinData& main = TwoSkinnedForms();
+    journal.mdiChildren = {forms[1]->Handle()};
+    Manager().SetMdiMaximized(true);
+    EXPECT_EQ(journal.calls, (Log{"maximized QmForm"})) << "only to MDI children";
+    Manager().SetMdiMaximized(true);
+    EXPECT_EQ(journal.calls.size(), 1u) << "an unchanged state tells nobody";
+    main.SetOptions(main.Options() | Bit(xoMDIChildBorder));
+    Manager().SetMdiMaximized(false);
+    EXPECT_EQ(journal.calls.size(), 1u) << "children that keep their borders are not told";
+    EXPECT_FALSE(Manager().MdiMaximized());
+}
+
+TEST_F(SkinManagerTest, PopupMenusTrackTheirMenuAndTheBarMark) {
+    TSkinData& main = AddSkinData("Main", sfMainform);
+    main.SetSkinControls(Bit(xcMainMenu));
+    Manager().InstallHook();
+    Manager().SetEnabled(true);
+    Manager().SetMenuMode(mmBarOrOwnerDrawn);
+    Manager().SetMenuFromBar(true);
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(Manager().AddPopupMenu(window));
+    EXPECT_FALSE(Manager().AddPopupMenu(window)) << "tracked once";
+    EXPECT_TRUE(Manager().IsPopupMenu(window));
+    EXPECT_TRUE(Manager().PopupMenus(0)->Marked()) << "opened from the menu bar";
+    HMENU menu = CreatePopupMenu();
+    Manager().BindPopupMenu(menu);
+    EXPECT_EQ(Manager().PopupMenus(0)->Menu(), menu);
+    EXPECT_EQ(Manager().PopupMenuBitmap(menu), nullptr) << "the stand-in has no picture";
+    DestroyWindow(window);
+    EXPECT_FALSE(Manager().IsPopupMenu(window)) << "the hook sees the window go";
+    EXPECT_EQ(Manager().MenuMode(), mmContextMenu) << "the last popup closed";
+    EXPECT_FALSE(Manager().MenuFromBar());
+    DestroyMenu(menu);
+}
+
 TEST_F(SkinManagerTest, ASkinDataThatGoesTakesItsWindowsSkinsWithIt) {
     TSkinData& main = AddSkinData("Main", sfMainform);
     ShownForm("a");
@@ -309,6 +346,50 @@ TEST_F(SkinManagerTest, FreeingTheManagerUnskinsAndTheHookPassesOn) {
     EXPECT_EQ(journal.liveForms, 0);
     ShownForm("after");  // the hook of a freed manager must not act
     EXPECT_EQ(qm::SkinManager(), nullptr);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// The skin data component speaks to the manager through the engine: made in
+// code (no form read), switched on, a new skin applied, switched off.
+TEST_F(SkinManagerTest, TheSkinDataDrivesTheManagerThroughTheEngine) {
+    test::SkinEngineScope engine;
+    TForm* form = ShownForm("driven");
+    auto data = std::make_unique<TSkinData>(nullptr);
+    data->SetName("Code");
+    data->SetNotReady(false);
+    int changed = 0;
+    data->OnSkinChanged = [&](TObject*) { ++changed; };
+    ASSERT_EQ(qm::SkinManager(), nullptr);
+    data->SetActive(true);
+    ASSERT_NE(qm::SkinManager(), nullptr) << "the first switch on runs Loaded: the manager exists";
+    EXPECT_EQ(Manager().DefaultSkinData(), data.get());
+    EXPECT_TRUE(Manager().HookInstalled());
+    EXPECT_TRUE(Manager().Enabled());
+    EXPECT_EQ(Manager().Started(), 1) << "a main-form skin data switched on starts the manager";
+    test::Pump(400);
+    EXPECT_TRUE(Manager().FindSkinForm(form->Handle())) << "SkinAll ran from the timer";
+    EXPECT_EQ(changed, 1);
+
+    journal.calls.clear();
+    data->ApplySkin();
+    EXPECT_EQ(journal.calls, (Log{"reload QmForm"})) << "at once, then a Refresh is queued";
+    test::Pump(400);
+    EXPECT_EQ(journal.calls, (Log{"reload QmForm", "reload QmForm", "repaint QmForm"}));
+    EXPECT_EQ(changed, 2);
+
+    journal.calls.clear();
+    data->SetActive(false);
+    test::Pump(400);
+    EXPECT_EQ(journal.calls, (Log{"unskin QmForm"}));
+    EXPECT_FALSE(Manager().Enabled());
+    EXPECT_EQ(changed, 3);
+    data.reset();
+    EXPECT_TRUE(Manager().SkinDatas().empty()) << "a freed skin data leaves the manager";
 }
 
 } // namespace
