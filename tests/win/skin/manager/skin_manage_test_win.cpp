@@ -335,6 +335,21 @@ TEST_F(SkinManagerTest, DeadFormSkinsAreFreedByThePurge) {
     EXPECT_EQ(journal.liveForms, 0);
 }
 
+TEST_F(SkinManagerTest, ASkinThatLeavesTheListLivesUntilItIsFinished) {
+    TSkinData& main = AddSkinData("Main", sfMainform);
+    TForm* form = ShownForm("a");
+    SkinAll(main);
+    auto* skin = static_cast<FakeFormSkin*>(Manager().FindSkinForm(form->Handle()));
+    skin->state = fsDestroying;
+    Manager().RemoveSkinForm(form->Handle());
+    EXPECT_EQ(Manager().FindSkinForm(form->Handle()), nullptr);
+    Manager().PurgeForms();
+    EXPECT_EQ(journal.liveForms, 1) << "still running its last message: not freed";
+    skin->state = fsFinished;
+    Manager().PurgeForms();
+    EXPECT_EQ(journal.liveForms, 0);
+}
+
 TEST_F(SkinManagerTest, FreeingTheManagerUnskinsAndTheHookPassesOn) {
     TSkinData& main = AddSkinData("Main", sfMainform);
     ShownForm("a");
