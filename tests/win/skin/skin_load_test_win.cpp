@@ -64,7 +64,7 @@ TEST_F(SkinLunaMetallicLoad, EverySlotWithTheFrameCountOfTheLoad) {
         {QM_SLOT(Title), 2, 24, 58},
         {QM_SLOT(Progress), 1, 20, 16},  // Style 1
         {QM_SLOT(ProgressChunk), 1, 10, 10},
-        {QM_SLOT(MenuBar), 2, 32, 32},
+        {QM_SLOT(MenuBar), 2, 16, 16},
         {QM_SLOT(GroupBoxEdge), 2, 16, 16},
         {QM_SLOT(GroupBox), 1, 16, 16},
         {QM_SLOT(Tab), 5, 140, 22},
