@@ -25,7 +25,7 @@ class TMenuBtn {
 public:
     enum State { stNormal = 1, stHot = 2, stPressed = 3 };
 
-    TMenuBtn(TWinSkinMenu& bar, int index) : bar_(bar), Index(index) {}
+    TMenuBtn(TWinSkinMenu& bar, int index) : Index(index), bar_(bar) {}
     TMenuBtn(const TMenuBtn&) = delete;
     TMenuBtn& operator=(const TMenuBtn&) = delete;
 
