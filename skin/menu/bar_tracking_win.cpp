@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "framework/handles_win.h"
+#include "skin/manager/skin_manage_win.h"
+#include "skin/manager/window_filters.h"
 #include "skin/menu/bar_tracking.h"
 #include "skin/menu/win_skin_menu_win.h"
 
@@ -159,7 +161,12 @@ int TWinSkinMenu::TrackOne(int index) {
         if (item.Enabled && item.Command) PostMessageW(window, WM_COMMAND, item.Command, 0);
         return -1;
     }
-    owner_.BarMenuOpening();
+    // The popup about to open is a bar popup: the skin manager skins it by
+    // the bar's rule and marks it.
+    if (TSkinManage* manager = SkinManager()) {
+        manager->SetMenuMode(mmBarOrOwnerDrawn);
+        manager->SetMenuFromBar(true);
+    }
     openIndex_ = index;
     SetItemState(index, TMenuBtn::stPressed);
     RECT windowRect{};

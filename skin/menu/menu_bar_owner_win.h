@@ -40,11 +40,7 @@ public:
     // The MDI buttons to draw in the strip: non-empty only for an MDI parent
     // whose active child is maximized.
     virtual std::vector<MenuStripButton> MenuStripButtons() const { return {}; }
-    // Told once per paint that a maximized child's buttons are shown.
-    virtual void MdiMaximizedShown() {}
 
-    // A bar popup is about to open (the skin manager's menu mode: from the bar).
-    virtual void BarMenuOpening() {}
     // Menu mode ended (the popup closed without switching, Alt, or a command):
     // the window forgets its hot item.
     virtual void BarMenuClosed() {}

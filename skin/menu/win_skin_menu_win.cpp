@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "framework/handles_win.h"
+#include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -172,7 +173,8 @@ void TWinSkinMenu::DrawStripButtons(HDC dc) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
         DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), b.data->Bitmap, true, b.data->Frame, 1);
     }
-    owner_.MdiMaximizedShown();
+    // The skin manager passes the maximized state on to the MDI children.
+    if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
 }
 
 void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
