@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "skin/menu/menu_item_paint_win.h"
+#include "skin/menu/native_menu_items_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 #include "skin/skin_reader.h"
@@ -237,6 +238,74 @@ TEST_F(MenuItemPaint, NativeItems) {
         EXPECT_EQ(v.checked, r.checked);
     }
     EXPECT_EQ(NativeMenuItemView(menu, 5002, false).caption, L"Close") << "by command";
+    DestroyMenu(menu);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(MenuItemPaint, NativeItemMeasure) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | MF_OWNERDRAW, 0xF100, nullptr);
+    ModifyMenuW(menu, 0xF100, MF_BYCOMMAND | MF_STRING, 0xF100, L"Tile");
+    AppendMenuW(menu, MF_STRING, 7, L"Own");
+    const struct {
+        const char* context;
+        UINT id;
+        bool ours;
+    } rows[] = {
+        {"a command from 4096 on is ours", 0xF100, true},
+        {"the window's own command goes to the default", 7, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.context);
+        MEASUREITEMSTRUCT m{};
+        m.CtlType = ODT_MENU;
+        m.itemID = r.id;
+        m.itemHeight = 15;
+        EXPECT_EQ(MeasureNativeMenuItem(GetDesktopWindow(), menu, m, *skin_), r.ours);
+        if (r.ours) {
+            EXPECT_EQ(m.itemHeight, 19u) << "the system's height + 4";
+            TBitmap scratch(10, 10, 32);
+            BitmapDC dc(scratch);
+            ScopedSelectObject font(dc, SystemMenuFont());
+            EXPECT_EQ(static_cast<int>(m.itemWidth),
+                      MeasureMenuText(dc, L"Tile", false).width + 26 + skin_->MenuItem->LeftWidth);
+        }
+    }
+    MEASUREITEMSTRUCT separator{};
+    separator.CtlType = ODT_MENU;
+    separator.itemID = 0;
+    separator.itemHeight = 15;
+    ASSERT_TRUE(MeasureNativeMenuItem(GetDesktopWindow(), menu, separator, *skin_));
+    EXPECT_EQ(separator.itemHeight, 8u) << "a separator";
+    DestroyMenu(menu);
+}
+
+TEST_F(MenuItemPaint, NativeItemDrawnInTheSkinsLook) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 0xF200, L"Cascade");
+    TBitmap out(120, 20, 32);
+    out.Fill(RGB(255, 255, 255));
+    {
+        BitmapDC dc(out);
+        DRAWITEMSTRUCT d{};
+        d.CtlType = ODT_MENU;
+        d.itemID = 0xF200;
+        d.itemState = ODS_SELECTED;
+        d.hwndItem = reinterpret_cast<HWND>(menu);
+        d.hDC = dc;
+        d.rcItem = {0, 0, 120, 20};
+        EXPECT_TRUE(DrawNativeMenuItem(d, *skin_));
+        d.itemID = 9;
+        EXPECT_FALSE(DrawNativeMenuItem(d, *skin_)) << "the window's own command";
+    }
+    const TBitmap strip = Entry("menuitem.bmp");
+    EXPECT_EQ(Hex(out.Pixel(118, 10)), Hex(strip.Pixel(3 * strip.Width() / 5 + strip.Width() / 5 - 3, 10)))
+        << "frame 4 of the strip";
     DestroyMenu(menu);
 }
 
