@@ -151,7 +151,7 @@ struct BarTracking {
         t.state.firstMessageSeen = false;
         return std::exchange(t.switchTo, -1);
     }
-    static bool Running() { return Current().bar != nullptr; }
+    static bool Running() { return Current().hook.Valid(); }
 };
 
 int TWinSkinMenu::TrackOne(int index) {
@@ -179,8 +179,10 @@ int TWinSkinMenu::TrackOne(int index) {
     const bool rtl = owner_.MenuRightToLeft();
     const UINT flags = TPM_VERTICAL | TPM_TOPALIGN | (rtl ? TPM_RIGHTALIGN : TPM_LEFTALIGN);
     BarTracking::Begin(*this, index);
+    const std::shared_ptr<bool> alive = alive_;
     TrackPopupMenuEx(item.SubMenu, flags, rtl ? screen.right : screen.left, screen.bottom, window, &params);
     const int next = BarTracking::End();
+    if (!*alive) return -1;
     openIndex_ = -1;
     // The menu may have been rebuilt while it was open.
     if (index < Count()) SetItemState(index, TMenuBtn::stNormal);
@@ -189,8 +191,16 @@ int TWinSkinMenu::TrackOne(int index) {
 
 void TWinSkinMenu::TrackItem(int index) {
     if (BarTracking::Running() || index < 0 || index >= Count()) return;
+    const std::shared_ptr<bool> alive = alive_;
     for (int next = index; next >= 0;) next = TrackOne(next);
-    owner_.BarMenuClosed();
+    if (*alive) owner_.BarMenuClosed();
+}
+
+void TWinSkinMenu::StopTracking() {
+    Tracking& t = Current();
+    if (t.bar != this) return;
+    t.bar = nullptr;
+    EndMenu();
 }
 
 } // namespace qm

@@ -78,7 +78,10 @@ void TMenuBtn::Paint() {
 
 TWinSkinMenu::TWinSkinMenu(TMenuBarOwner& owner) : owner_(owner) {}
 
-TWinSkinMenu::~TWinSkinMenu() = default;
+TWinSkinMenu::~TWinSkinMenu() {
+    *alive_ = false;
+    StopTracking();
+}
 
 const TSkinObjects* TWinSkinMenu::Skin() const { return FindSkinObjects(owner_.MenuSkinData()); }
 

@@ -109,8 +109,11 @@ private:
     std::vector<MenuBarEntry> Shapes() const;
     void DrawCaption(HDC dc, const TMenuBtn& item, const RECT& rect) const;
     void DrawStripButtons(HDC dc);
-    // Opens one popup; gives the bar item to switch to, or -1.
+    // Opens one popup; gives the bar item to switch to, or -1 (also when the
+    // bar went away while the popup was open).
     int TrackOne(int index);
+    // Ends the tracking of this bar's popup, if one runs.
+    void StopTracking();
 
     TMenuBarOwner& owner_;
     HMENU native_ = nullptr;
@@ -119,6 +122,9 @@ private:
     TBitmap background_;
     bool painting_ = false;
     int openIndex_ = -1;
+    // Cleared when the bar goes: a popup's modal loop may outlive it (the
+    // window unskinned or destroyed while the popup is open).
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace qm

@@ -4,6 +4,7 @@
 // mouse moving along the bar while a popup is open.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,36 @@ TEST_F(SkinnedMenuBar, MouseOverAnotherItemSwitchesPopups) {
     KillTimer(nullptr, timer);
     DrainMessages();
     EXPECT_EQ(OpenedItems(bar), (std::vector<int>{0, 2}));
+    EXPECT_EQ(host.closed, 1);
+}
+
+// The bar freed from inside the menu loop (a window unskinned while its
+// popup is open).
+std::unique_ptr<TWinSkinMenu>& Victim() {
+    static std::unique_ptr<TWinSkinMenu> bar;
+    return bar;
+}
+void CALLBACK FreeTheBar(HWND, UINT, UINT_PTR, DWORD) { Victim().reset(); }
+
+TEST_F(SkinnedMenuBar, BarFreedWhileItsPopupIsOpen) {
+    HostWindow host(data_, false);
+    SetMenu(host.MenuWindow(), MakeBar(false));
+    Victim() = std::make_unique<TWinSkinMenu>(host);
+    ASSERT_TRUE(Victim()->BuildItems());
+    DrainMessages();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, FreeTheBar);
+    TWinSkinMenu* bar = Victim().get();
+    bar->TrackItem(0);
+    KillTimer(nullptr, timer);
+    DrainMessages();
+    EXPECT_EQ(Victim(), nullptr);
+    EXPECT_EQ(host.closed, 0) << "a bar that is gone tells nobody";
+    // A new bar tracks again: nothing of the old tracking is left.
+    SetMenu(host.MenuWindow(), MakeBar(false));
+    TWinSkinMenu again(host);
+    ASSERT_TRUE(again.BuildItems());
+    PostMessageW(host.MenuWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+    again.TrackItem(0);
     EXPECT_EQ(host.closed, 1);
 }
 
