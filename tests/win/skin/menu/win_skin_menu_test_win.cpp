@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/window_class_win.h"
+#include "skin/manager/skin_manage_win.h"
 #include "skin/menu/win_skin_menu_win.h"
 #include "skin/skin_objects_win.h"
 #include "skin/skin_reader.h"
@@ -58,9 +59,11 @@ public:
     bool MenuWindowActive() const override { return active; }
     bool MenuRightToLeft() const override { return rtl_; }
     void BarMenuClosed() override { closed++; }
+    std::vector<MenuStripButton> MenuStripButtons() const override { return stripButtons; }
 
     bool active = true;
     int closed = 0;
+    std::vector<MenuStripButton> stripButtons;
 
 private:
     TSkinData& data_;
@@ -254,6 +257,39 @@ TEST_F(SkinnedMenuBar, WithoutMenuBarImageTheMenubarColour) {
     const TBitmap out = PaintBar(bar, barRect);
     EXPECT_EQ(Hex(out.Pixel(barRect.right - 3, barRect.top + 3)), Hex(RGB(10, 20, 30)));
     EXPECT_EQ(bar.Items(0).Rect.left, barRect.left + 6) << "start offset without an image";
+}
+
+TEST_F(SkinnedMenuBar, MaximizedMdiChildButtonsInTheStrip) {
+    HostWindow host(data_, false);
+    SetMenu(host.MenuWindow(), MakeBar());
+    TWinSkinMenu bar(host);
+    ASSERT_TRUE(bar.BuildItems());
+    const RECT barRect = host.MenuBarRect();
+    const TSkinObjects& skin = *FindSkinObjects(data_);
+    int x = barRect.right;
+    for (const auto& button : skin.SysButtons) {
+        if (button->Visibility != 100 || button->Bitmap.Empty()) continue;
+        const int w = button->Bitmap.Width() / button->Frame, h = button->Bitmap.Height();
+        x -= w + 2;
+        host.stripButtons.push_back({button.get(), {x, barRect.top + 2, x + w, barRect.top + 2 + h}});
+    }
+    ASSERT_EQ(host.stripButtons.size(), 3u) << "our skin's three MDI buttons";
+    TSkinManage& manager = EnsureSkinManager();
+    manager.SetMdiMaximized(false);
+    const TBitmap out = PaintBar(bar, barRect);
+    EXPECT_TRUE(manager.MdiMaximized()) << "the manager hears that a maximized child is shown";
+    FreeSkinManager();
+    for (const MenuStripButton& b : host.stripButtons) {
+        SCOPED_TRACE(b.data->Action);
+        const int w = b.rect.right - b.rect.left, h = b.rect.bottom - b.rect.top;
+        // Frame 1, at its own size, magenta keyed out.
+        for (int y = 0; y < h; y += 3)
+            for (int xx = 0; xx < w; xx += 3) {
+                const COLORREF source = b.data->Bitmap.Pixel(xx, y);
+                if (source == RGB(255, 0, 255)) continue;
+                ASSERT_EQ(Hex(out.Pixel(b.rect.left + xx, b.rect.top + y)), Hex(source)) << xx << ", " << y;
+            }
+    }
 }
 
 TEST_F(SkinnedMenuBar, HotItemIsFramedInButtonHilight) {
