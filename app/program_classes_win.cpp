@@ -2,6 +2,7 @@
 
 #include "framework/standard_classes_win.h"
 #include "skin/skin_data.h"
+#include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_engine_win.h"
 #include "skin/skin_store.h"
 #include "upgrader/zuvu_dirodezi_win.h"
@@ -11,6 +12,7 @@ namespace qm {
 void RegisterProgramClasses() {
     RegisterStandardClasses();
     InstallSkinEngine();
+    InstallMenuSkinning();
     RegisterComponentClass(TauZuvuDirodezi::StaticClassInfo());
     RegisterComponentClass(TSkinData::StaticClassInfo());
     RegisterComponentClass(TSkinStore::StaticClassInfo());
