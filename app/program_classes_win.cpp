@@ -1,6 +1,7 @@
 #include "app/program_classes.h"
 
 #include "framework/standard_classes_win.h"
+#include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_data.h"
 #include "skin/skin_engine_win.h"
 #include "skin/skin_store.h"
@@ -11,6 +12,7 @@ namespace qm {
 void RegisterProgramClasses() {
     RegisterStandardClasses();
     InstallSkinEngine();
+    InstallFrameSkins();
     RegisterComponentClass(TauZuvuDirodezi::StaticClassInfo());
     RegisterComponentClass(TSkinData::StaticClassInfo());
     RegisterComponentClass(TSkinStore::StaticClassInfo());
