@@ -61,7 +61,23 @@ void SplitShortcut(const std::wstring& text, std::wstring& caption, std::wstring
     shortcut = tab == std::wstring::npos ? std::wstring() : text.substr(tab + 1);
 }
 
+// The form whose system menu is being tracked on this thread, for the
+// message filter below.
+thread_local TWinSkinForm* trackingForm = nullptr;
+
 } // namespace
+
+// The menu opens under the mouse, so a second right click lands in the
+// menu's own loop, never at the window: the filter hands it to the form as
+// a second request.
+LRESULT CALLBACK TWinSkinForm::SystemMenuFilter(int code, WPARAM wParam, LPARAM lParam) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == MSGF_MENU && msg && trackingForm &&
+        (msg->message == WM_RBUTTONDOWN || msg->message == WM_NCRBUTTONDOWN) &&
+        trackingForm->SystemMenuRequestCloses())
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
 
 bool TWinSkinForm::SystemMenuRequestCloses() {
     const DWORD now = GetTickCount();
@@ -71,6 +87,9 @@ bool TWinSkinForm::SystemMenuRequestCloses() {
     if (!quick || !dynamic_cast<TWinSysButton*>(hot_)) return false;
     menuRequestSeen_ = false;
     hoverTimer_.Kill();
+    // The first request's menu may still be tracking: it ends before the
+    // window closes, so that no menu loop outlives its window.
+    if (systemMenuOpen_) EndMenu();
     PostMessageW(window_, WM_CLOSE, 0, 0);
     return true;
 }
@@ -83,6 +102,9 @@ std::vector<SystemMenuEntry> TWinSkinForm::SystemMenuEntries() const {
 
 void TWinSkinForm::ShowSystemMenu(POINT screen) {
     if (SystemMenuRequestCloses()) return;
+    // A request while the menu is open (its own loop delivered it) only
+    // closes that menu.
+    if (systemMenuOpen_) return;
     HideCaptionHint(*data_);
     PopupMenuOwner popup;
     if (!popup.Get()) return;
@@ -112,7 +134,14 @@ void TWinSkinForm::ShowSystemMenu(POINT screen) {
     if (TSkinManage* manager = SkinManager()) manager->SetMenuMode(kSystemMenuMode);
     const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON |
                        (traits_.rightToLeft ? TPM_RIGHTALIGN | TPM_LAYOUTRTL : TPM_LEFTALIGN);
+    systemMenuOpen_ = true;
+    TWinSkinForm* const outer = trackingForm;
+    trackingForm = this;
+    HookHandle filter(SetWindowsHookExW(WH_MSGFILTER, SystemMenuFilter, nullptr, GetCurrentThreadId()));
     const int chosen = static_cast<int>(TrackPopupMenu(popup.Get(), flags, screen.x, screen.y, 0, window_, nullptr));
+    filter.Reset();
+    trackingForm = outer;
+    systemMenuOpen_ = false;
     const std::vector<SystemMenuEntry> entries = std::move(openMenu_);
     openMenu_.clear();
     if (chosen <= 0 || chosen > static_cast<int>(entries.size())) return;
@@ -145,6 +174,29 @@ FrameMenuItem TWinSkinForm::SystemMenuItem(size_t index) const {
     item.images = Skin().Glyphs.Get();
     item.rightToLeft = traits_.rightToLeft;
     return item;
+}
+
+// Owner-drawn items have no text for the menu to find access keys in: the
+// open system menu's item with that key is chosen here.
+void TWinSkinForm::OnMenuChar(TMessage& m) {
+    if (openMenu_.empty()) {
+        Default(m);
+        return;
+    }
+    wchar_t key[2] = {static_cast<wchar_t>(LOWORD(m.wParam)), 0};
+    CharUpperW(key);
+    for (size_t i = 0; i < openMenu_.size(); ++i) {
+        const std::wstring caption = Widen(openMenu_[i].caption);
+        const size_t amp = caption.find(L'&');
+        if (amp == std::wstring::npos || amp + 1 >= caption.size() || !openMenu_[i].enabled) continue;
+        wchar_t c[2] = {caption[amp + 1], 0};
+        CharUpperW(c);
+        if (c[0] == key[0]) {
+            m.result = MAKELRESULT(i, MNC_EXECUTE);
+            return;
+        }
+    }
+    m.result = MAKELRESULT(0, MNC_IGNORE);
 }
 
 void TWinSkinForm::OnMeasureItem(TMessage& m) {

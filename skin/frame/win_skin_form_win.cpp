@@ -194,6 +194,7 @@ bool TWinSkinForm::FrameMessage(TMessage& m) {
     case WM_COMMAND: OnCommand(m); return true;
     case WM_SYSCOMMAND: OnSysCommand(m); return true;
     case CM_SKINMENUAT: OnMenuAt(m); return true;
+    case WM_MENUCHAR: OnMenuChar(m); return true;
     case CM_MENUCHANGED: OnMenuChanged(m); return true;
     default: return false;
     }
@@ -562,8 +563,32 @@ void TWinSkinForm::Resize(bool first) {
             ShiftChildren(widen / 2);
         }
     }
+    RECT wr;
+    GetWindowRect(window_, &wr);
+    if (first && KeepsCentre()) {
+        // A window its program centred stays centred around the wider frame.
+        const int x = wr.left - (size.width - (wr.right - wr.left)) / 2;
+        const int y = wr.top - (size.height - (wr.bottom - wr.top)) / 2;
+        SetWindowPos(window_, nullptr, x, y, size.width, size.height,
+                     SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER);
+        return;
+    }
     SetWindowPos(window_, nullptr, 0, 0, size.width, size.height,
                  SWP_FRAMECHANGED | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE);
+}
+
+bool TWinSkinForm::KeepsCentre() const {
+    if (const TForm* form = formAlive_.Get()) {
+        switch (form->Position()) {
+        case poScreenCenter:
+        case poDesktopCenter:
+        case poMainFormCenter:
+        case poOwnerFormCenter: return true;
+        default: return false;
+        }
+    }
+    // The system centres its standard dialogs and message boxes.
+    return traits_.messageBox;
 }
 
 void TWinSkinForm::ShiftChildren(int dx) {

@@ -127,6 +127,7 @@ private:
     void OnCommand(TMessage& m);
     void OnSysCommand(TMessage& m);
     void OnInitMenuPopup(TMessage& m);
+    void OnMenuChar(TMessage& m);
     void OnMeasureItem(TMessage& m);
     void OnDrawItem(TMessage& m);
     void OnMenuChanged(TMessage& m);
@@ -142,6 +143,7 @@ private:
     void Start();
     void Resize(bool first);
     void ShiftChildren(int dx);
+    bool KeepsCentre() const;
     void ForceFrameChange();
     void StripSysMenu();
     void RestoreSysMenu();
@@ -177,6 +179,7 @@ private:
 
     // The system menu (system_menu_win.cpp).
     bool SystemMenuRequestCloses();
+    static LRESULT CALLBACK SystemMenuFilter(int code, WPARAM wParam, LPARAM lParam);
     std::vector<SystemMenuEntry> SystemMenuEntries() const;
     void RunFixedSystemMenuCommand(int tag);
     FrameMenuItem SystemMenuItem(size_t index) const;
@@ -238,6 +241,7 @@ private:
     std::vector<std::unique_ptr<TSkinControl>> controls_;
     DWORD lastMenuRequest_ = 0;
     bool menuRequestSeen_ = false;
+    bool systemMenuOpen_ = false;
     UINT doubleClickTime_ = 500;
     // The entries of the system menu while it is open (owner-drawn items).
     std::vector<SystemMenuEntry> openMenu_;

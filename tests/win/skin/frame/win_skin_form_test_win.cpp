@@ -9,6 +9,7 @@
 
 #include "framework/form_win.h"
 #include "framework/private_messages.h"
+#include "skin/caption_hint_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -202,6 +203,48 @@ TEST_F(FrameSkinTest, ASecondSkinLoadReappliesTheFrame) {
     EXPECT_EQ(client.cx, kClientWidth);
     EXPECT_EQ(client.cy, kClientHeight);
     EXPECT_EQ(skin_->CaptionButtons().size(), Objects().SysButtons.size()) << "buttons made from the new skin";
+}
+
+void PumpFor(DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (static_cast<int>(end - GetTickCount()) > 0) {
+        Pump();
+        Sleep(10);
+    }
+}
+
+TEST_F(FrameSkinTest, AHotCaptionButtonShowsItsHintAfterThePauseAndLeaves) {
+    ASSERT_TRUE(data_.Options() & Bit(xoCaptionButtonHint));
+    Skin();
+    SetForegroundWindow(window_);
+    SendMessageW(window_, WM_NCACTIVATE, TRUE, 0);
+    Pump();
+    TWinSysButton* close = nullptr;
+    for (const auto& b : skin_->CaptionButtons())
+        if (b->Data().Action == 0 && b->Visible) close = b.get();
+    ASSERT_NE(close, nullptr) << "the close button shows";
+    RECT wr;
+    GetWindowRect(window_, &wr);
+    const POINT at{wr.left + (close->Rect.left + close->Rect.right) / 2, wr.top + (close->Rect.top + close->Rect.bottom) / 2};
+    SetCursorPos(at.x, at.y);
+    SendMessageW(window_, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(skin_->HotObject(), close);
+    EXPECT_EQ(close->StateValue, TNCObject::stHot);
+    PumpFor(600);
+    HWND hint = CaptionHintWindow(data_);
+    EXPECT_TRUE(hint == nullptr || !IsWindowVisible(hint)) << "not before the hint pause";
+    PumpFor(900);
+    hint = CaptionHintWindow(data_);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hint));
+    wchar_t text[32] = {};
+    GetWindowTextW(hint, text, 32);
+    EXPECT_STREQ(text, L"Close");
+    SetCursorPos(wr.left + 5, wr.top + 60);
+    PumpFor(400);
+    EXPECT_FALSE(IsWindowVisible(hint)) << "leaving the button hides the hint";
+    EXPECT_EQ(skin_->HotObject(), nullptr);
+    EXPECT_EQ(close->StateValue, TNCObject::stNormal);
 }
 
 TEST_F(FrameSkinTest, DestroyingTheWindowEndsTheSkin) {
