@@ -61,49 +61,105 @@ void TWinSkinForm::PaintFrame(HDC dc) {
     const int width = wr.right - wr.left;
     const int height = wr.bottom - wr.top;
     if (width <= 0 || height <= 0) return;
-    if (show_ != ShowState::Minimized) PaintPieces(dc, width, height);
+    if (!BuildFramePicture(width, height)) return;
     PaintCaptionBand(dc, width, height);
-    if (show_ != ShowState::Minimized) PaintMenuStrip(dc, width);
+    if (show_ == ShowState::Minimized) return;
+    // The sides and the bottom as they lie in the frame picture.
+    BitmapDC picture(*currentPicture_);
+    const int below = metrics_.caption;
+    BitBlt(dc, 0, below, metrics_.left, height - below, picture, 0, below, SRCCOPY);
+    BitBlt(dc, width - metrics_.right, below, metrics_.right, height - below, picture, width - metrics_.right, below,
+           SRCCOPY);
+    BitBlt(dc, metrics_.left, height - metrics_.bottom, width - metrics_.left - metrics_.right, metrics_.bottom,
+           picture, metrics_.left, height - metrics_.bottom, SRCCOPY);
+    PaintMenuStrip(dc, width);
 }
 
-void TWinSkinForm::PaintPieces(HDC dc, int width, int height) {
+// The frame without caption text and buttons depends only on the window's
+// size, its show state and whether it is active: it is composed once for
+// those and reused by every paint and every button repaint. The active and
+// the inactive picture are kept side by side, so activation only copies.
+bool TWinSkinForm::BuildFramePicture(int width, int height) {
+    const bool minimized = show_ == ShowState::Minimized;
+    FramePicture& p = framePictures_[active_ ? 1 : 0];
+    if (p.valid && p.bitmap.Width() == width && p.bitmap.Height() == height && p.minimized == minimized) {
+        if (&p.bitmap != currentPicture_) bandValid_ = false;
+        currentPicture_ = &p.bitmap;
+        return true;
+    }
+    p.valid = false;
+    bandValid_ = false;
+    if (p.bitmap.Width() != width || p.bitmap.Height() != height) {
+        if (!p.bitmap.Create(width, height)) return false;
+    }
     const TSkinObjects& s = Skin();
-    const PieceRects r = FramePieceRects(width, height, metrics_);
-    DrawPiece(dc, *s.BorderLeft, ToRect(r.left), false, false, active_);
-    DrawPiece(dc, *s.BorderRight, ToRect(r.right), false, false, active_);
-    DrawPiece(dc, *s.BorderBottom, ToRect(r.bottom), true, false, active_);
+    // Pixels the pieces key out lie outside the window region; without a
+    // region they show the face colour.
+    p.bitmap.Fill(s.Colour(ciButtonFace));
+    {
+        BitmapDC picture(p.bitmap);
+        if (!picture.Valid()) return false;
+        const bool topTrans = s.BorderTop->Trans == 1;
+        if (minimized) {
+            DrawPiece(picture, *s.BorderTop, {0, 0, width, metrics_.caption}, true, topTrans, active_);
+        } else {
+            const PieceRects r = FramePieceRects(width, height, metrics_);
+            DrawPiece(picture, *s.BorderLeft, ToRect(r.left), false, false, active_);
+            DrawPiece(picture, *s.BorderRight, ToRect(r.right), false, false, active_);
+            DrawPiece(picture, *s.BorderBottom, ToRect(r.bottom), true, false, active_);
+            DrawPiece(picture, *s.BorderTop, ToRect(r.top), true, topTrans, active_);
+        }
+    }
+    p.valid = true;
+    p.minimized = minimized;
+    currentPicture_ = &p.bitmap;
+    return true;
+}
+
+void TWinSkinForm::ForgetFramePictures() {
+    for (FramePicture& p : framePictures_) p.valid = false;
+    currentPicture_ = nullptr;
+    bandValid_ = false;
 }
 
 void TWinSkinForm::PaintCaptionBand(HDC dc, int width, int height) {
     const bool minimized = show_ == ShowState::Minimized;
     const int bandHeight = minimized ? height : metrics_.caption;
-    if (bandHeight <= 0) return;
+    if (bandHeight <= 0 || !BuildFramePicture(width, height)) return;
     if (captionBitmap_.Width() != width || captionBitmap_.Height() != bandHeight) {
+        bandValid_ = false;
         if (!captionBitmap_.Create(width, bandHeight)) return;
     }
     {
         BitmapDC band(captionBitmap_);
         if (!band.Valid()) return;
-        if (minimized) {
-            captionBitmap_.Fill(Skin().Colour(ciButtonFace));
-            DrawPiece(band, *Skin().BorderTop, {0, 0, width, metrics_.caption}, true, Skin().BorderTop->Trans == 1,
-                      active_);
-        } else {
-            // The corners that the top piece keys out keep what the window shows.
-            BitBlt(band, 0, 0, width, bandHeight, dc, 0, 0, SRCCOPY);
-            DrawPiece(band, *Skin().BorderTop, {metrics_.left, 0, width - metrics_.right, metrics_.caption}, true,
-                      Skin().BorderTop->Trans == 1, active_);
+        // The band of the last paint serves again while nothing it shows
+        // has changed (a paint of the frame alone, as after a move).
+        CaptionBandKey key{CaptionText(), mdiChildMaximized_, {}};
+        bool asksWindow = false;
+        for (const auto& button : buttons_) {
+            key.buttonStates.push_back(button->StateValue);
+            const int v = button->Data().Visibility;
+            asksWindow = asksWindow || (v >= 1000 && v <= 2000);
         }
-        UpdateCaptionButtons();
-        PaintCaptionText(band, width);
-        PlaceCaptionButtons(width);
-        for (auto& button : buttons_) {
-            if (!button->Visible || button->Data().Align == kAlignMenuStrip) continue;
-            DrawCaptionButton(band, *button,
-                              CaptionButtonFrame(button->StateValue, button->Data().Frame, active_, button->Enabled,
-                                                 false));
+        if (!bandValid_ || asksWindow || !(key == bandKey_)) {
+            {
+                BitmapDC picture(*currentPicture_);
+                BitBlt(band, 0, 0, width, bandHeight, picture, 0, 0, SRCCOPY);
+            }
+            UpdateCaptionButtons();
+            PaintCaptionText(band, width);
+            PlaceCaptionButtons(width);
+            for (auto& button : buttons_) {
+                if (!button->Visible || button->Data().Align == kAlignMenuStrip) continue;
+                DrawCaptionButton(band, *button,
+                                  CaptionButtonFrame(button->StateValue, button->Data().Frame, active_,
+                                                     button->Enabled, false));
+            }
+            GdiFlush();
+            bandKey_ = std::move(key);
+            bandValid_ = true;
         }
-        GdiFlush();
         BitBlt(dc, 0, 0, width, bandHeight, band, 0, 0, SRCCOPY);
     }
     SetBkMode(dc, OPAQUE);

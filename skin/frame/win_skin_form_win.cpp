@@ -381,6 +381,7 @@ void TWinSkinForm::OnPlacementChange(TMessage& m) {
 void TWinSkinForm::OnSetIcon(TMessage& m) {
     Default(m);
     BuildIconBitmap();
+    bandValid_ = false;
     // The default draws the system's caption with the new icon.
     if (state_ == fsRunning) RepaintFrameInto(nullptr);
 }
@@ -634,6 +635,7 @@ void TWinSkinForm::ReloadSkin() {
     if (!framesEnabled_) return;
     const FormSkinState before = state_;
     state_ = fsReapplying;
+    ForgetFramePictures();
     ComputeMetrics();
     CreateCaptionButtons();
     if (menuBar_) menuBar_->SkinChanged();

@@ -151,7 +151,8 @@ private:
 
     // Painting (frame_paint_win.cpp).
     void PaintFrame(HDC dc);
-    void PaintPieces(HDC dc, int width, int height);
+    bool BuildFramePicture(int width, int height);
+    void ForgetFramePictures();
     void PaintCaptionBand(HDC dc, int width, int height);
     void PaintCaptionText(HDC dc, int width);
     void PaintMenuStrip(HDC dc, int width);
@@ -229,6 +230,22 @@ private:
     std::vector<std::unique_ptr<TWinSysButton>> buttons_;
     TNCObject* hot_ = nullptr;
     TBitmap captionBitmap_;
+    struct FramePicture {
+        TBitmap bitmap;
+        bool valid = false;
+        bool minimized = false;
+    };
+    FramePicture framePictures_[2];  // inactive, active
+    const TBitmap* currentPicture_ = nullptr;
+    // What the caption band of the last paint showed.
+    struct CaptionBandKey {
+        std::wstring text;
+        bool mdiChildMaximized = false;
+        std::vector<int> buttonStates;
+        bool operator==(const CaptionBandKey&) const = default;
+    };
+    CaptionBandKey bandKey_;
+    bool bandValid_ = false;
     TBitmap iconBitmap_;
     bool regionSet_ = false;
     SIZE regionSize_{};
