@@ -46,7 +46,6 @@ TauCustomThread::TauCustomThread(TComponent* owner) : TComponent(owner) {
 
 TauCustomThread::~TauCustomThread() {
     BeginDestroy();
-    *alive_ = false;
     if (TauEventThread* w = std::exchange(worker_, nullptr)) w->Retire();
 }
 
@@ -122,18 +121,19 @@ bool TauCustomThread::WaitForRun(TauEventThread* started) {
                          SYNCHRONIZE, FALSE, 0))
         return true;
     const ThreadHandle thread(duplicate);
-    const std::shared_ptr<bool> alive = alive_;
+    // A handler may free the component: a weak reference tells.
+    const ComponentRef<TauCustomThread> alive(this);
     for (;;) {
         const DWORD limit = waitTimeout_ ? waitTimeout_ : INFINITE;
         const DWORD r = MsgWaitForMultipleObjects(1, &duplicate, FALSE, limit, QS_ALLINPUT);
         if (r == WAIT_TIMEOUT) {
             bool terminate = true;
             OnWaitTimeout(this, terminate);
-            if (*alive && terminate) Stop(true);
+            if (alive && terminate) Stop(true);
             return !terminate;
         }
         ProcessPendingMessages();
-        if (!*alive) return true;
+        if (!alive) return true;
         if (r != WAIT_OBJECT_0 + 1 || IsDestroying() || ApplicationTerminated() || worker_ != started) break;
     }
     return true;
