@@ -19,7 +19,7 @@ bool IsMessageBoxClass(const std::string& className) {
     return className == "#32770" || className == "TMessageForm";
 }
 
-FrameTraits ClassifyWindow(const WindowFacts& f) {
+FrameTraits ClassifyWindow(const FrameWindowFacts& f) {
     using namespace frame_style;
     FrameTraits t;
     t.messageBox = IsMessageBoxClass(f.className);

@@ -55,7 +55,7 @@ constexpr uint8_t KeepSysMenuStyle = 0x10;  // WS_SYSMENU is never stripped
 } // namespace frame_button
 
 // What the frame rules need to know about a window and the platform.
-struct WindowFacts {
+struct FrameWindowFacts {
     uint32_t style = 0;
     uint32_t exStyle = 0;
     std::string className;
@@ -76,7 +76,7 @@ struct FrameTraits {
     bool Captionless() const { return border == BorderKind::NoCaption; }
 };
 
-FrameTraits ClassifyWindow(const WindowFacts& facts);
+FrameTraits ClassifyWindow(const FrameWindowFacts& facts);
 
 // "#32770" or "TMessageForm": a standard dialog or the framework's message box.
 bool IsMessageBoxClass(const std::string& className);

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/text_win.h"
+#include "skin/frame/frame_region_win.h"
 #include "skin/frame/menu_strip_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -17,16 +18,11 @@ constexpr UINT kMeasureFormat = DT_CALCRECT | DT_NOPREFIX | DT_NOCLIP | DT_SINGL
 constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT kCaptionFormatRtl = kCaptionFormat | DT_RIGHT | DT_RTLREADING;
 
-// A frame piece by the nine-slice primitive: top and bottom pieces have their
-// frames stacked and fixed left and right margins, the side pieces frames
-// side by side and fixed top and bottom margins. The piece's Tile field holds
-// the skin's Stretch key: the middle is tiled unless it is 1.
 void DrawPiece(HDC dc, const TDataSkinObject& piece, const RECT& target, bool stacked, bool trans, bool active) {
     if (piece.Bitmap.Empty() || target.right < target.left || target.bottom < target.top) return;
-    const SliceMargins margins = stacked ? SliceMargins{piece.LeftWidth, 0, piece.RightWidth, 0}
-                                         : SliceMargins{0, piece.TopHeight, 0, piece.BottomHeight};
-    DrawSliced(dc, target, piece.Bitmap, stacked, trans, piece.Tile != 1, piece.Frame,
-               PieceFrame(active, piece.Frame), margins);
+    PieceStyle style = FramePieceStyle(piece, stacked);
+    style.trans = trans;
+    DrawSliced(dc, target, {&piece.Bitmap, piece.Frame, PieceFrame(active, piece.Frame), stacked}, style);
 }
 
 RECT ToRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
@@ -194,8 +190,8 @@ void TWinSkinForm::PaintCaptionText(HDC dc, int width) {
     captionTextRect_ = {place.back.left, place.text.top, place.back.right, place.text.bottom};
 
     if (!title.Bitmap.Empty() && place.back.right > place.back.left)
-        DrawHorzSliced(dc, ToRect(place.back), title.Bitmap, true, true, 2, active_ ? 1 : 2, title.TXTBackleft,
-                       title.TXTBackRight);
+        DrawHorzSliced(dc, ToRect(place.back), {&title.Bitmap, 2, active_ ? 1 : 2, true},
+                       {{title.TXTBackleft, 0, title.TXTBackRight, 0}, false, true});
     RECT textRect = ToRect(place.text);
     if (textRect.right > textRect.left)
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
@@ -224,7 +220,7 @@ void TWinSkinForm::DrawCaptionButton(HDC dc, TWinSysButton& button, int frame) {
         return;
     }
     if (d.Bitmap.Empty()) return;
-    DrawStripFrame(dc, button.Rect, d.Bitmap, true, d.Frame, frame);
+    DrawStripFrame(dc, button.Rect, {&d.Bitmap, d.Frame, frame, false}, {{}, false, true});
 }
 
 void TWinSkinForm::PaintCaptionButton(TWinSysButton& button) {

@@ -14,14 +14,20 @@ namespace {
 // picture the frame paints for the active window.
 RegionHandle PieceRegion(const TDataSkinObject& piece, const SliceRect& rect, bool stacked) {
     const RECT target{0, 0, rect.Width(), rect.Height()};
-    const SliceMargins margins = stacked ? SliceMargins{piece.LeftWidth, 0, piece.RightWidth, 0}
-                                         : SliceMargins{0, piece.TopHeight, 0, piece.BottomHeight};
-    const TBitmap drawn = DrawSlicedBitmap(target, piece.Bitmap, margins, stacked, piece.Tile != 1, piece.Frame, 1);
+    const TBitmap drawn = DrawSlicedBitmap(target, {&piece.Bitmap, piece.Frame, 1, stacked}, FramePieceStyle(piece, stacked));
     if (drawn.Empty()) return RegionHandle(CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom));
     return BitmapToRegion(drawn, rect.left, rect.top, ChannelTolerance{}, kSkinMagenta);
 }
 
 } // namespace
+
+PieceStyle FramePieceStyle(const TDataSkinObject& piece, bool stacked) {
+    PieceStyle style;
+    style.margins = stacked ? SliceMargins{piece.LeftWidth, 0, piece.RightWidth, 0}
+                            : SliceMargins{0, piece.TopHeight, 0, piece.BottomHeight};
+    style.tile = piece.Tile != 1;
+    return style;
+}
 
 RegionHandle BuildFrameRegion(const TSkinObjects& skin, int width, int height, const FrameMetrics& metrics,
                               bool captionless) {

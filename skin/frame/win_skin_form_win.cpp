@@ -77,7 +77,7 @@ void TWinSkinForm::Attach(TSkinData& data, TForm* form) {
 }
 
 void TWinSkinForm::ReadWindowFacts() {
-    WindowFacts facts;
+    FrameWindowFacts facts;
     style_ = static_cast<uint32_t>(GetWindowLongW(window_, GWL_STYLE));
     facts.style = style_;
     facts.exStyle = static_cast<uint32_t>(GetWindowLongW(window_, GWL_EXSTYLE));

@@ -16,7 +16,7 @@ constexpr uint32_t kOverlapped = Caption | SysMenu | ThickFrame | MinimizeBox | 
 TEST(FrameGeometry, ClassifiesWindows) {
     const struct {
         const char* context;
-        WindowFacts facts;
+        FrameWindowFacts facts;
         WindowKind kind;
         BorderKind border;
         uint8_t buttons;
