@@ -247,6 +247,32 @@ TEST_F(FrameSkinTest, AHotCaptionButtonShowsItsHintAfterThePauseAndLeaves) {
     EXPECT_EQ(close->StateValue, TNCObject::stNormal);
 }
 
+// Every skin, paint, region and system-menu build gives back its GDI and
+// USER objects: the counts after many rounds stay where they were (within a
+// few objects the platform keeps cached).
+TEST_F(FrameSkinTest, SkinningAndUnskinningLeaksNothing) {
+    constexpr DWORD kAllowance = 8;
+    auto round = [&] {
+        Skin();
+        SendMessageW(window_, WM_NCACTIVATE, FALSE, 0);
+        SendMessageW(window_, WM_NCACTIVATE, TRUE, 0);
+        SetWindowTextW(window_, L"Frame test, renamed");
+        RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+        skin_->Unskin();
+        skin_.reset();
+        SetWindowTextW(window_, L"Frame test");
+        Pump();
+    };
+    round();  // the first round makes what stays cached (fonts, classes)
+    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    // Wine answers 0 for both counts: there the test can say nothing.
+    if (gdi == 0 && user == 0) GTEST_SKIP() << "the platform does not count a process's GUI objects";
+    for (int i = 0; i < 200; ++i) round();
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi + kAllowance) << "GDI objects before: " << gdi;
+    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + kAllowance) << "USER objects before: " << user;
+}
+
 TEST_F(FrameSkinTest, DestroyingTheWindowEndsTheSkin) {
     Skin();
     form_->DestroyHandle();
