@@ -171,8 +171,11 @@ TEST(SkinnedMainDialogButtons, CloseButtonHoverPressHintAndRelease) {
   EXPECT_EQ(CheckButtonFrame(Shot(s.dialog), close, 1), "") << "at rest";
 
   const POINT at = ScreenPoint(s.dialog, Centre(close.rect));
-  // From elsewhere, so that arriving on the button is a move.
+  // From elsewhere, so that arriving on the button is a move, with the
+  // dialog active (only an active frame follows the mouse).
+  ASSERT_TRUE(ActivateAndSettle(s.dialog));
   ASSERT_TRUE(MoveCursor(ScreenPoint(s.dialog, {Width(WindowRect(s.dialog)) / 2, 100})));
+  ASSERT_TRUE(MoveCursor({at.x - 1, at.y}));
   ASSERT_TRUE(MoveCursor(at));
   EXPECT_TRUE(WaitUntil([&] { return CheckButtonFrame(Shot(s.dialog), close, 2).empty(); }, 3000ms))
       << "hot: " << CheckButtonFrame(Shot(s.dialog), close, 2);
@@ -218,8 +221,11 @@ TEST(SkinnedMainDialogButtons, TwoRightClicksWithAHotButtonClose) {
   ASSERT_NE(s.dialog, nullptr) << s.problem;
   const SkinCaptionButton close = CaptionButtonOfSkin(L"Button0", Width(WindowRect(s.dialog)));
   const POINT at = ScreenPoint(s.dialog, Centre(close.rect));
-  // From elsewhere, so that arriving on the button is a move.
+  // From elsewhere, so that arriving on the button is a move, with the
+  // dialog active (only an active frame follows the mouse).
+  ASSERT_TRUE(ActivateAndSettle(s.dialog));
   ASSERT_TRUE(MoveCursor(ScreenPoint(s.dialog, {Width(WindowRect(s.dialog)) / 2, 100})));
+  ASSERT_TRUE(MoveCursor({at.x - 1, at.y}));
   ASSERT_TRUE(MoveCursor(at));
   ASSERT_TRUE(WaitUntil([&] { return CheckButtonFrame(Shot(s.dialog), close, 2).empty(); }, 3000ms));
   PressMouse(at, MouseButton::Right);

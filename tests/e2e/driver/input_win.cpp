@@ -9,27 +9,27 @@ namespace e2e {
 
 namespace {
 
-INPUT MouseAt(POINT at, DWORD flags) {
-  RECT screen = VirtualScreen();
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = MulDiv(at.x - screen.left, 65535, Width(screen) - 1);
-  input.mi.dy = MulDiv(at.y - screen.top, 65535, Height(screen) - 1);
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | MOUSEEVENTF_MOVE;
-  return input;
-}
-
 bool CursorIs(POINT target) {
   POINT now{};
   return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
 }
 
 bool SendMouse(POINT at, DWORD flags) {
-  INPUT input = MouseAt(at, flags);
+  INPUT input = MouseInputAt(at, flags | MOUSEEVENTF_MOVE);
   return SendInput(1, &input, sizeof(INPUT)) == 1;
 }
 
 }  // namespace
+
+INPUT MouseInputAt(POINT at, DWORD flags) {
+  RECT screen = VirtualScreen();
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = MulDiv(at.x - screen.left, 65535, Width(screen) - 1);
+  input.mi.dy = MulDiv(at.y - screen.top, 65535, Height(screen) - 1);
+  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+  return input;
+}
 
 bool MoveCursor(POINT to) {
   // Under Wine the moves reach the X server and come back later: the test

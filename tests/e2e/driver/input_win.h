@@ -10,6 +10,9 @@ namespace e2e {
 
 enum class MouseButton { Left, Right };
 
+// Mouse input at a screen point in absolute coordinates, with the event flags.
+INPUT MouseInputAt(POINT at, DWORD flags);
+
 // Moves the cursor and waits until it stays there a moment.
 bool MoveCursor(POINT to);
 bool PressMouse(POINT at, MouseButton button);
