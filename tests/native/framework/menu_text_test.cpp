@@ -19,7 +19,9 @@ TEST(MenuText, ShortCutTexts) {
     };
     for (const Row& r : rows) {
         EXPECT_EQ(ShortCutToText(r.shortCut), r.text) << r.context;
-        if (!r.text.empty()) EXPECT_EQ(TextToShortCut(r.text), r.shortCut) << r.context << " (read back)";
+        if (!r.text.empty()) {
+            EXPECT_EQ(TextToShortCut(r.text), r.shortCut) << r.context << " (read back)";
+        }
     }
 }
 
