@@ -82,6 +82,9 @@ void TForm::DestroyWindowHandle(HWND hwnd) {
     // The MDI client keeps its list of children and the maximized state;
     // only its own destroy request keeps them right.
     HWND client = IsMdiChild() ? GetParent(hwnd) : nullptr;
+    // The system destroys the menu a window carries along with the window;
+    // the menu belongs to its TMainMenu and outlives the window.
+    if (!client && GetMenu(hwnd)) ::SetMenu(hwnd, nullptr);
     if (client) {
         SendMessageW(client, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
     } else {

@@ -310,6 +310,9 @@ void TForm::WmClose(TMessage& m) {
 
 void TForm::WmDestroy(TMessage& m) {
     if (g_activeForm == this) g_activeForm = nullptr;
+    // Destroyed from outside (with its owner): the system would destroy the
+    // menu along with the window, and the menu is its TMainMenu's.
+    if (!IsMdiChild() && GetMenu(m.hwnd)) ::SetMenu(m.hwnd, nullptr);
     DefaultHandler(m);
 }
 
