@@ -1,5 +1,7 @@
 #include "framework/form_win.h"
 
+#include <algorithm>
+
 #include "framework/application_win.h"
 #include "framework/description_io.h"
 #include "framework/menus_win.h"
@@ -14,6 +16,11 @@ namespace {
 
 const wchar_t kFormClass[] = L"QmForm";
 TForm* g_activeForm = nullptr;
+
+std::vector<TForm*>& FormList() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
 
 const StringVector kBorderStyleNames = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                                         "bsSizeToolWin"};
@@ -30,6 +37,15 @@ void RegisterFormClass() {
 } // namespace
 
 TForm* ActiveForm() { return g_activeForm; }
+
+std::vector<TForm*> LiveForms() { return FormList(); }
+
+TForm* FindForm(HWND window) {
+    if (!window) return nullptr;
+    for (TForm* f : FormList())
+        if (f->Handle() == window) return f;
+    return nullptr;
+}
 
 const ClassInfo& TForm::StaticClassInfo() {
     static const ClassInfo info = [] {
@@ -59,10 +75,15 @@ const ClassInfo& TForm::StaticClassInfo() {
     return info;
 }
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    FormList().push_back(this);
+}
 
 TForm::~TForm() {
     BeginDestroy();
+    std::vector<TForm*>& forms = FormList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     if (g_activeForm == this) g_activeForm = nullptr;
     if (ApplicationExists()) Application().FormDestroyed(this);
     OnDestroy(this);

@@ -79,6 +79,9 @@ public:
     bool Modal() const { return modal_; }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r) { modalResult_ = r; }
+    // Tells the form's window and its listeners (a skinned menu bar) that the
+    // form was given another menu; called by whatever sets the menu.
+    void MenuChanged() { Perform(CM_MENUCHANGED, 0, 0); }
     // The window that owns this one (stays below it); null: none.
     void SetOwnerWindow(HWND owner) { ownerWindow_ = owner; }
 
@@ -148,5 +151,12 @@ TForm* ActiveForm();
 // menu bar of the message's form (and of its MDI frame), and the MDI child
 // keys (Ctrl+F4, Ctrl+F6). True when the message was used.
 bool TranslateFormKeys(MSG& msg);
+
+// Every form of the process that exists, in order of creation, whoever made
+// it (the application, a component's own windows, a dialog made on the fly)
+// and whether or not it has an owner. A copy: walkers may free forms.
+std::vector<TForm*> LiveForms();
+// The form whose window this is, or null.
+TForm* FindForm(HWND window);
 
 } // namespace qm

@@ -6,8 +6,6 @@ namespace qm {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TauThreadWindow";
-// Posted to the window when the last reference went on another thread.
-constexpr UINT CM_DESTROYTHREADWINDOW = CM_AUTHREADSYNC - 1;
 
 // Created when the module starts. At the end it is deleted only when no
 // reference is left: a detached worker may still be ending while the

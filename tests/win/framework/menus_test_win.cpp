@@ -185,11 +185,10 @@ TEST_F(MenuForm, ABarChangeIsAnnouncedToTheWindowAndShown) {
     // What a skin in front of the form sees: the menu-changed notification
     // with the menu's handle.
     std::vector<LPARAM> notices;
-    TControl::MessageHandler previous = form_->WindowProc;
-    form_->WindowProc = [&](TMessage& m) {
+    const HookToken token = form_->AddMessageHook([&](TMessage& m, const MessageNext& next) {
         if (m.msg == CM_MENUCHANGED) notices.push_back(m.lParam);
-        previous(m);
-    };
+        next(m);
+    });
     file_->SetCaption("&Document");
     AddItem(form_, *open_, "&Deep");  // a change inside a popup
     ASSERT_FALSE(notices.empty());
@@ -199,7 +198,7 @@ TEST_F(MenuForm, ABarChangeIsAnnouncedToTheWindowAndShown) {
     SetMenu(form_->Handle(), nullptr);
     file_->SetCaption("&File");
     EXPECT_EQ(GetMenu(form_->Handle()), menu_->Handle());
-    form_->WindowProc = previous;
+    form_->RemoveMessageHook(token);
     form_->SetMenu(nullptr);
     EXPECT_EQ(GetMenu(form_->Handle()), nullptr) << "no menu";
 }
