@@ -225,3 +225,67 @@ TEST_F(Gallery, TurningTheSkinOffGivesBackTheStandardFrame) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// A file of this test run's own, removed again at the end.
+class ScratchFile {
+ public:
+  ScratchFile(const std::wstring& name, const std::string& bytes) : path_(OutputFolder() + name) {
+    HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    if (file != INVALID_HANDLE_VALUE) {
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+      CloseHandle(file);
+    }
+  }
+  ~ScratchFile() { DeleteFileW(path_.c_str()); }
+  const std::wstring& Path() const { return path_; }
+
+ private:
+  std::wstring path_;
+};
+
+TEST(GalleryStart, OpensAStoredSkinFileFromItsCommandLine) {
+  const std::wstring skin = StoredSkinPath();
+  ASSERT_FALSE(skin.empty()) << "the stored skin of the source tree was not found (set QM_E2E_SKIN)";
+  GallerySession gallery({skin});
+  ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+  EXPECT_EQ(gallery.WaitForTopLevel(L"Skin Gallery"), gallery.Frame());
+  for (int i = 0; i < 3; ++i) gallery.Keys({VK_F8});  // file, built-in, file
+  EXPECT_TRUE(IsWindow(gallery.Frame()));
+  for (HWND window : TopLevelWindows(gallery.ProcessId(), true))
+    EXPECT_NE(ClassName(window), L"#32770") << "no message about the skin";
+}
+
+TEST(GalleryStart, AMissingSkinFileFallsBackToTheBuiltInSkinQuietly) {
+  GallerySession gallery({OutputFolder() + L"no-such-skin.skin"});
+  ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+  for (HWND window : TopLevelWindows(gallery.ProcessId(), true))
+    EXPECT_NE(ClassName(window), L"#32770") << "a missing file is no error";
+}
+
+TEST(GalleryStart, ADamagedSkinFileIsReportedAndTheBuiltInSkinTakesOver) {
+  ScratchFile damaged(L"damaged.skin", std::string(64, '\x5A'));
+  std::wstring error;
+  std::optional<Process> process = Process::Start(GalleryPath(), {damaged.Path()}, &error);
+  ASSERT_TRUE(process.has_value()) << Narrow(error);
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows(process->Id(), true))
+          if (ClassName(window) == L"#32770") message = window;
+        return message != nullptr;
+      },
+      30000ms))
+      << "the damaged skin is reported in a message box";
+  PostMessageW(message, WM_COMMAND, IDOK, 0);
+  HWND frame = WaitForTopLevelWindow(process->Id(), L"Skin Gallery", 30000ms);
+  EXPECT_NE(frame, nullptr) << "the gallery goes on with the built-in skin";
+  if (frame) Close(frame);
+  if (!process->WaitForExit(15000ms)) process->Terminate();
+}
+
+}  // namespace
+}  // namespace e2e
