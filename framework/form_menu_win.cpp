@@ -80,7 +80,7 @@ bool TranslateFormKeys(MSG& msg) {
     TShortCut shift = 0;
     if (GetKeyState(VK_SHIFT) < 0) shift |= scShift;
     if (GetKeyState(VK_CONTROL) < 0) shift |= scCtrl;
-    if (msg.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0) shift |= scAlt;
+    if (GetKeyState(VK_MENU) < 0) shift |= scAlt;  // F10 arrives as a system key without Alt
     return form->Menu() && form->Menu()->IsShortCut(ShortCut(key, shift));
 }
 
