@@ -284,7 +284,9 @@ void TForm::Close() {
         Application().Terminate();
         return;
     }
-    if (action == caHide || action == caFree) Hide();
+    // A closing MDI child stays in place until it goes: hiding it first would
+    // make the MDI client activate and restore another child for a moment.
+    if (action == caHide || (action == caFree && !IsMdiChild())) Hide();
     if (action == caFree) Release();
 }
 
@@ -374,7 +376,7 @@ void TForm::CmRelease(TMessage& m) {
 }
 
 void TForm::DefaultHandler(TMessage& m) {
-    if (m.msg >= CN_BASE && m.msg < CN_BASE + 0x400) {
+    if (IsReflectedNotification(m.msg)) {
         TWinControl::DefaultHandler(m);
     } else if (mdiClient_) {
         m.result = DefFrameProcW(m.hwnd, mdiClient_, m.msg, m.wParam, m.lParam);

@@ -182,6 +182,24 @@ TEST_F(Gallery, ContextMenusOfTheWindowAndOfTheMemo) {
   gallery_.Keys({VK_ESCAPE});
 }
 
+TEST_F(Gallery, AltSpaceOpensTheSystemMenuAndCloseCloses) {
+  gallery_.Keys({VK_MENU, VK_SPACE});
+  HWND menu = gallery_.WaitForPopup();
+  ASSERT_NE(menu, nullptr) << "Alt+Space opens the system menu";
+  PictureWithPopup(gallery_.Frame(), menu, L"gallery-system-menu.bmp");
+  gallery_.Keys({VK_ESCAPE});
+  EXPECT_TRUE(gallery_.WaitForNoPopup());
+  // A floating window's system menu: its Close entry (access key C) closes it.
+  gallery_.Keys({VK_CONTROL, VK_SHIFT, 'N'});
+  HWND floating = gallery_.WaitForTopLevel(L"Sizeable window 1");
+  ASSERT_NE(floating, nullptr);
+  SetForegroundWindow(floating);
+  gallery_.Keys({VK_MENU, VK_SPACE});
+  ASSERT_NE(gallery_.WaitForPopup(), nullptr);
+  gallery_.Keys({'C'});
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(floating); }, 5000ms)) << "Close in the system menu closes";
+}
+
 TEST_F(Gallery, AboutShowsTheSystemMessageBox) {
   gallery_.Keys({VK_MENU, 'H'});
   ASSERT_NE(gallery_.WaitForPopup(), nullptr);
