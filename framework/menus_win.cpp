@@ -262,8 +262,9 @@ void TMenuItem::FillItemInfo(MENUITEMINFOW& info, std::wstring& text) {
     info.cbSize = sizeof(info);
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA | MIIM_STRING;
     info.fType = (IsLine() ? MFT_SEPARATOR : 0) | (OwnerDrawn() ? MFT_OWNERDRAW : 0) |
-                 (radioItem_ ? MFT_RADIOCHECK : 0) | (rtl ? MFT_RIGHTORDER : 0);
-    // A right-to-left bar starts at the right edge.
+                 (radioItem_ ? MFT_RADIOCHECK : 0) | (rtl && !OnMenuBar() ? MFT_RIGHTORDER : 0);
+    // A right-to-left bar keeps to the right edge. (Its order stays the
+    // stored one natively: not every platform lays out a bar in reverse.)
     if (rtl && OnMenuBar() && MenuIndex() == 0) info.fType |= MFT_RIGHTJUSTIFY;
     info.fState = (enabled_ ? 0 : MFS_GRAYED) | (checked_ ? MFS_CHECKED : 0) | (default_ ? MFS_DEFAULT : 0);
     info.wID = command_;

@@ -44,7 +44,9 @@ bool OpenAndCloseMenu(GallerySession& gallery, std::initializer_list<WORD> keys)
   gallery.Keys(keys);
   const bool opened = gallery.WaitForPopup() != nullptr;
   gallery.Keys({VK_ESCAPE});
-  return opened && gallery.WaitForNoPopup();
+  const bool closed = gallery.WaitForNoPopup();
+  gallery.Keys({VK_ESCAPE});  // out of the menu bar's keyboard mode
+  return opened && closed;
 }
 
 TEST(GalleryLeaks, NoObjectsStayBehind) {

@@ -58,6 +58,17 @@ class Gallery : public ::testing::Test {
     return WindowRect(popup);
   }
 
+  // The next popup of the menu bar in the arrow's direction. The system's
+  // own bar passes through the window's system menu between the last and the
+  // first item; that popup hangs from the caption, above the bar, and is
+  // stepped over.
+  std::optional<RECT> AlongTheBar(WORD arrow, HWND window = nullptr) {
+    if (!window) window = gallery_.Frame();
+    std::optional<RECT> next = PopupAfter({arrow}, lastPopup_);
+    if (next && next->top < ClientRectOnScreen(window).top - 2) next = PopupAfter({arrow}, lastPopup_);
+    return next;
+  }
+
   GallerySession gallery_;
   HWND lastPopup_ = nullptr;
 };
@@ -123,16 +134,18 @@ TEST_F(Gallery, AltFOpensFileAndTheArrowsMoveAlongTheBarAndWrap) {
   std::optional<RECT> file = PopupAfter({VK_MENU, 'F'});
   ASSERT_TRUE(file) << "Alt+F opens a popup";
   PictureWithPopup(gallery_.Frame(), lastPopup_, L"gallery-menu-file.bmp");
-  std::optional<RECT> last = PopupAfter({VK_LEFT}, lastPopup_);
+  std::optional<RECT> last = AlongTheBar(VK_LEFT);
   ASSERT_TRUE(last) << "Left from the first item opens another popup";
   EXPECT_GT(last->left, file->left) << "Left from File wraps round to the last item (Help)";
-  std::optional<RECT> first = PopupAfter({VK_RIGHT}, lastPopup_);
+  std::optional<RECT> first = AlongTheBar(VK_RIGHT);
   ASSERT_TRUE(first) << "Right from the last item";
   EXPECT_EQ(first->left, file->left) << "Right from the last item wraps round to File";
-  std::optional<RECT> edit = PopupAfter({VK_RIGHT}, lastPopup_);
-  ASSERT_TRUE(edit);
-  EXPECT_GT(edit->left, file->left) << "Right from File opens Edit";
-  EXPECT_LT(edit->left, last->left);
+  // (Right on File would open its first entry's submenu: the way back is Left.)
+  ASSERT_TRUE(AlongTheBar(VK_LEFT)) << "Left from File again";
+  std::optional<RECT> window = AlongTheBar(VK_LEFT);
+  ASSERT_TRUE(window);
+  EXPECT_GT(window->left, file->left) << "Left from Help opens Window, between File and Help";
+  EXPECT_LT(window->left, last->left);
   gallery_.Keys({VK_ESCAPE});
   gallery_.Keys({VK_ESCAPE});
   EXPECT_TRUE(gallery_.WaitForNoPopup());
@@ -149,10 +162,10 @@ TEST_F(Gallery, TheRightToLeftWindowMirrorsTheArrows) {
   SetForegroundWindow(window);
   std::optional<RECT> file = PopupAfter({VK_MENU, 'F'});
   ASSERT_TRUE(file);
-  std::optional<RECT> edit = PopupAfter({VK_LEFT}, lastPopup_);
+  std::optional<RECT> edit = AlongTheBar(VK_LEFT, window);
   ASSERT_TRUE(edit) << "Left moves on in reading order";
   EXPECT_LT(edit->left, file->left) << "the next item lies to the left";
-  std::optional<RECT> back = PopupAfter({VK_RIGHT}, lastPopup_);
+  std::optional<RECT> back = AlongTheBar(VK_RIGHT, window);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->left, file->left) << "Right moves back";
   gallery_.Keys({VK_ESCAPE});
@@ -189,6 +202,7 @@ TEST_F(Gallery, AltSpaceOpensTheSystemMenuAndCloseCloses) {
   PictureWithPopup(gallery_.Frame(), menu, L"gallery-system-menu.bmp");
   gallery_.Keys({VK_ESCAPE});
   EXPECT_TRUE(gallery_.WaitForNoPopup());
+  gallery_.Keys({VK_ESCAPE});  // out of the menu bar's keyboard mode
   // A floating window's system menu: its Close entry (access key C) closes it.
   gallery_.Keys({VK_CONTROL, VK_SHIFT, 'N'});
   HWND floating = gallery_.WaitForTopLevel(L"Sizeable window 1");
