@@ -4,7 +4,7 @@
 #include "skin/skin_data.h"
 #include "skin/skin_engine_win.h"
 #include "skin/skin_store.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {

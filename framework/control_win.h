@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/component.h"
 #include "framework/font.h"
-#include "framework/handles_win.h"
 #include "framework/message_win.h"
 #include "framework/private_messages.h"
 #include "framework/window_subclass_win.h"
 
 namespace qm {
+
+// The window procedure of the program's own window classes (forms, panels,
+// bevels): it hands each message to the control's WindowProc.
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 constexpr int64_t clBtnFace = 0xFF00000F;
 constexpr int64_t clWindow = 0xFF000005;

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/description_io.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
 #include "framework/window_class_win.h"
 
 namespace qm {
-
-LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 namespace {
 

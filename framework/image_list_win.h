@@ -6,7 +6,7 @@
 
 #include "framework/bitmap_win.h"
 #include "framework/component.h"
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 
 namespace qm {
 

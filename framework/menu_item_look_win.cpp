@@ -1,10 +1,10 @@
 // The standard look of owner-drawn menu items, as the system draws its own:
 // a glyph column (picture, check mark or bullet), the caption with its access
 // key underlined, the shortcut at the far side; mirrored for right-to-left menus.
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

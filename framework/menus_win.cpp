@@ -5,7 +5,7 @@
 
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {

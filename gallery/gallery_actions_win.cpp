@@ -2,7 +2,7 @@
 #include "framework/application_win.h"
 #include "framework/edit_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
 #include "gallery/right_to_left_form_win.h"
 

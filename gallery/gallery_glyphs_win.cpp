@@ -1,6 +1,6 @@
 #include "gallery/gallery_glyphs_win.h"
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "framework/image_list_win.h"
 
 namespace qm {

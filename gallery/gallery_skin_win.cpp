@@ -4,7 +4,7 @@
 #include <commdlg.h>
 
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
 #include "skin/skin_data.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/application_win.h"
 #include "framework/standard_classes_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
 #include "skin/skin_engine_win.h"
 

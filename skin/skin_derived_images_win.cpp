@@ -40,8 +40,8 @@ void BuildComboComposite(TSkinObjects& s, int b) {
             BitmapDC dc(work);
             // The parts no image covers stay transparent.
             FillRectWith(dc, whole, kSkinMagenta);
-            DrawSliced(dc, whole, edge.Bitmap, false, edge.Trans == 1, false, edge.Frame, f, MarginsOf(edge));
-            DrawSliced(dc, arrowPart, button.Bitmap, false, true, false, button.Frame, f, MarginsOf(button));
+            DrawSliced(dc, whole, edge.Bitmap, SliceStyle{.trans = edge.Trans == 1}, edge.Frame, f, MarginsOf(edge));
+            DrawSliced(dc, arrowPart, button.Bitmap, SliceStyle{.trans = true}, button.Frame, f, MarginsOf(button));
             if (s.ExtraImages) {
                 DrawCenteredGlyph(dc, arrowPart, s.ExtraImages->Bitmap, s.ExtraImages->Trans == 1,
                                   s.ExtraImages->Frame, f);

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "base/text_win.h"
 #include "upgrader/texts.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {

@@ -60,10 +60,11 @@ TBitmap DrawSlicedBitmap(const RECT& target, const TBitmap& strip, SliceMargins 
     return Compose(w, h, strip, PlanNineSlice(w, h, StripOf(strip, frameCount, stacked), margins, tile, frame));
 }
 
-void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, bool tile, int frameCount,
-                int frame, SliceMargins margins) {
+void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, SliceStyle style, int frameCount, int frame,
+                SliceMargins margins) {
     if (target.right < target.left || target.bottom < target.top) return;
-    Put(dc, target, DrawSlicedBitmap(target, strip, margins, stacked, tile, frameCount, frame), trans);
+    Put(dc, target, DrawSlicedBitmap(target, strip, margins, style.stacked, style.tile, frameCount, frame),
+        style.trans);
 }
 
 void DrawHorzSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, int frameCount,

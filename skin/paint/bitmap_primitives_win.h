@@ -6,8 +6,8 @@
 // Source bitmaps are never changed. Targets are in the DC's coordinates.
 #include <windows.h>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
 #include "skin/paint/region_runs.h"
 #include "skin/paint/slice_geometry.h"
 
@@ -20,10 +20,17 @@ constexpr COLORREF kSkinMagenta = RGB(255, 0, 255);
 TBitmap DrawSlicedBitmap(const RECT& target, const TBitmap& strip, SliceMargins margins, bool stacked, bool tile,
                          int frameCount, int frame);
 
-// DrawSlicedBitmap put onto the DC, magenta keyed out when `trans` is set. A
-// rect with right below left or bottom below top draws nothing.
-void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, bool tile, int frameCount,
-                int frame, SliceMargins margins);
+// How a nine-slice draw reads its strip and puts the pieces.
+struct SliceStyle {
+    bool stacked = false;  // the strip's frames lie above each other, not side by side
+    bool trans = false;    // magenta is keyed out
+    bool tile = false;     // the middle pieces are tiled, not stretched
+};
+
+// DrawSlicedBitmap put onto the DC. A rect with right below left or bottom
+// below top draws nothing.
+void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, SliceStyle style, int frameCount, int frame,
+                SliceMargins margins);
 
 // Three-slice at full target height: caps, the middle repeated.
 void DrawHorzSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, int frameCount,

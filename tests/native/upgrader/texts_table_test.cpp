@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "base/strings.h"
 #include "upgrader/texts.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

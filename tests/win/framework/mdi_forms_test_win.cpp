@@ -7,7 +7,7 @@
 #include "framework/application_win.h"
 #include "framework/form_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 
 namespace qm {

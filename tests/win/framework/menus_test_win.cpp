@@ -10,7 +10,7 @@
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 
 namespace qm {

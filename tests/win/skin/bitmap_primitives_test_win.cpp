@@ -88,8 +88,8 @@ TEST(SkinPrimitives, SlicedDrawOfAReversedRectDrawsNothing) {
     TBitmap target = MakeBitmap(20, 20, [](int, int) { return kGrey; });
     {
         BitmapDC dc(target);
-        DrawSliced(dc, {15, 2, 5, 18}, strip, false, false, false, 1, 1, {3, 3, 3, 3});
-        DrawSliced(dc, {2, 15, 18, 5}, strip, false, false, false, 1, 1, {3, 3, 3, 3});
+        DrawSliced(dc, {15, 2, 5, 18}, strip, SliceStyle{}, 1, 1, {3, 3, 3, 3});
+        DrawSliced(dc, {2, 15, 18, 5}, strip, SliceStyle{}, 1, 1, {3, 3, 3, 3});
     }
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(target.Pixel(x, y), kGrey) << x << ", " << y;
@@ -104,7 +104,7 @@ TEST(SkinPrimitives, SlicedDrawKeysOutMagentaWhenAsked) {
         TBitmap target = MakeBitmap(8, 8, [](int, int) { return kGrey; });
         {
             BitmapDC dc(target);
-            DrawSliced(dc, {2, 2, 6, 6}, strip, false, trans, false, 1, 1, {1, 1, 1, 1});
+            DrawSliced(dc, {2, 2, 6, 6}, strip, SliceStyle{.trans = trans}, 1, 1, {1, 1, 1, 1});
         }
         EXPECT_EQ(target.Pixel(2, 2), kRed);
         EXPECT_EQ(target.Pixel(3, 2), trans ? kGrey : kSkinMagenta);
