@@ -24,4 +24,4 @@ bool ClickAt(POINT at, MouseButton button = MouseButton::Left);
 // is Alt+F. The foreground window receives them.
 bool PressKeys(std::initializer_list<WORD> keys);
 
-}  // namespace e2e
+} // namespace e2e
