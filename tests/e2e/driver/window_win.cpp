@@ -38,35 +38,10 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
 
 POINT Centre(const RECT& r) { return POINT{r.left + Width(r) / 2, r.top + Height(r) / 2}; }
 
-bool CursorAt(POINT target) {
-    POINT now{};
-    return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
-}
-
 bool ClickWithMouse(HWND button) {
     HWND top = GetAncestor(button, GA_ROOT);
     if (top) SetForegroundWindow(top);
-    POINT centre = Centre(WindowRect(button));
-    // Under Wine the pointer's moves reach the X server and come back as
-    // motion later; a late one can carry the cursor back to where an earlier
-    // click was. So the cursor is moved first, the test waits until it has
-    // stayed on the target a moment, and the button events carry the position
-    // themselves.
-    INPUT move = MouseInputAt(centre, MOUSEEVENTF_MOVE);
-    if (SendInput(1, &move, sizeof(INPUT)) != 1) return false;
-    auto settled = [&] {
-        if (!CursorAt(centre)) return false;
-        std::this_thread::sleep_for(30ms);
-        return CursorAt(centre);
-    };
-    if (!WaitUntil(settled, 2000ms)) {
-        SendInput(1, &move, sizeof(INPUT));
-        WaitUntil(settled, 1000ms);
-    }
-    INPUT inputs[3] = {MouseInputAt(centre, MOUSEEVENTF_MOVE),
-                       MouseInputAt(centre, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN),
-                       MouseInputAt(centre, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP)};
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+    return ClickAt(Centre(WindowRect(button)));
 }
 
 } // namespace
