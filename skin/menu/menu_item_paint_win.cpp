@@ -240,8 +240,8 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
         } else {
             const SliceMargins margins{menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth,
                                        menuItem.BottomHeight};
-            DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false},
-                       {margins, menuItem.Tile == 1, menuItem.Trans == 1});
+            DrawSliced(dc, rect, {.strip = &menuItem.Bitmap, .frameCount = menuItem.Frame, .frame = selected ? 4 : 1},
+                       {.margins = margins, .tile = menuItem.Tile == 1, .trans = menuItem.Trans == 1});
         }
     }
     DrawMenuItemContent(dc, item, selected, rect, skin);

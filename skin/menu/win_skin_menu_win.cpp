@@ -176,8 +176,8 @@ void TWinSkinMenu::DrawStripButtons(HDC dc) {
     if (buttons.empty()) return;
     for (const MenuStripButton& b : buttons) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
-        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), {&b.data->Bitmap, b.data->Frame, 1, false},
-                          {{}, false, true});
+        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top),
+                          {.strip = &b.data->Bitmap, .frameCount = b.data->Frame}, {.trans = true});
     }
     // The skin manager passes the maximized state on to the MDI children.
     if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
@@ -203,11 +203,11 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
             // The two frames lie one above the other: active, then inactive.
             const int frame = owner_.MenuWindowActive() ? 1 : 2;
             if (bar.Tile == 1)
-                DrawSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
-                           {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
+                DrawSliced(canvas, local, {.strip = &bar.Bitmap, .frameCount = 2, .frame = frame, .stacked = true},
+                           {.margins = SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}});
             else
-                DrawHorzSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
-                               {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
+                DrawHorzSliced(canvas, local, {.strip = &bar.Bitmap, .frameCount = 2, .frame = frame, .stacked = true},
+                               {.margins = SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}});
         } else {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciMenubar)));
             FillRect(canvas, &local, brush.Get());

@@ -79,8 +79,8 @@ bool TWinSkinPopMenu::BuildPicture() const {
     const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground;
     const SliceMargins margins{background.LeftWidth, background.TopHeight, background.RightWidth,
                                background.BottomHeight};
-    picture_ = DrawSlicedBitmap({0, 0, w, h}, {&background.Bitmap, background.Frame, 1, false},
-                                {margins, background.Tile == 1, false});
+    picture_ = DrawSlicedBitmap({0, 0, w, h}, {.strip = &background.Bitmap, .frameCount = background.Frame},
+                                {.margins = margins, .tile = background.Tile == 1});
     return !picture_.Empty();
 }
 
