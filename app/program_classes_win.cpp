@@ -1,6 +1,7 @@
 #include "app/program_classes.h"
 
 #include "framework/standard_classes_win.h"
+#include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_data.h"
 #include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_engine_win.h"
@@ -12,6 +13,7 @@ namespace qm {
 void RegisterProgramClasses() {
     RegisterStandardClasses();
     InstallSkinEngine();
+    InstallFrameSkins();
     InstallMenuSkinning();
     RegisterComponentClass(TauZuvuDirodezi::StaticClassInfo());
     RegisterComponentClass(TSkinData::StaticClassInfo());
