@@ -43,7 +43,11 @@ wchar_t AccessKeyOf(const std::wstring& caption) {
     return 0;
 }
 
-wchar_t Upper(wchar_t c) { return static_cast<wchar_t>(reinterpret_cast<uintptr_t>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c))))); }
+// CharUpperW converts a single character passed in the pointer's low word.
+wchar_t Upper(wchar_t c) {
+    const auto single = reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c));
+    return static_cast<wchar_t>(reinterpret_cast<uintptr_t>(CharUpperW(single)));
+}
 
 } // namespace
 
@@ -91,7 +95,7 @@ bool TWinSkinMenu::BuildItems() {
     if (!native_) return false;
     if (owner_.HasApplicationForm() && !owner_.ApplicationMainMenu()) return false;
     items_.clear();
-    ReadNativeItems(false);
+    ReadNativeItems();
     SetMenu(window, nullptr);
     return true;
 }
@@ -99,7 +103,7 @@ bool TWinSkinMenu::BuildItems() {
 void TWinSkinMenu::RebuildItems(HMENU menu) {
     if (menu) native_ = menu;
     if (!native_) return;
-    ReadNativeItems(true);
+    ReadNativeItems();
     Layout();
 }
 
@@ -108,7 +112,7 @@ void TWinSkinMenu::RestoreNativeMenu() {
     if (native_ && IsWindow(window) && GetMenu(window) != native_) SetMenu(window, native_);
 }
 
-void TWinSkinMenu::ReadNativeItems(bool keepEmptyTexts) {
+void TWinSkinMenu::ReadNativeItems() {
     std::vector<std::unique_ptr<TMenuBtn>> fresh;
     const int count = GetMenuItemCount(native_);
     for (int i = 0; i < count; i++) {
@@ -125,9 +129,6 @@ void TWinSkinMenu::ReadNativeItems(bool keepEmptyTexts) {
         item->Command = info.wID;
         item->SubMenu = info.hSubMenu;
         item->Caption = text;
-        // A rebuild while the menu's texts are being filled in keeps the
-        // caption the item had.
-        if (keepEmptyTexts && item->Caption.empty() && i < Count()) item->Caption = items_[i]->Caption;
         fresh.push_back(std::move(item));
     }
     items_ = std::move(fresh);
@@ -138,7 +139,8 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
     entries.reserve(items_.size());
     ScopedGetDC screen(nullptr);
     ScopedSelectObject font(screen, SystemMenuFont());
-    for (const auto& item : items_) entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
+    for (const auto& item : items_)
+        entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
     return entries;
 }
 

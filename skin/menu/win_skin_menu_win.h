@@ -58,8 +58,7 @@ public:
     // then takes the menu bar off the window. False when there is nothing to
     // skin: no menu, or an application form without a main-menu object.
     bool BuildItems();
-    // Takes `menu` (when given) as the window's menu and reads its items
-    // again; an item whose text comes back empty keeps what it had.
+    // Takes `menu` (when given) as the window's menu and reads its items again.
     void RebuildItems(HMENU menu = nullptr);
     // Puts the remembered menu back on the window (the bar is no longer ours).
     void RestoreNativeMenu();
@@ -103,7 +102,7 @@ public:
 private:
     friend class TMenuBtn;
     friend struct BarTracking;
-    void ReadNativeItems(bool keepEmptyTexts);
+    void ReadNativeItems();
     // The items with their captions measured, and without (enough to hit and step).
     std::vector<MenuBarEntry> Entries() const;
     std::vector<MenuBarEntry> Shapes() const;
