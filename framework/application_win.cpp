@@ -47,6 +47,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
+    if (TranslateFormKeys(msg)) return true;
     TForm* active = ActiveForm();
     if (active && active->HandleAllocated() && IsDialogMessageW(active->Handle(), &msg)) return true;
     TranslateMessage(&msg);

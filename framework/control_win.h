@@ -26,6 +26,7 @@ constexpr int64_t clWindow = 0xFF000005;
 COLORREF ColorToRGB(int64_t color);
 
 class TWinControl;
+class TPopupMenu;
 
 // Where a control keeps itself inside its parent's client area when the
 // parent changes size.
@@ -78,6 +79,9 @@ public:
     void SetHint(const std::string& v) { hint_ = v; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign v);
+    // The context menu a right click (or the menu key) opens on this control.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -99,8 +103,9 @@ public:
     LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
     // The message handling of this class: its dispatch table, then the default.
     virtual void WndProc(TMessage& m);
-    // The window procedure of the window's class, for unhandled messages.
-    void DefaultHandler(TMessage& m);
+    // The window procedure of the window's class, for unhandled messages
+    // (an MDI frame or child passes them to the system's MDI handling).
+    virtual void DefaultHandler(TMessage& m);
     // The brush children and the background paint with (the control's colour).
     HBRUSH BackgroundBrush();
     HFONT FontHandle();
@@ -135,6 +140,7 @@ protected:
         DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         bool ownClass = false;  // our registered class: no subclassing needed
+        HWND parentWindow = nullptr;  // the parent when there is no parent control
     };
     virtual void CreateParamsFor(CreateParams& params);
     virtual void CreateWnd();
@@ -148,7 +154,11 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
 
+    // Destroys the window (an MDI child asks its MDI client to).
+    virtual void DestroyWindowHandle(HWND hwnd);
+
     void WmNcDestroy(TMessage& m);
+    void WmContextMenu(TMessage& m);
     void WmSysChar(TMessage& m);
     void CnCtlColor(TMessage& m);
 
@@ -187,6 +197,7 @@ private:
     bool tabStop_ = false;
     TAlign align_ = alNone;
     std::string hint_;
+    TPopupMenu* popupMenu_ = nullptr;
     ::qm::FontHandle fontHandle_;
     BrushHandle brush_;
 };
