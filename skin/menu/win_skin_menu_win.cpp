@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "framework/handles_win.h"
+#include "framework/menus_win.h"
+#include "framework/text_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -67,7 +69,7 @@ void TMenuBtn::Paint() {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciButtonHilight)));
             FrameRect(dc, &Rect, brush.Get());
         }
-        ScopedSelectObject font(dc, SystemMenuFont());
+        ScopedSelectObject font(dc, MenuFont());
         bar_.DrawCaption(dc, *this, Rect);
     } catch (const std::exception&) {
         // A painting fault leaves the item as it was.
@@ -108,8 +110,9 @@ void TWinSkinMenu::RestoreNativeMenu() {
     if (native_ && IsWindow(window) && GetMenu(window) != native_) SetMenu(window, native_);
 }
 
-void TWinSkinMenu::ReadNativeItems(bool keepEmptyTexts) {
+void TWinSkinMenu::ReadNativeItems(bool rebuild) {
     std::vector<std::unique_ptr<TMenuBtn>> fresh;
+    TMainMenu* application = owner_.ApplicationMainMenu();
     const int count = GetMenuItemCount(native_);
     for (int i = 0; i < count; i++) {
         wchar_t text[kTextLimit + 1] = {};
@@ -125,9 +128,16 @@ void TWinSkinMenu::ReadNativeItems(bool keepEmptyTexts) {
         item->Command = info.wID;
         item->SubMenu = info.hSubMenu;
         item->Caption = text;
-        // A rebuild while the menu's texts are being filled in keeps the
-        // caption the item had.
-        if (keepEmptyTexts && item->Caption.empty() && i < Count()) item->Caption = items_[i]->Caption;
+        // The application's entry for the command has the last word.
+        if (TMenuItem* entry = application ? application->FindItem(info.wID) : nullptr) {
+            const std::wstring caption = Widen(entry->Caption());
+            // A rebuild while the entries' texts are still being filled in
+            // keeps what the native menu gives.
+            if (!(rebuild && caption.empty())) item->Caption = caption;
+            item->Enabled = entry->Enabled();
+            item->Item = entry;
+            item->SubMenu = entry->Count() > 0 ? entry->Handle() : nullptr;
+        }
         fresh.push_back(std::move(item));
     }
     items_ = std::move(fresh);
@@ -137,7 +147,7 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
     std::vector<MenuBarEntry> entries;
     entries.reserve(items_.size());
     ScopedGetDC screen(nullptr);
-    ScopedSelectObject font(screen, SystemMenuFont());
+    ScopedSelectObject font(screen, MenuFont());
     for (const auto& item : items_) entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
     return entries;
 }
@@ -212,7 +222,7 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
         background_ = picture.Clone();
         Layout();
         {
-            ScopedSelectObject font(canvas, SystemMenuFont());
+            ScopedSelectObject font(canvas, MenuFont());
             for (const auto& item : items_)
                 if (item->Visible) DrawCaption(canvas, *item, Offset(item->Rect, -barRect.left, -barRect.top));
         }
