@@ -15,7 +15,6 @@
 #include "skin/menu/skin_menu_item_painter_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
-#include "skin/skin_reader.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
@@ -34,16 +33,6 @@ protected:
         ASSERT_NE(skin_->MenuItem, nullptr);
     }
 
-    // The skin's own image, as the archive holds it.
-    static TBitmap Entry(const std::string& name) {
-        TSkinReader reader;
-        EXPECT_TRUE(reader.LoadSkin(test::LunaMetallicSkin()));
-        std::vector<uint8_t> bytes;
-        reader.ExtractEntry(name, bytes);
-        TBitmap bitmap;
-        EXPECT_TRUE(bitmap.LoadFromBytes(bytes)) << name;
-        return bitmap;
-    }
 
     // Draws into a white 32-bit canvas of w x h, with the menu font.
     template <class Draw>
@@ -77,7 +66,7 @@ MenuItemView View(const wchar_t* caption) {
 }
 
 TEST_F(MenuItemPaint, SelectedItemWearsFrameFourOfTheStrip) {
-    const TBitmap strip = Entry("menuitem.bmp");
+    const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
     const int frameWidth = strip.Width() / 5;
     const RECT item{0, 0, 120, strip.Height()};
     const TBitmap out = Canvas(120, strip.Height(), [&](HDC dc) {
@@ -109,7 +98,7 @@ TEST_F(MenuItemPaint, WithoutPictureTheMenuColour) {
 }
 
 TEST_F(MenuItemPaint, SeparatorTakesTheBottomOfFrameTwo) {
-    const TBitmap strip = Entry("menuitem.bmp");
+    const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
     const int frameWidth = strip.Width() / 5, h = strip.Height();
     const RECT item{0, 0, 120, 8};
     const TBitmap out = Canvas(120, 8, [&](HDC dc) { DrawSkinnedMenuItem(dc, View(L"-"), false, item, nullptr, *skin_); });
@@ -305,7 +294,7 @@ TEST_F(MenuItemPaint, NativeItemDrawnInTheSkinsLook) {
         d.itemID = 9;
         EXPECT_FALSE(DrawNativeMenuItem(d, *skin_)) << "the window's own command";
     }
-    const TBitmap strip = Entry("menuitem.bmp");
+    const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
     EXPECT_EQ(Hex(out.Pixel(118, 10)), Hex(strip.Pixel(3 * strip.Width() / 5 + strip.Width() / 5 - 3, 10)))
         << "frame 4 of the strip";
     DestroyMenu(menu);

@@ -13,7 +13,6 @@
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/win_skin_menu_win.h"
 #include "skin/skin_objects_win.h"
-#include "skin/skin_reader.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
@@ -107,15 +106,6 @@ class SkinnedMenuBar : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())); }
 
-    static TBitmap Entry(const std::string& name) {
-        TSkinReader reader;
-        EXPECT_TRUE(reader.LoadSkin(test::LunaMetallicSkin()));
-        std::vector<uint8_t> bytes;
-        reader.ExtractEntry(name, bytes);
-        TBitmap bitmap;
-        EXPECT_TRUE(bitmap.LoadFromBytes(bytes)) << name;
-        return bitmap;
-    }
 
     // The bar painted into a bitmap of the window's size.
     static TBitmap PaintBar(TWinSkinMenu& bar, const RECT& barRect) {
@@ -202,7 +192,7 @@ TEST_F(SkinnedMenuBar, RightToLeftItemsRunFromTheRight) {
 }
 
 TEST_F(SkinnedMenuBar, PictureFromTheSkinsMenuBarStrip) {
-    const TBitmap strip = Entry("tabsheet.bmp");  // LunaMetallic's menuBar
+    const TBitmap strip = test::LunaMetallicEntry("tabsheet.bmp");  // LunaMetallic's menuBar
     const int frameHeight = strip.Height() / 2;
     HostWindow host(data_, false);
     SetMenu(host.MenuWindow(), MakeBar());

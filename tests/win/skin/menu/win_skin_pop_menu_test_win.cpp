@@ -13,7 +13,6 @@
 #include "skin/menu/menu_skinning_win.h"
 #include "skin/menu/win_skin_menu_win.h"
 #include "skin/skin_objects_win.h"
-#include "skin/skin_reader.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
@@ -123,15 +122,6 @@ protected:
         DestroyMenu(menu);
     }
 
-    static TBitmap Entry(const std::string& name) {
-        TSkinReader reader;
-        EXPECT_TRUE(reader.LoadSkin(test::LunaMetallicSkin()));
-        std::vector<uint8_t> bytes;
-        reader.ExtractEntry(name, bytes);
-        TBitmap bitmap;
-        EXPECT_TRUE(bitmap.LoadFromBytes(bytes)) << name;
-        return bitmap;
-    }
 
     test::SkinEngineScope engine_;
     TSkinData data_{nullptr};
@@ -144,7 +134,7 @@ TEST_F(SkinnedPopupMenu, FrameAndBackgroundFromMenuBackground) {
     ASSERT_TRUE(seen.found) << "the popup opened";
     EXPECT_TRUE(seen.tracked) << "the manager skins it";
     EXPECT_EQ(seen.query, 1) << "it answers that it is skinned";
-    const TBitmap image = Entry("menubackground.bmp");
+    const TBitmap image = test::LunaMetallicEntry("menubackground.bmp");
     const int w = image.Width(), h = image.Height();
     // The corners and edges are the image's own at its margins of 3.
     const std::vector<COLORREF> expected = {image.Pixel(0, 0), image.Pixel(1, 1), image.Pixel(w - 1, h - 1),
