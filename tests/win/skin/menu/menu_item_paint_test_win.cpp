@@ -326,7 +326,7 @@ TEST_F(MenuItemPaint, ApplicationItemsInTheSkinsLook) {
         painter.Measure(*cut, dc, width, height);
         EXPECT_EQ(width, standardWidth + skin_->MenuItem->LeftWidth + 10 + 25) << "an own measure event: the first";
     }
-    const TBitmap strip = Entry("menuitem.bmp");
+    const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
     const TBitmap out = Canvas(120, strip.Height(), [&](HDC dc) {
         painter.Draw(*cut, dc, {0, 0, 120, strip.Height()}, true);
     });
