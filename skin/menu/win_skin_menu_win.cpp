@@ -45,7 +45,11 @@ wchar_t AccessKeyOf(const std::wstring& caption) {
     return 0;
 }
 
-wchar_t Upper(wchar_t c) { return static_cast<wchar_t>(reinterpret_cast<uintptr_t>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c))))); }
+// CharUpperW converts a single character passed in the pointer's low word.
+wchar_t Upper(wchar_t c) {
+    const auto single = reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(c));
+    return static_cast<wchar_t>(reinterpret_cast<uintptr_t>(CharUpperW(single)));
+}
 
 } // namespace
 
@@ -148,7 +152,8 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
     entries.reserve(items_.size());
     ScopedGetDC screen(nullptr);
     ScopedSelectObject font(screen, MenuFont());
-    for (const auto& item : items_) entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
+    for (const auto& item : items_)
+        entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
     return entries;
 }
 
