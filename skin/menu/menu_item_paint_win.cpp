@@ -1,8 +1,6 @@
 #define OEMRESOURCE  // OBM_CHECK
 #include "skin/menu/menu_item_paint_win.h"
 
-#include <cstddef>
-
 #include "framework/handles_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -119,16 +117,6 @@ void DrawSkinSeparator(HDC dc, const RECT& rect, const TDataSkinObject& menuItem
 }
 
 } // namespace
-
-HFONT SystemMenuFont() {
-    static FontHandle font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return FontHandle();
-        return FontHandle(CreateFontIndirectW(&metrics.lfMenuFont));
-    }();
-    return font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
 
 MenuItemView NativeMenuItemView(HMENU menu, UINT item, bool byPosition) {
     MenuItemView view;
