@@ -3,7 +3,7 @@
 // skinned system menu and of its native menus.
 #include <memory>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/frame/frame_menu_painters_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"

@@ -1,5 +1,6 @@
 #include "skin/menu/frame_menu_strip_win.h"
 
+#include "framework/form_win.h"
 #include "skin/frame/caption_layout.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
@@ -88,7 +89,12 @@ RECT SkinMenuStrip::MenuBarRect() const {
 
 bool SkinMenuStrip::MenuWindowActive() const { return form_.Active(); }
 bool SkinMenuStrip::MenuRightToLeft() const { return form_.Traits().rightToLeft; }
-bool SkinMenuStrip::HasApplicationForm() const { return false; }
+bool SkinMenuStrip::HasApplicationForm() const { return form_.FormControl() != nullptr; }
+
+TMainMenu* SkinMenuStrip::ApplicationMainMenu() const {
+    TForm* form = form_.FormControl();
+    return form ? form->Menu() : nullptr;
+}
 
 std::vector<MenuStripButton> SkinMenuStrip::MenuStripButtons() const {
     std::vector<MenuStripButton> buttons;

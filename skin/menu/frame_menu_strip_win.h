@@ -53,6 +53,7 @@ private:
     bool MenuWindowActive() const override;
     bool MenuRightToLeft() const override;
     bool HasApplicationForm() const override;
+    TMainMenu* ApplicationMainMenu() const override;
     std::vector<MenuStripButton> MenuStripButtons() const override;
     void BarMenuClosed() override;
 

@@ -1,7 +1,7 @@
 #define OEMRESOURCE  // OBM_CHECK
 #include "skin/menu/menu_item_paint_win.h"
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 

@@ -1,9 +1,9 @@
 // An application menu item as the item painters see it. (Kept apart from
 // the painters: the framework's image list and the skin objects each bring
 // their own image-list owner.)
+#include "base/text_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
 #include "skin/menu/skin_menu_item_painter_win.h"
 
 namespace qm {

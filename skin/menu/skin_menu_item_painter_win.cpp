@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_data.h"
 #include "skin/skin_objects_win.h"

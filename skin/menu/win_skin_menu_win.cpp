@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 #include "framework/menus_win.h"
-#include "framework/text_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/paint/bitmap_primitives_win.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "framework/private_messages.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
