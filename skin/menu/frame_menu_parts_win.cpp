@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/handles_win.h"
+#include "framework/menus_win.h"
 #include "skin/frame/frame_menu_painters_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
@@ -33,7 +34,7 @@ MenuItemView ViewOf(const FrameMenuItem& item) {
 void MeasureSystemMenuItem(TWinSkinForm& form, const FrameMenuItem& item, MEASUREITEMSTRUCT& mis) {
     const TSkinObjects& skin = SkinObjects(*form.SkinData());
     ScopedWindowDC dc(form.Window());
-    ScopedSelectObject font(dc, SystemMenuFont());
+    ScopedSelectObject font(dc, MenuFont());
     const MenuItemView view = ViewOf(item);
     TextSize size = MeasureMenuItem(dc, view);
     if (skin.MenuItem && !IsMenuSeparator(view.caption))
@@ -51,7 +52,7 @@ void DrawSystemMenuItem(TWinSkinForm& form, const FrameMenuItem& item, const DRA
         manager->BindPopupMenu(menu);
         picture = manager->PopupMenuBitmap(menu);
     }
-    ScopedSelectObject font(dis.hDC, SystemMenuFont());
+    ScopedSelectObject font(dis.hDC, MenuFont());
     DrawMenuItem(dis.hDC, ViewOf(item), (dis.itemState & ODS_SELECTED) != 0, dis.rcItem, picture, skin);
 }
 

@@ -226,10 +226,10 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
         if (IsMenuSeparator(item.caption)) {
             DrawSkinSeparator(dc, rect, menuItem);
         } else {
-            const SliceMargins margins{menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth,
-                                       menuItem.BottomHeight};
-            DrawSliced(dc, rect, menuItem.Bitmap, false, menuItem.Trans == 1, menuItem.Tile == 1, menuItem.Frame,
-                       selected ? 4 : 1, margins);
+            const PieceStyle style{
+                {menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth, menuItem.BottomHeight},
+                menuItem.Tile == 1, menuItem.Trans == 1};
+            DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false}, style);
         }
     }
     DrawMenuItemContent(dc, item, selected, rect, skin);

@@ -189,7 +189,8 @@ void TWinSkinMenu::DrawStripButtons(HDC dc) {
     if (buttons.empty()) return;
     for (const MenuStripButton& b : buttons) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
-        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), b.data->Bitmap, true, b.data->Frame, 1);
+        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), {&b.data->Bitmap, b.data->Frame, 1, false},
+                          PieceStyle{{}, false, true});
     }
     // The skin manager passes the maximized state on to the MDI children.
     if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
@@ -214,11 +215,12 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
             const TDataSkinObject& bar = *skin->MenuBar;
             // The two frames lie one above the other: active, then inactive.
             const int frame = owner_.MenuWindowActive() ? 1 : 2;
+            const StripFrame strip{&bar.Bitmap, 2, frame, true};
+            const PieceStyle style{{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false};
             if (bar.Tile == 1)
-                DrawSliced(canvas, local, bar.Bitmap, true, false, false, 2, frame,
-                           SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0});
+                DrawSliced(canvas, local, strip, style);
             else
-                DrawHorzSliced(canvas, local, bar.Bitmap, true, false, 2, frame, bar.LeftWidth, bar.RightWidth);
+                DrawHorzSliced(canvas, local, strip, style);
         } else {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciMenubar)));
             FillRect(canvas, &local, brush.Get());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/menus_win.h"
 #include "framework/private_messages.h"
 #include "framework/window_class_win.h"
 #include "skin/frame/frame_menu_painters_win.h"
@@ -167,7 +168,7 @@ TEST_F(FrameMenuStrip, SystemMenuItemsTakeTheSkinsSecondWidthRule) {
     view.imageIndex = item.image;
     TBitmap scratch(10, 10, 32);
     BitmapDC dc(scratch);
-    ScopedSelectObject font(dc, SystemMenuFont());
+    ScopedSelectObject font(dc, MenuFont());
     const TextSize standard = MeasureMenuItem(dc, view);
     EXPECT_EQ(static_cast<int>(mis.itemWidth), standard.width + SkinObjects(data_).MenuItem->LeftWidth + 12);
     EXPECT_EQ(static_cast<int>(mis.itemHeight), standard.height);
