@@ -14,7 +14,10 @@ std::vector<TForm*> g_forms;  // created through CreateForm, freed by the applic
 
 // Tab, arrows and the default button work in the active form whoever pumps
 // the messages: the application's loop or a wait that serves them.
+// Menu shortcuts and the MDI keys come first: the dialog navigation would
+// take the keys for itself.
 bool HandleDialogKeys(MSG& msg) {
+    if (TranslateFormKeys(msg)) return true;
     TForm* active = ActiveForm();
     return active && active->HandleAllocated() && IsDialogMessageW(active->Handle(), &msg);
 }

@@ -8,8 +8,6 @@ namespace qm {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TauThreadWindow";
-// Posted to the window when the last reference went on another thread.
-constexpr UINT CM_DESTROYTHREADWINDOW = CM_AUTHREADSYNC - 1;
 
 struct WindowState {
     int count = 0;

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "tests/e2e/driver/input_win.h"
+
 namespace e2e {
 namespace {
 
@@ -36,45 +38,10 @@ BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
 
 POINT Centre(const RECT& r) { return POINT{r.left + Width(r) / 2, r.top + Height(r) / 2}; }
 
-INPUT MouseInput(POINT at, DWORD flags) {
-    RECT screen = VirtualScreen();
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(at.x - screen.left, 65535, Width(screen) - 1);
-    input.mi.dy = MulDiv(at.y - screen.top, 65535, Height(screen) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
-    return input;
-}
-
-bool CursorAt(POINT target) {
-    POINT now{};
-    return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
-}
-
 bool ClickWithMouse(HWND button) {
     HWND top = GetAncestor(button, GA_ROOT);
     if (top) SetForegroundWindow(top);
-    POINT centre = Centre(WindowRect(button));
-    // Under Wine the pointer's moves reach the X server and come back as
-    // motion later; a late one can carry the cursor back to where an earlier
-    // click was. So the cursor is moved first, the test waits until it has
-    // stayed on the target a moment, and the button events carry the position
-    // themselves.
-    INPUT move = MouseInput(centre, MOUSEEVENTF_MOVE);
-    if (SendInput(1, &move, sizeof(INPUT)) != 1) return false;
-    auto settled = [&] {
-        if (!CursorAt(centre)) return false;
-        std::this_thread::sleep_for(30ms);
-        return CursorAt(centre);
-    };
-    if (!WaitUntil(settled, 2000ms)) {
-        SendInput(1, &move, sizeof(INPUT));
-        WaitUntil(settled, 1000ms);
-    }
-    INPUT inputs[3] = {MouseInput(centre, MOUSEEVENTF_MOVE),
-                       MouseInput(centre, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN),
-                       MouseInput(centre, MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP)};
-    return SendInput(3, inputs, sizeof(INPUT)) == 3;
+    return ClickAt(Centre(WindowRect(button)));
 }
 
 } // namespace
