@@ -1,8 +1,8 @@
 // The skinned system menu: a popup built anew for each opening as an
 // owner-drawn copy of the window's real system menu, drawn with the skin's
 // menu look and caption glyphs; a click sends the item's system command.
+#include "base/text_win.h"
 #include "framework/private_messages.h"
-#include "framework/text_win.h"
 #include "skin/caption_hint_win.h"
 #include "skin/frame/frame_menu_painters_win.h"
 #include "skin/frame/frame_platform_win.h"

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
 #include "framework/control_win.h"
-#include "framework/handles_win.h"
 #include "framework/window_subclass_win.h"
 #include "skin/frame/caption_layout.h"
 #include "skin/frame/control_skin_win.h"
