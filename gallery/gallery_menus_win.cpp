@@ -19,12 +19,10 @@ struct ItemSpec {
 };
 
 TMenuItem* Add(TComponent* owner, TMenuItem& parent, const ItemSpec& spec) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(spec.caption);
+    TMenuItem* item = NewMenuItem(owner, parent, spec.caption);
     item->SetShortCut(spec.shortCut);
     item->SetImageIndex(spec.image);
     if (spec.action) item->OnClick = [action = spec.action](TObject*) { action(); };
-    parent.Add(item);
     return item;
 }
 

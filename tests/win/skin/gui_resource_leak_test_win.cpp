@@ -69,13 +69,6 @@ std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
     return out << "GDI objects " << c.gdi << ", windows " << c.windows << ", menus " << c.menus;
 }
 
-TMenuItem* AddItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(caption);
-    parent.Add(item);
-    return item;
-}
-
 class GuiResources : public testing::Test {
 protected:
     void SetUp() override {
@@ -97,9 +90,9 @@ protected:
         images_->AddMasked(strip, RGB(255, 0, 255));
         popup_ = new TPopupMenu(host_);
         popup_->SetImages(images_);
-        AddItem(host_, popup_->Items(), "&Copy")->SetImageIndex(0);
-        AddItem(host_, popup_->Items(), "-");
-        AddItem(host_, popup_->Items(), "&Paste")->SetShortCut(ShortCut('V', scCtrl));
+        NewMenuItem(host_, popup_->Items(), "&Copy")->SetImageIndex(0);
+        NewMenuItem(host_, popup_->Items(), "-");
+        NewMenuItem(host_, popup_->Items(), "&Paste")->SetShortCut(ShortCut('V', scCtrl));
         host_->SetPopupMenu(popup_);
     }
 
@@ -110,9 +103,9 @@ protected:
         form->SetClientWidth(200);
         form->SetClientHeight(100);
         auto* menu = new TMainMenu(form);
-        TMenuItem* file = AddItem(form, menu->Items(), "&File");
-        AddItem(form, *file, "&Open")->SetShortCut(ShortCut('O', scCtrl));
-        AddItem(form, menu->Items(), "&Help");
+        TMenuItem* file = NewMenuItem(form, menu->Items(), "&File");
+        NewMenuItem(form, *file, "&Open")->SetShortCut(ShortCut('O', scCtrl));
+        NewMenuItem(form, menu->Items(), "&Help");
         form->SetMenu(menu);
         auto* memo = new TMemo(form);
         memo->SetParent(form);
