@@ -183,8 +183,9 @@ TEST_F(GuiResources, StayTheSameAfterWindowsMenusAndSkinSwitches) {
 
 TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     // The counting itself: one brush, one window, one menu more are seen.
-    // The first window of a thread brings the thread's input window along.
-    DestroyWindow(CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    // The first window of a thread brings the thread's input window along
+    // (and takes it when it goes): one stays for the whole count.
+    HWND first = CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     const GuiCounts before = Count();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HWND window = CreateWindowW(L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -197,7 +198,9 @@ TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     EXPECT_EQ(with.windows, before.windows + 1);
     EXPECT_EQ(with.menus, before.menus + 1);
     const GuiCounts after = Count();
+    DestroyWindow(first);
     EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.windows, before.windows);
     EXPECT_EQ(after.menus, before.menus);
 }
 
