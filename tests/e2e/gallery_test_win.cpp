@@ -314,10 +314,14 @@ TEST(GalleryStart, ADamagedSkinFileIsReportedAndTheBuiltInSkinTakesOver) {
         30000ms))
         << "the damaged skin is reported in a message box";
     PostMessageW(message, WM_COMMAND, IDOK, 0);
+    // The message carries the program's title too: the gallery is the other window.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); }, 10000ms));
     HWND frame = WaitForTopLevelWindow(process->Id(), L"Skin Gallery", 30000ms);
-    EXPECT_NE(frame, nullptr) << "the gallery goes on with the built-in skin";
-    if (frame) Close(frame);
-    if (!process->WaitForExit(15000ms)) process->Terminate();
+    ASSERT_NE(frame, nullptr) << "the gallery goes on with the built-in skin";
+    EXPECT_EQ(ClassName(frame), L"QmForm");
+    Close(frame);
+    EXPECT_TRUE(process->WaitForExit(15000ms).has_value()) << "the gallery ends when its window closes";
+    if (process->Running()) process->Terminate();
 }
 
 } // namespace
