@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/handles_win.h"
@@ -46,7 +47,6 @@ using HookToken = uint64_t;
 class TControl : public TComponent {
     QM_CLASS_INFO
 public:
-
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
@@ -204,6 +204,36 @@ private:
     TPopupMenu* popupMenu_ = nullptr;
     ::qm::FontHandle fontHandle_;
     BrushHandle brush_;
+};
+
+// Owns one message hook of a control: takes it out when reset or destroyed,
+// and does nothing when the control has gone first.
+class ScopedMessageHook {
+public:
+    ScopedMessageHook() = default;
+    ScopedMessageHook(TControl& control, MessageHook hook)
+        : control_(&control), token_(control.AddMessageHook(std::move(hook))) {}
+    ~ScopedMessageHook() { Reset(); }
+    ScopedMessageHook(ScopedMessageHook&& other) noexcept
+        : control_(std::exchange(other.control_, {})), token_(std::exchange(other.token_, 0)) {}
+    ScopedMessageHook& operator=(ScopedMessageHook&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            control_ = std::exchange(other.control_, {});
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    void Reset() {
+        if (TControl* c = control_.Get()) c->RemoveMessageHook(token_);
+        control_.Reset();
+        token_ = 0;
+    }
+    bool Active() const { return token_ != 0 && control_; }
+
+private:
+    ComponentRef<TControl> control_;
+    HookToken token_ = 0;
 };
 
 // A control that can hold child controls.

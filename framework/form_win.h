@@ -79,9 +79,6 @@ public:
     bool Modal() const { return modal_; }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r) { modalResult_ = r; }
-    // Tells the form's window and its listeners (a skinned menu bar) that the
-    // form was given another menu; called by whatever sets the menu.
-    void MenuChanged() { Perform(CM_MENUCHANGED, 0, 0); }
     // The window that owns this one (stays below it); null: none.
     void SetOwnerWindow(HWND owner) { ownerWindow_ = owner; }
 

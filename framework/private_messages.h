@@ -42,7 +42,9 @@ constexpr MessageId CM_DIALOGCHAR = 0xB006;
 constexpr MessageId CM_VISIBLECHANGED = 0xB00B;
 // The control was enabled or disabled; wParam 1 when now enabled.
 constexpr MessageId CM_ENABLEDCHANGED = 0xB00C;
-// A form was given another menu (or none).
+// Sent to a form when its menu bar changed (lParam the menu's handle, 0 when
+// it has none any more); the form's own handling hands the menu to its
+// window, a skinned frame then takes it into its menu bar.
 constexpr MessageId CM_MENUCHANGED = 0xB015;
 
 // --- The upgrader -----------------------------------------------------------

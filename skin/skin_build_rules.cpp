@@ -254,35 +254,6 @@ MdiButtonCut CutMdiButton(int imageWidth, int index) {
     return {4 * index * w, 4 * w, (w + 4) * (3 - index)};
 }
 
-int FrameAfterLoad(SkinSlot slot, const SkinObjectFields& read, const TQuickIni& ini) {
-    switch (slot) {
-    case SkinSlot::Button: return 5;
-    case SkinSlot::Title: return 2;
-    case SkinSlot::Progress: return read.Style != 0 ? 1 : 2;
-    case SkinSlot::MenuBar: return 2;
-    case SkinSlot::GroupBoxEdge: return 2;
-    case SkinSlot::GroupBox: return 1;
-    case SkinSlot::Tab: return 5;
-    case SkinSlot::StatusBar: return 3;
-    case SkinSlot::TabPane: return 1;
-    case SkinSlot::ToolBars: return 5;
-    case SkinSlot::ComboButton: return 4;
-    case SkinSlot::SunkEdge: return 4;
-    case SkinSlot::ExtraImages: return 5;
-    case SkinSlot::Header: return read.Frame == 0 ? 5 : read.Frame;
-    case SkinSlot::MenuItem: return 5;
-    case SkinSlot::MenuBackground: return 1;
-    case SkinSlot::ScrollbarArrow: return 23;
-    case SkinSlot::HorzScroll:
-    case SkinSlot::VertScroll: return 4;
-    case SkinSlot::HorzScrollThumb: return ini.ReadInteger("HorzScrollThumb", "FrameCount", 3);
-    case SkinSlot::VertScrollThumb: return ini.ReadInteger("VertScrollThumb", "FrameCount", 3);
-    case SkinSlot::Thumb: return 5;
-    case SkinSlot::UpDown: return 8;
-    }
-    return read.Frame;
-}
-
 int GlyphFramesOf(int frame, int imageWidth, int imageHeight) {
     if (frame != 0) return frame;
     return std::max(4, std::max(imageWidth, 0) / (imageHeight < 16 ? 13 : 16));

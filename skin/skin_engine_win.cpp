@@ -137,7 +137,7 @@ bool LoadSkinDataFromStream(TSkinData& data) {
         LoadIniFromStream(ini, &scratch);
         // Built aside and taken over whole, so a build that fails half-way
         // leaves the previous skin as it was.
-        TSkinObjects built;
+        TBuiltSkin built;
         BuildSkin(ini, reader, built);
         SkinObjects(data).TakeSkinFrom(std::move(built));
     } catch (const std::exception&) {

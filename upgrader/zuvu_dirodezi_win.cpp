@@ -314,7 +314,7 @@ void TauZuvuDirodezi::EngineConnectionFailed() {
         autoCheckRunning_ = false;
         ArmAutoCheck();
     } else if (Shows(mHostUnreachable)) {
-        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : std::string(" Update Server ");
+        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : GetText(txUpdateServer);
         ShowMessageText(FormatText(txHostUnreachable, {host}), MB_ICONERROR);
     }
     StopTransfer();

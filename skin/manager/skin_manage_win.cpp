@@ -81,8 +81,8 @@ TSkinManage::~TSkinManage() {
         } catch (...) {
         }
     }
-    for (const auto& [data, token] : notices_)
-        if (TSkinData* d = data.Get()) d->RemoveDestroyNotice(token);
+    // Every registered skin data is alive (a dying one unregisters itself).
+    for (const auto& [data, token] : notices_) data->RemoveDestroyNotice(token);
     hook_.Reset();
     g_managerDestroyed = true;
 }
@@ -97,7 +97,7 @@ void TSkinManage::RegisterSkinData(TSkinData& data) {
     // may paint from a freed skin.
     const TComponent::NoticeToken token =
         data.AddDestroyNotice([this](TComponent& dying) { UnregisterSkinData(static_cast<TSkinData&>(dying)); });
-    notices_.emplace_back(ComponentRef<TSkinData>(&data), token);
+    notices_.emplace_back(&data, token);
 }
 
 void TSkinManage::UnregisterSkinData(TSkinData& data) {
@@ -105,12 +105,13 @@ void TSkinManage::UnregisterSkinData(TSkinData& data) {
     if (it == skinDatas_.end()) return;
     skinDatas_.erase(it);
     for (auto n = notices_.begin(); n != notices_.end(); ++n)
-        if (n->first.Get() == &data || !n->first) {
-            if (n->first) data.RemoveDestroyNotice(n->second);
+        if (n->first == &data) {
+            // From inside the notice itself this finds nothing left to remove.
+            data.RemoveDestroyNotice(n->second);
             notices_.erase(n);
             break;
         }
-    UnskinForms(&data);
+    UnskinForms(&data, false);
     // A popup does not tell which skin data it paints from; popups live only
     // while a menu is open, so all of them go back to the system look.
     for (size_t i = popupMenus_.size(); i-- > 0;)
@@ -208,7 +209,6 @@ void CALLBACK TSkinManage::TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 void TSkinManage::RequestAction(TSkinAction action, int delayMs) {
     pendingAction_ = action;
-    timerInterval_ = delayMs;
     if (started_ == 0) {
         // Before the first activation nothing is on screen to act on: the
         // activation skins the window when it comes.
@@ -230,7 +230,7 @@ void TSkinManage::RunPendingAction() {
     case saUnskinAll:
         enabled_ = false;
         PurgeForms();
-        UnskinForms(onlyOwner ? data : nullptr);
+        UnskinForms(onlyOwner ? data : nullptr, onlyOwner);
         break;
     case saRefresh:
         PurgeForms();
@@ -273,8 +273,8 @@ void TSkinManage::UnskinAndFree(size_t index) {
     if (skin->SkinState() != fsFinished && IsWindow(skin->Window())) skin->Unskin();
 }
 
-void TSkinManage::UnskinForms(TSkinData* only) {
-    if (only && only->SkinFormtype() == sfOnlyThisForm) {
+void TSkinManage::UnskinForms(TSkinData* only, bool firstOnly) {
+    if (firstOnly) {
         // The owner form's skin alone: the first found from the end.
         for (size_t i = forms_.size(); i-- > 0;)
             if (forms_[i]->SkinData() == only) {
@@ -295,9 +295,10 @@ void TSkinManage::UnskinForms(TSkinData* only) {
 void TSkinManage::RefreshForms(TSkinData& data, bool firstOnly) {
     std::vector<HWND> refreshed;
     for (size_t i = 0; i < forms_.size(); ++i) {
-        if (forms_[i]->SkinData() != &data) continue;
-        forms_[i]->ReloadSkin();
-        refreshed.push_back(forms_[i]->Window());
+        FormSkin& skin = *forms_[i];
+        if (skin.SkinData() != &data) continue;
+        refreshed.push_back(skin.Window());
+        skin.ReloadSkin();
         if (firstOnly) break;
     }
     // Repainting may run messages that change the list: by window.
@@ -335,27 +336,35 @@ FormSkin* TSkinManage::FindSkinForm(HWND window) const {
 void TSkinManage::RemoveSkinForm(HWND window) {
     for (size_t i = 0; i < forms_.size(); ++i)
         if (forms_[i]->Window() == window) {
-            // The caller is that object itself, still running: it is freed
-            // with the next purge, not now.
+            // The caller is that object itself, still running: a later
+            // purge frees it once it is finished, not now.
             dropped_.push_back(std::move(forms_[i]));
             forms_.erase(forms_.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
 }
 
+namespace {
+// A skin that is done: its window has ended (its handler of the last message
+// has returned) or is gone without notice.
+bool Finished(const FormSkin& skin) { return skin.SkinState() == fsFinished || !IsWindow(skin.Window()); }
+
+// Moves the finished entries of list into freed.
+void TakeFinished(std::vector<std::unique_ptr<FormSkin>>& list, std::vector<std::unique_ptr<FormSkin>>& freed) {
+    for (size_t i = list.size(); i-- > 0;)
+        if (Finished(*list[i])) {
+            freed.push_back(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+}
+} // namespace
+
 void TSkinManage::PurgeForms() {
     if (started_ == kManagerDestroying) return;
-    std::vector<std::unique_ptr<FormSkin>> freed = std::move(dropped_);
-    dropped_.clear();
-    for (size_t i = forms_.size(); i-- > 0;) {
-        FormSkin& skin = *forms_[i];
-        // A window gone without notice, or a skin whose window has ended.
-        if (skin.SkinState() == fsFinished || !IsWindow(skin.Window())) {
-            freed.push_back(std::move(forms_[i]));
-            forms_.erase(forms_.begin() + static_cast<std::ptrdiff_t>(i));
-        }
-    }
-    // Freed outside the list walk: a destructor may call back.
+    std::vector<std::unique_ptr<FormSkin>> freed;
+    TakeFinished(dropped_, freed);
+    TakeFinished(forms_, freed);
+    // Freed outside the list walks: a destructor may call back.
     freed.clear();
 }
 

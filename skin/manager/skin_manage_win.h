@@ -17,6 +17,7 @@
 #include "framework/component.h"
 #include "base/handles_win.h"
 #include "skin/manager/skin_factories_win.h"
+#include "skin/manager/window_filters.h"
 
 namespace qm {
 
@@ -85,8 +86,9 @@ public:
     // Gives the window a form skin when every test passes; true when it did.
     bool AddWindow(HWND window);
     FormSkin* FindSkinForm(HWND window) const;
-    // Drops the window's form skin from the list; it is freed with the next
-    // purge (the form skin calls it when its window goes away).
+    // Drops the window's form skin from the list (the form skin calls it when
+    // its window goes away); a later purge frees it once its state is
+    // fsFinished or its window is gone.
     void RemoveSkinForm(HWND window);
     // Drops form skins whose window is gone and frees the dead ones.
     void PurgeForms();
@@ -121,7 +123,8 @@ public:
     void SetMdiClient(HWND client) { mdiClient_ = client; }
     HWND MdiClient() const { return mdiClient_; }
 
-    // The module the manager serves (null: the program itself).
+    // The module the manager serves: null, the program itself (the engine is
+    // not built into libraries here).
     HMODULE Module() const { return module_; }
     // GetVersion as recorded when the hook was installed.
     DWORD PlatformVersion() const { return platformVersion_; }
@@ -131,7 +134,8 @@ private:
     static void CALLBACK TimerTick(HWND, UINT, UINT_PTR, DWORD);
     void OnCreateWindow(HWND window, const CBT_CREATEWNDW& create);
     void SkinAllForms(TSkinData* onlyOwnerOf);
-    void UnskinForms(TSkinData* only);
+    // Every form skin of `only` (of all when null), or the newest one.
+    void UnskinForms(TSkinData* only, bool firstOnly);
     void RefreshForms(TSkinData& data, bool firstOnly);
     void ReskinWindow();
     void UnskinAndFree(size_t index);
@@ -142,7 +146,7 @@ private:
     // Taken out of forms_ by RemoveSkinForm; freed by the next purge.
     std::vector<std::unique_ptr<FormSkin>> dropped_;
     // The destroy notices given to the registered skin data.
-    std::vector<std::pair<ComponentRef<TSkinData>, TComponent::NoticeToken>> notices_;
+    std::vector<std::pair<TSkinData*, TComponent::NoticeToken>> notices_;
     std::vector<std::unique_ptr<PopupMenuSkin>> popupMenus_;
     std::vector<TSkinData*> skinDatas_;
     ComponentRef<TSkinData> defaultSkinData_;
@@ -159,7 +163,6 @@ private:
     HMODULE module_ = nullptr;
     HookHandle hook_;
     UINT_PTR timer_ = 0;
-    int timerInterval_ = 100;
     DWORD platformVersion_ = 0;
 };
 

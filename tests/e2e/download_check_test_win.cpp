@@ -17,6 +17,7 @@
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 #include "tests/e2e/download_fixture_win.h"
+#include "tests/e2e/stored_settings_win.h"
 #include "tests/e2e/update_server_control_win.h"
 #include "tests/e2e/upgrader_session_win.h"
 
@@ -119,6 +120,34 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
         }
         ExpectIdleAndCleanExit();
     }
+}
+
+// A program stored to speak German and not to name its update host: the
+// message stands in a translated phrase of its own for the host.
+TEST_F(DownloadCheck, TheHostUnreachableAndNotNamedInGerman) {
+  std::string error;
+  ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(),
+                                {{"ZuvuDirodezi: TauZuvuDirodezi {", "ShowHostURLonError = False"},
+                                 {"Wizard {", "Language = wlGerman"}},
+                                &error))
+      << error;
+  ScopedProxyServer nowhere(L"127.0.0.1:1");
+  ASSERT_TRUE(nowhere.ok());
+
+  StartAndPressDownload();
+  if (HasFatalFailure()) return;
+  HWND message = WaitFor(UpgraderWindow::Message);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(CaptionOf(message), kApplicationTitle);
+  EXPECT_EQ(LabelTexts(message),
+            std::vector<std::string>{tx::Framed(
+                "Der Server für Aktualisierungen ist nicht erreichbar.\n\nBitte überprüfen Sie Ihre "
+                "Internetverbindung und\nversuchen Sie die Aktualisierung später erneut.")});
+  EXPECT_EQ(ShownIconColour(message), IconColour::Red);
+  ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+  EXPECT_TRUE(WaitGone(message)) << "the message window stays after Close";
+  EXPECT_TRUE(server_->RequestsFor(kInfoPath).empty()) << "the request reached the server after all";
+  ExpectIdleAndCleanExit();
 }
 
 struct LoginAttempt {

@@ -261,9 +261,6 @@ private:
     // Counts the starts: a completion whose handlers started the next run
     // leaves that run's state alone.
     unsigned runId_ = 0;
-    // Cleared by the destructor: code that called a handler can tell whether
-    // the handler freed the component.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace qm

@@ -28,7 +28,6 @@ TauCustomThread::TauCustomThread(TComponent* owner) : TComponent(owner) {
 
 TauCustomThread::~TauCustomThread() {
     BeginDestroy();
-    *alive_ = false;
     if (TauEventThread* w = std::exchange(worker_, nullptr)) w->Retire();
 }
 
@@ -104,17 +103,17 @@ bool TauCustomThread::WaitForRun(TauEventThread* started) {
                          SYNCHRONIZE, FALSE, 0))
         return true;
     const ThreadHandle thread(duplicate);
-    const std::shared_ptr<bool> alive = alive_;
+    // A handler may free the component (a weak reference tells), replace
+    // the worker or end the application while the messages are served.
+    const ComponentRef<TauCustomThread> alive(this);
     const DWORD limit = waitTimeout_ ? waitTimeout_ : INFINITE;
-    // A handler may free this component, replace the worker or end the
-    // application while the messages are served.
     const WaitResult result = WaitServingMessages(&duplicate, 1, limit, QuitHandling::EndWait, [&] {
-        return !*alive || IsDestroying() || ApplicationTerminated() || worker_ != started;
+        return !alive || IsDestroying() || ApplicationTerminated() || worker_ != started;
     });
     if (result != WaitResult::TimedOut) return true;
     bool terminate = true;
     OnWaitTimeout(this, terminate);
-    if (*alive && terminate) Stop(true);
+    if (alive && terminate) Stop(true);
     return !terminate;
 }
 

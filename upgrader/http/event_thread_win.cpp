@@ -123,20 +123,20 @@ void TauEventThread::RunCompletion() {
 // On the window thread.
 void TauEventThread::Complete() {
     TauCustomThread* owner = owner_;
-    const std::shared_ptr<bool> ownerAlive = owner->alive_;
+    const ComponentRef<TauCustomThread> ownerAlive(owner);
     const bool freeOwner = owner->FreeOwnerOnTerminate();
     if (OnFinish && !OwnerDestroying()) {
         if (owner->HandleExceptions()) {
             try {
                 OnFinish(owner);
             } catch (...) {
-                if (*ownerAlive && OnException && !OwnerDestroying()) OnException(owner);
+                if (ownerAlive && OnException && !OwnerDestroying()) OnException(owner);
             }
         } else {
             OnFinish(owner);
         }
     }
-    if (!*ownerAlive || !(freeOwner || freeOnTerminate_)) return;
+    if (!ownerAlive || !(freeOwner || freeOnTerminate_)) return;
     owner->ReplaceWorker(this);
     if (freeOwner && owner->Owner()) delete owner->Owner();
 }

@@ -7,7 +7,19 @@
 
 namespace e2e {
 
-INPUT MouseInput(POINT at, DWORD flags) {
+namespace {
+
+DWORD DownFlag(MouseButton button) { return button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN; }
+DWORD UpFlag(MouseButton button) { return button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP; }
+
+bool SendMouse(POINT at, DWORD flags) {
+    INPUT input = MouseInputAt(at, flags | MOUSEEVENTF_MOVE);
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
+} // namespace
+
+INPUT MouseInputAt(POINT at, DWORD flags) {
     RECT screen = VirtualScreen();
     INPUT input{};
     input.type = INPUT_MOUSE;
@@ -22,26 +34,31 @@ bool CursorAt(POINT target) {
     return GetCursorPos(&now) && now.x == target.x && now.y == target.y;
 }
 
-bool MoveMouse(POINT at) {
-    INPUT move = MouseInput(at, MOUSEEVENTF_MOVE);
-    if (SendInput(1, &move, sizeof(INPUT)) != 1) return false;
+bool MoveCursor(POINT to) {
+    // Under Wine the moves reach the X server and come back later: the test
+    // waits until the cursor has stayed on the target a moment.
     auto settled = [&] {
-        if (!CursorAt(at)) return false;
+        if (!CursorAt(to)) return false;
         std::this_thread::sleep_for(30ms);
-        return CursorAt(at);
+        return CursorAt(to);
     };
-    if (WaitUntil(settled, 2000ms)) return true;
-    SendInput(1, &move, sizeof(INPUT));
-    return WaitUntil(settled, 1000ms);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!SendMouse(to, 0)) return false;
+        if (WaitUntil(settled, 1500ms)) return true;
+    }
+    return false;
 }
 
+bool PressMouse(POINT at, MouseButton button) { return SendMouse(at, DownFlag(button)); }
+
+bool ReleaseMouse(POINT at, MouseButton button) { return SendMouse(at, UpFlag(button)); }
+
 bool ClickAt(POINT at, MouseButton button) {
-    MoveMouse(at);
-    const DWORD down = button == MouseButton::Left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
-    const DWORD up = button == MouseButton::Left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
-    // The button events carry the position themselves.
-    INPUT inputs[3] = {MouseInput(at, MOUSEEVENTF_MOVE), MouseInput(at, MOUSEEVENTF_MOVE | down),
-                       MouseInput(at, MOUSEEVENTF_MOVE | up)};
+    MoveCursor(at);
+    // The button events carry the position themselves: a late motion event
+    // cannot move the click.
+    INPUT inputs[3] = {MouseInputAt(at, MOUSEEVENTF_MOVE), MouseInputAt(at, MOUSEEVENTF_MOVE | DownFlag(button)),
+                       MouseInputAt(at, MOUSEEVENTF_MOVE | UpFlag(button))};
     return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 

@@ -8,15 +8,17 @@
 
 namespace e2e {
 
+enum class MouseButton { Left, Right };
+
 // A mouse event at a screen point (absolute over the virtual screen).
-INPUT MouseInput(POINT at, DWORD flags);
+INPUT MouseInputAt(POINT at, DWORD flags);
 bool CursorAt(POINT target);
 
 // Moves the cursor and waits until it has stayed there a moment (under Wine
 // a late motion event can otherwise carry it back).
-bool MoveMouse(POINT at);
-
-enum class MouseButton { Left, Right };
+bool MoveCursor(POINT to);
+bool PressMouse(POINT at, MouseButton button);
+bool ReleaseMouse(POINT at, MouseButton button);
 // Moves to the point, then presses and releases the button there.
 bool ClickAt(POINT at, MouseButton button = MouseButton::Left);
 

@@ -29,8 +29,10 @@ public:
         case CN_NOTIFY: log_.push_back("reflected notify"); return true;
         case CM_ENABLEDCHANGED: log_.push_back(m.wParam ? "enabled" : "disabled"); return true;
         case CM_VISIBLECHANGED: log_.push_back(m.wParam ? "shown" : "hidden"); return true;
-        case CM_MENUCHANGED: log_.push_back("menu changed"); return true;
-        case CM_DIALOGCHAR: log_.push_back("dialog char " + std::to_string(m.wParam)); m.result = answerDialogChar; return true;
+        case CM_DIALOGCHAR:
+            log_.push_back("dialog char " + std::to_string(m.wParam));
+            m.result = answerDialogChar;
+            return true;
         default: return TForm::Dispatch(m);
         }
     }
@@ -87,6 +89,20 @@ TEST_F(ControlHooks, TakenOutByTokenInAnyOrder) {
     form->RemoveMessageHook(a);
     form->RemoveMessageHook(a);  // twice: nothing happens
     EXPECT_EQ(Probe(), (Log{"form"}));
+}
+
+TEST_F(ControlHooks, AScopedHookLeavesWithItsOwner) {
+    {
+        ScopedMessageHook scoped(*form, Logging(log, "scoped"));
+        EXPECT_TRUE(scoped.Active());
+        EXPECT_EQ(Probe(), (Log{"scoped", "form"}));
+    }
+    EXPECT_EQ(Probe(), (Log{"form"}));
+    auto* other = new ProbeForm(log);
+    ScopedMessageHook outlives(*other, Logging(log, "other"));
+    delete other;
+    EXPECT_FALSE(outlives.Active()) << "the control went first";
+    outlives.Reset();  // and nothing is touched
 }
 
 TEST_F(ControlHooks, AHookAnswersWithoutPassingOn) {
@@ -164,8 +180,7 @@ TEST_F(ControlHooks, NotificationsTheSkinsListenFor) {
     button->SetEnabled(true);
     button->SetVisible(false);
     button->SetVisible(true);
-    form->MenuChanged();
-    EXPECT_EQ(log, (Log{"button disabled", "button enabled", "button hidden", "button shown", "menu changed"}))
+    EXPECT_EQ(log, (Log{"button disabled", "button enabled", "button hidden", "button shown"}))
         << "once per change";
 }
 
