@@ -244,10 +244,15 @@ TEST_F(Gallery, AMaximizedChildIsClosedByTheCloseButtonAtTheEndOfTheMenuStrip) {
 TEST_F(Gallery, TurningTheSkinOffGivesBackTheStandardFrame) {
     gallery_.Keys({VK_F9}); // View > Skin > Skinned
     const HWND frame = gallery_.Frame();
+    // The skin manager carries the switch out a moment later (250 ms).
+    auto hasRegion = [&] {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        const bool has = GetWindowRgn(frame, region) != ERROR;
+        DeleteObject(region);
+        return has;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return !hasRegion(); }, 5000ms)) << "no window region";
     EXPECT_TRUE(WaitUntil([&] { return GetMenu(frame) != nullptr; }, 5000ms)) << "the native menu bar is back";
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(frame, region), ERROR) << "no window region";
-    DeleteObject(region);
     EXPECT_NE(Style(frame) & WS_SYSMENU, 0);
     SavePicture(frame, L"gallery-unskinned.bmp");
     gallery_.Keys({VK_F9});
