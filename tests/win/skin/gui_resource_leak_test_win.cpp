@@ -21,6 +21,8 @@
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
+#include "skin/frame/win_skin_form_win.h"
+#include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_data.h"
 #include "tests/win/skin/skin_test_support_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
@@ -72,6 +74,9 @@ std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
 class GuiResources : public testing::Test {
 protected:
     void SetUp() override {
+        // The frames and menus skinned as in the program.
+        InstallMenuSkinning();
+        InstallFrameSkins();
         host_ = Application().CreateForm<TForm>();
         host_->SetCaption("Leak host");
         host_->SetClientWidth(300);
