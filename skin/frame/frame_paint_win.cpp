@@ -131,6 +131,7 @@ void TWinSkinForm::PaintCaptionBand(HDC dc, int width, int height) {
         if (!band.Valid()) return;
         // The band of the last paint serves again while nothing it shows
         // has changed (a paint of the frame alone, as after a move).
+        ReadMdiChildMaximized();
         CaptionBandKey key{CaptionText(), mdiChildMaximized_, {}};
         bool asksWindow = false;
         for (const auto& button : buttons_) {

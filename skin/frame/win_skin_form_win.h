@@ -148,6 +148,8 @@ private:
     void StripSysMenu();
     void RestoreSysMenu();
     void ReadShowState();
+    // An MDI parent reads whether its active child is maximized.
+    void ReadMdiChildMaximized();
 
     // Painting (frame_paint_win.cpp).
     void PaintFrame(HDC dc);
