@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
+#include "framework/menus_win.h"
 
 namespace qm {
 namespace {
@@ -45,7 +46,12 @@ void DispatchToControl(TControl& control, TMessage& m) {
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto* control = static_cast<TControl*>(GetPropW(hwnd, kControlProp));
     if (!control && msg == WM_NCCREATE) {
-        control = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        // An MDI child's creation parameter arrives wrapped by the MDI client.
+        control = static_cast<TControl*>(
+            create->dwExStyle & WS_EX_MDICHILD
+                ? reinterpret_cast<void*>(static_cast<const MDICREATESTRUCTW*>(create->lpCreateParams)->lParam)
+                : create->lpCreateParams);
         if (control) control->Attach(hwnd);
     }
     if (!control) return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -88,6 +94,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
     BeginDestroy();
+    SetPopupMenu(nullptr);
     DestroyHandle();
     SetParent(nullptr);
 }
@@ -239,7 +246,7 @@ void TControl::CreateWnd() {
     DWORD style = p.style;
     if (visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
-    HWND parentWnd = parent_ ? parent_->Handle() : nullptr;
+    HWND parentWnd = parent_ ? parent_->Handle() : p.parentWindow;
     HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(NextChildId()) : nullptr;
     HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), Widen(caption_).c_str(), style, left_, top_, width_,
                                 height_, parentWnd, id, GetModuleHandleW(nullptr), this);
@@ -260,7 +267,32 @@ void TControl::DestroyHandle() {
     if (!handle_) return;
     HWND hwnd = handle_;
     Detach();
-    DestroyWindow(hwnd);
+    DestroyWindowHandle(hwnd);
+}
+
+void TControl::DestroyWindowHandle(HWND hwnd) { DestroyWindow(hwnd); }
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == popupMenu_) return;
+    if (popupMenu_) popupMenu_->RemoveClient(this);
+    popupMenu_ = menu;
+    if (popupMenu_) popupMenu_->AddClient(this);
+}
+
+void TControl::WmContextMenu(TMessage& m) {
+    if (!popupMenu_ || !popupMenu_->AutoPopup()) {
+        DefaultHandler(m);
+        return;
+    }
+    POINT at{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+    // From the keyboard (-1, -1): at the control's top-left corner.
+    if (m.lParam == -1) {
+        at = POINT{0, 0};
+        ClientToScreen(m.hwnd, &at);
+    }
+    popupMenu_->SetPopupComponent(this);
+    popupMenu_->Popup(at.x, at.y);
+    m.result = 0;
 }
 
 void TControl::RecreateWnd() {
@@ -353,6 +385,7 @@ bool TControl::Dispatch(TMessage& m) {
         {CN_CTLCOLORSTATIC, &TControl::CnCtlColor},
         {CN_CTLCOLORBTN, &TControl::CnCtlColor},
         {CN_CTLCOLOREDIT, &TControl::CnCtlColor},
+        {WM_CONTEXTMENU, &TControl::WmContextMenu},
     };
     return DispatchIn(this, table, m);
 }

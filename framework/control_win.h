@@ -9,16 +9,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/component.h"
 #include "framework/font.h"
-#include "framework/handles_win.h"
 #include "framework/message_win.h"
 #include "framework/private_messages.h"
 #include "framework/window_subclass_win.h"
 
 namespace qm {
+
+// The window procedure of the program's own window classes (forms, panels,
+// bevels): it hands each message to the control's WindowProc.
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 constexpr int64_t clBtnFace = 0xFF00000F;
 constexpr int64_t clWindow = 0xFF000005;
@@ -26,6 +31,7 @@ constexpr int64_t clWindow = 0xFF000005;
 COLORREF ColorToRGB(int64_t color);
 
 class TWinControl;
+class TPopupMenu;
 
 // Where a control keeps itself inside its parent's client area when the
 // parent changes size.
@@ -41,7 +47,6 @@ using HookToken = uint64_t;
 class TControl : public TComponent {
     QM_CLASS_INFO
 public:
-
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
@@ -78,6 +83,9 @@ public:
     void SetHint(const std::string& v) { hint_ = v; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign v);
+    // The context menu a right click (or the menu key) opens on this control.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -99,8 +107,9 @@ public:
     LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
     // The message handling of this class: its dispatch table, then the default.
     virtual void WndProc(TMessage& m);
-    // The window procedure of the window's class, for unhandled messages.
-    void DefaultHandler(TMessage& m);
+    // The window procedure of the window's class, for unhandled messages
+    // (an MDI frame or child passes them to the system's MDI handling).
+    virtual void DefaultHandler(TMessage& m);
     // The brush children and the background paint with (the control's colour).
     HBRUSH BackgroundBrush();
     HFONT FontHandle();
@@ -135,6 +144,7 @@ protected:
         DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         bool ownClass = false;  // our registered class: no subclassing needed
+        HWND parentWindow = nullptr;  // the parent when there is no parent control
     };
     virtual void CreateParamsFor(CreateParams& params);
     virtual void CreateWnd();
@@ -148,7 +158,11 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
 
+    // Destroys the window (an MDI child asks its MDI client to).
+    virtual void DestroyWindowHandle(HWND hwnd);
+
     void WmNcDestroy(TMessage& m);
+    void WmContextMenu(TMessage& m);
     void WmSysChar(TMessage& m);
     void CnCtlColor(TMessage& m);
 
@@ -187,8 +201,39 @@ private:
     bool tabStop_ = false;
     TAlign align_ = alNone;
     std::string hint_;
+    TPopupMenu* popupMenu_ = nullptr;
     ::qm::FontHandle fontHandle_;
     BrushHandle brush_;
+};
+
+// Owns one message hook of a control: takes it out when reset or destroyed,
+// and does nothing when the control has gone first.
+class ScopedMessageHook {
+public:
+    ScopedMessageHook() = default;
+    ScopedMessageHook(TControl& control, MessageHook hook)
+        : control_(&control), token_(control.AddMessageHook(std::move(hook))) {}
+    ~ScopedMessageHook() { Reset(); }
+    ScopedMessageHook(ScopedMessageHook&& other) noexcept
+        : control_(std::exchange(other.control_, {})), token_(std::exchange(other.token_, 0)) {}
+    ScopedMessageHook& operator=(ScopedMessageHook&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            control_ = std::exchange(other.control_, {});
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    void Reset() {
+        if (TControl* c = control_.Get()) c->RemoveMessageHook(token_);
+        control_.Reset();
+        token_ = 0;
+    }
+    bool Active() const { return token_ != 0 && control_; }
+
+private:
+    ComponentRef<TControl> control_;
+    HookToken token_ = 0;
 };
 
 // A control that can hold child controls.

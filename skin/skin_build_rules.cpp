@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "skin/skin_colours.h"
 
 namespace qm {
@@ -64,14 +65,6 @@ uint32_t ChannelColour(const TQuickIni& ini, const std::string& prefix) {
     return channel(r) | channel(g) << 8 | channel(b) << 16;
 }
 } // namespace
-
-std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 std::string SkinImageEntry(std::string_view value) {
     const size_t cut = value.find_last_of("\\/:");
@@ -199,7 +192,7 @@ std::vector<SkinSysButtonRecipe> ReadCaptionButtons(const TQuickIni& ini, const 
     bool remembered = false;
     int rememberedX = 0, rememberedY = 0;
     for (const std::string& section : sections) {
-        const std::string upper = AsciiUpper(section);
+        const std::string upper = UpperCase(section);
         if (upper.rfind("BUTTON", 0) != 0 || upper == "BUTTON" || upper == "BUTTONS" || upper == "BUTTON.RADIO" ||
             upper == "BUTTON.CHECKBOX") {
             continue;

@@ -14,8 +14,6 @@
 
 namespace qm {
 
-std::string AsciiUpper(std::string_view text);
-
 // The archive entry an image key names: its file-name part when that ends in
 // ".bmp" (compared exactly, so ".BMP" is no image); "" otherwise.
 std::string SkinImageEntry(std::string_view value);

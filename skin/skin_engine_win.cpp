@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <exception>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
-#include "framework/text_win.h"
 #include "skin/image_utils_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"

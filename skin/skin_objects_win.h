@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
+#include "framework/image_list_win.h"  // ImageListHandle
 #include "skin/skin_colours.h"
 #include "skin/skin_data.h"
 #include "skin/skin_elements.h"
@@ -49,13 +50,6 @@ public:
 class TDataSkinSysButton : public TDataSkinObject, public SkinSysButtonFields {};
 
 class TDataSkinBoxLabel : public TDataSkinObject, public SkinBoxLabelFields {};
-
-struct ImageListTraits {
-    using Handle = HIMAGELIST;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { ImageList_Destroy(h); }
-};
-using ImageListHandle = UniqueHandle<ImageListTraits>;
 
 // What a load builds from a skin (skin_elements.h names every element once):
 // the objects, the colour table and the other skin-wide values. A load

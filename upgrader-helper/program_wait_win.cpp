@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/message_pump_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {
@@ -25,17 +26,6 @@ private:
     int previous_;
 };
 
-// Even without a window of its own the helper gets messages (broadcasts,
-// the shell's start-up feedback); leaving them unanswered would mark it as
-// hanging.
-void HandleWaitingMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 bool StillInUse(const std::wstring& path) {
     // Every sharing mode is offered: only the lock of a running image (or
     // of a writer) is what this waits for, not a reader such as a scanner.
@@ -52,7 +42,10 @@ void WaitUntilWritable(const std::string& fileName) {
     const std::wstring path = Widen(fileName);
     ScopedThreadPriority lowest(THREAD_PRIORITY_LOWEST);
     while (StillInUse(path)) {
-        HandleWaitingMessages();
+        // Even without a window of its own the helper gets messages
+        // (broadcasts, the shell's start-up feedback); leaving them
+        // unanswered would mark it as hanging.
+        ServePendingMessages();
         Sleep(1);
     }
 }

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "upgrader/util/folders.h"
+#include "base/folders.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/zuvu_dirodezi_settings.h"
 

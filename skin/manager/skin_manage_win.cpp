@@ -5,7 +5,7 @@
 
 #include "framework/form_win.h"
 #include "framework/private_messages.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "skin/manager/window_filters.h"
 #include "skin/skin_data.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "framework/component.h"
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/manager/skin_factories_win.h"
 #include "skin/manager/window_filters.h"
 

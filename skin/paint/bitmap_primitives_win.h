@@ -6,8 +6,8 @@
 // Source bitmaps are never changed. Targets are in the DC's coordinates.
 #include <windows.h>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
 #include "skin/paint/region_runs.h"
 #include "skin/paint/slice_geometry.h"
 

@@ -1,8 +1,8 @@
 #include "upgrader/http/custom_http_win.h"
 
-#include "framework/text_win.h"
+#include "base/file_attributes.h"
+#include "base/text_win.h"
 #include "upgrader/http/http_rules.h"
-#include "upgrader/util/file_attributes.h"
 
 namespace qm {
 namespace {

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/handles_win.h"
+#include "base/date_time.h"
+#include "base/handles_win.h"
 #include "framework/stream.h"
 #include "framework/string_list.h"
 #include "upgrader/http/custom_thread_win.h"
@@ -31,7 +32,6 @@
 #include "upgrader/http/inet_handle_win.h"
 #include "upgrader/http/login_component.h"
 #include "upgrader/http/url_split_win.h"
-#include "upgrader/util/date_time.h"
 
 namespace qm {
 

@@ -1,5 +1,5 @@
-// Mouse and keyboard input as a person gives it: the cursor moved and left
-// to settle, buttons pressed and released on their own, keys typed.
+// Real input, as a person at the desktop gives it: keys and mouse buttons go
+// through the system's input queue to whichever window is in front.
 #pragma once
 
 #include <windows.h>
@@ -10,18 +10,20 @@ namespace e2e {
 
 enum class MouseButton { Left, Right };
 
-// Mouse input at a screen point in absolute coordinates, with the event flags.
+// A mouse event at a screen point (absolute over the virtual screen).
 INPUT MouseInputAt(POINT at, DWORD flags);
+bool CursorAt(POINT target);
 
-// Moves the cursor and waits until it stays there a moment.
+// Moves the cursor and waits until it has stayed there a moment (under Wine
+// a late motion event can otherwise carry it back).
 bool MoveCursor(POINT to);
 bool PressMouse(POINT at, MouseButton button);
 bool ReleaseMouse(POINT at, MouseButton button);
-// A press and release at the point.
-bool ClickAt(POINT at, MouseButton button);
+// Moves to the point, then presses and releases the button there.
+bool ClickAt(POINT at, MouseButton button = MouseButton::Left);
 
-// Presses the virtual keys in order, then releases them in reverse order
-// (e.g. {VK_MENU, VK_SPACE} for Alt+Space).
+// Presses the keys in order and releases them in reverse order: {VK_MENU, 'F'}
+// is Alt+F. The foreground window receives them.
 bool PressKeys(std::initializer_list<WORD> keys);
 
-}  // namespace e2e
+} // namespace e2e

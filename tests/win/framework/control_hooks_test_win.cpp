@@ -91,6 +91,20 @@ TEST_F(ControlHooks, TakenOutByTokenInAnyOrder) {
     EXPECT_EQ(Probe(), (Log{"form"}));
 }
 
+TEST_F(ControlHooks, AScopedHookLeavesWithItsOwner) {
+    {
+        ScopedMessageHook scoped(*form, Logging(log, "scoped"));
+        EXPECT_TRUE(scoped.Active());
+        EXPECT_EQ(Probe(), (Log{"scoped", "form"}));
+    }
+    EXPECT_EQ(Probe(), (Log{"form"}));
+    auto* other = new ProbeForm(log);
+    ScopedMessageHook outlives(*other, Logging(log, "other"));
+    delete other;
+    EXPECT_FALSE(outlives.Active()) << "the control went first";
+    outlives.Reset();  // and nothing is touched
+}
+
 TEST_F(ControlHooks, AHookAnswersWithoutPassingOn) {
     form->AddMessageHook(Logging(log, "a"));
     form->AddMessageHook([&](TMessage& m, const MessageNext& next) {
