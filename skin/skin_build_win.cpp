@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_build_rules.h"
 #include "skin/skin_builtin_win.h"
@@ -120,7 +121,7 @@ void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, const char* sect
     track = std::make_unique<TDataSkinObject>();
     track->Name = section;
     track->NormalColour2 = track->MouseOverColour2 = track->PressedColour2 = buttonText;
-    track->Bitmap = LoadBuiltinBitmap(AsciiUpper(section) == "TRACK" ? kTrackResource : kTrackVertResource);
+    track->Bitmap = LoadBuiltinBitmap(UpperCase(section) == "TRACK" ? kTrackResource : kTrackVertResource);
     track->LeftWidth = track->TopHeight = track->RightWidth = track->BottomHeight = 3;
     track->Tile = 0;
     track->Frame = 1;

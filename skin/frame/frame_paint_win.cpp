@@ -3,7 +3,7 @@
 // BitBlt, and the menu strip.
 #include <exception>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "skin/frame/frame_region_win.h"
 #include "skin/frame/menu_strip_win.h"
 #include "skin/frame/win_skin_form_win.h"

@@ -3,7 +3,7 @@
 // the skin's side and top pieces are opaque or the window has no caption.
 #include <windows.h>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/frame/frame_geometry.h"
 #include "skin/paint/bitmap_primitives_win.h"
 

@@ -2,7 +2,7 @@
 // owner-drawn copy of the window's real system menu, drawn with the skin's
 // menu look and caption glyphs; a click sends the item's system command.
 #include "framework/private_messages.h"
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "skin/caption_hint_win.h"
 #include "skin/frame/frame_menu_painters_win.h"
 #include "skin/frame/frame_platform_win.h"

@@ -17,7 +17,7 @@
 
 #include "framework/bitmap_win.h"
 #include "framework/control_win.h"
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "framework/window_subclass_win.h"
 #include "skin/frame/caption_layout.h"
 #include "skin/frame/control_skin_win.h"

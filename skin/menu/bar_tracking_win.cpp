@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/manager/window_filters.h"
 #include "skin/menu/bar_tracking.h"

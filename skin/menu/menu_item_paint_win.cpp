@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -240,8 +240,8 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
         } else {
             const SliceMargins margins{menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth,
                                        menuItem.BottomHeight};
-            DrawSliced(dc, rect, menuItem.Bitmap, false, menuItem.Trans == 1, menuItem.Tile == 1, menuItem.Frame,
-                       selected ? 4 : 1, margins);
+            DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false},
+                       {margins, menuItem.Tile == 1, menuItem.Trans == 1});
         }
     }
     DrawMenuItemContent(dc, item, selected, rect, skin);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/skin_objects_win.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -176,7 +176,8 @@ void TWinSkinMenu::DrawStripButtons(HDC dc) {
     if (buttons.empty()) return;
     for (const MenuStripButton& b : buttons) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
-        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), b.data->Bitmap, true, b.data->Frame, 1);
+        DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), {&b.data->Bitmap, b.data->Frame, 1, false},
+                          {{}, false, true});
     }
     // The skin manager passes the maximized state on to the MDI children.
     if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
@@ -202,10 +203,11 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
             // The two frames lie one above the other: active, then inactive.
             const int frame = owner_.MenuWindowActive() ? 1 : 2;
             if (bar.Tile == 1)
-                DrawSliced(canvas, local, bar.Bitmap, true, false, false, 2, frame,
-                           SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0});
+                DrawSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
+                           {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
             else
-                DrawHorzSliced(canvas, local, bar.Bitmap, true, false, 2, frame, bar.LeftWidth, bar.RightWidth);
+                DrawHorzSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
+                               {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
         } else {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciMenubar)));
             FillRect(canvas, &local, brush.Get());

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "framework/private_messages.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -79,8 +79,8 @@ bool TWinSkinPopMenu::BuildPicture() const {
     const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground;
     const SliceMargins margins{background.LeftWidth, background.TopHeight, background.RightWidth,
                                background.BottomHeight};
-    picture_ = DrawSlicedBitmap({0, 0, w, h}, background.Bitmap, margins, false, background.Tile == 1,
-                                background.Frame, 1);
+    picture_ = DrawSlicedBitmap({0, 0, w, h}, {&background.Bitmap, background.Frame, 1, false},
+                                {margins, background.Tile == 1, false});
     return !picture_.Empty();
 }
 

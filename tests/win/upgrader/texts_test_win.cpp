@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/win/upgrader/util/registry_guard_win.h"
+#include "tests/win/support/registry_guard_win.h"
 #include "upgrader/texts.h"
 
 namespace qm {
