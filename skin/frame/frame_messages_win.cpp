@@ -27,7 +27,7 @@ void TWinSkinForm::DialogChar(TMessage& m) {
     // An accelerator of a child's key may belong to the window that holds
     // the menu: the MDI parent, or the application's main form.
     HWND target = nullptr;
-    if (traits_.kind == WindowKind::MdiChild) {
+    if (traits_.kind == FrameKind::MdiChild) {
         target = GetParent(GetParent(window_));
     } else if (TForm* form = formAlive_.Get(); form && !form->Modal() && ApplicationExists()) {
         if (TForm* main = Application().MainForm(); main && main != form) target = main->Handle();
@@ -43,7 +43,7 @@ void TWinSkinForm::OnNcPaint(TMessage& m) {
 
 void TWinSkinForm::OnNcCalcSize(TMessage& m) {
     const bool ownRects = traits_.Captionless() ||
-                          (traits_.kind == WindowKind::MdiChild && show_ == ShowState::Maximized);
+                          (traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized);
     if (!m.wParam) {
         // Asked for the client of a window rect: the skin's frame answers too.
         auto* rect = reinterpret_cast<RECT*>(m.lParam);
@@ -106,7 +106,7 @@ void TWinSkinForm::OnSize(TMessage& m) {
     }
     if (show_ == ShowState::Minimized) return;
     TSkinManage* manager = SkinManager();
-    if (traits_.kind == WindowKind::MdiChild && manager && manager->MdiMaximized()) return;
+    if (traits_.kind == FrameKind::MdiChild && manager && manager->MdiMaximized()) return;
     if (state_ == fsRunning || state_ == fsReapplying) BuildRegion(false);
 }
 
@@ -117,7 +117,7 @@ void TWinSkinForm::OnActivate(TMessage& m) {
 
 void TWinSkinForm::OnNcActivate(TMessage& m) {
     active_ = m.wParam != 0;
-    const bool maximizedMdiChild = traits_.kind == WindowKind::MdiChild && show_ == ShowState::Maximized;
+    const bool maximizedMdiChild = traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized;
     if (state_ == fsCreated) {
         Default(m);
         return;
@@ -129,8 +129,8 @@ void TWinSkinForm::OnNcActivate(TMessage& m) {
         if (hot_) hot_->MouseLeave();
         hot_ = nullptr;
     }
-    if (traits_.kind == WindowKind::MdiParent && mdiClient_) SendMessageW(mdiClient_, WM_NCACTIVATE, m.wParam, m.lParam);
-    if (traits_.kind == WindowKind::MdiChild) Default(m);
+    if (traits_.kind == FrameKind::MdiParent && mdiClient_) SendMessageW(mdiClient_, WM_NCACTIVATE, m.wParam, m.lParam);
+    if (traits_.kind == FrameKind::MdiChild) Default(m);
     if (!maximizedMdiChild) RepaintFrameInto(nullptr);
     m.result = TRUE;
 }
@@ -168,7 +168,7 @@ void TWinSkinForm::OnSetText(TMessage& m) {
         SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    if (show_ == ShowState::Maximized && traits_.kind == WindowKind::MdiChild) {
+    if (show_ == ShowState::Maximized && traits_.kind == FrameKind::MdiChild) {
         if (TSkinManage* manager = SkinManager(); manager && manager->MdiClient())
             PostMessageW(manager->MdiClient(), CM_SKINMDITITLE, reinterpret_cast<WPARAM>(window_), 0);
     }
@@ -207,7 +207,7 @@ void TWinSkinForm::OnSysCommand(TMessage& m) {
     default: break;
     }
     if (command == SC_MINIMIZE) RestoreSysMenu();
-    if (traits_.kind == WindowKind::MdiChild && (command == SC_MAXIMIZE || command == SC_RESTORE)) {
+    if (traits_.kind == FrameKind::MdiChild && (command == SC_MAXIMIZE || command == SC_RESTORE)) {
         if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(command == SC_MAXIMIZE);
     }
     Default(m);

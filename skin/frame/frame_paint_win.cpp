@@ -37,7 +37,7 @@ void TWinSkinForm::RepaintFrameInto(HDC dc) {
     if (!data_ || !framesEnabled_ || !framePainting_) return;
     if (state_ != fsRunning && state_ != fsReapplying) return;
     if (traits_.Captionless()) return;
-    if (traits_.kind == WindowKind::MdiChild && show_ == ShowState::Maximized) return;
+    if (traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized) return;
     try {
         if (dc) {
             PaintFrame(dc);

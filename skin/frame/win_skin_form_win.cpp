@@ -53,16 +53,16 @@ void TWinSkinForm::Attach(TSkinData& data, TForm* form) {
     ReadWindowFacts();
     FindMdiClient();
     framesEnabled_ = (data.SkinControls() & Bit(xcMainMenu)) != 0;
-    if (traits_.kind == WindowKind::MdiChild && (data.Options() & Bit(xoMDIChildBorder))) framesEnabled_ = false;
+    if (traits_.kind == FrameKind::MdiChild && (data.Options() & Bit(xoMDIChildBorder))) framesEnabled_ = false;
 
     subclass_.Install(window_, [this](TMessage& m) { WindowMessage(m); });
     attached_ = true;
 
     if (framesEnabled_) {
-        if (traits_.kind != WindowKind::MdiChild) StartMenuBar();
+        if (traits_.kind != FrameKind::MdiChild) StartMenuBar();
         ComputeMetrics();
         CreateCaptionButtons();
-        if (traits_.kind == WindowKind::MdiChild) {
+        if (traits_.kind == FrameKind::MdiChild) {
             const int system = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
             if (metrics_.caption < system) menuHeight_ += system - metrics_.caption;
         }
@@ -91,7 +91,7 @@ void TWinSkinForm::ReadWindowFacts() {
 }
 
 void TWinSkinForm::FindMdiClient() {
-    if (traits_.kind != WindowKind::MdiParent) return;
+    if (traits_.kind != FrameKind::MdiParent) return;
     mdiClient_ = FindWindowExW(window_, nullptr, L"MDIClient", nullptr);
     if (!mdiClient_) return;
     if (TSkinManage* manager = SkinManager()) manager->SetMdiClient(mdiClient_);
@@ -138,13 +138,13 @@ void TWinSkinForm::Default(TMessage& m) { subclass_.CallPrevious(m); }
 void TWinSkinForm::WindowMessage(TMessage& m) {
     try {
         if (AlwaysHandled(m)) return;
-        const bool plainChild = (style_ & WS_CHILD) && traits_.kind != WindowKind::MdiChild;
+        const bool plainChild = (style_ & WS_CHILD) && traits_.kind != FrameKind::MdiChild;
         if (!framesEnabled_ || plainChild) {
             Default(m);
             return;
         }
         if (FrameMessage(m)) return;
-        const bool maximizedMdiChild = traits_.kind == WindowKind::MdiChild && show_ == ShowState::Maximized;
+        const bool maximizedMdiChild = traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized;
         if (state_ != fsCreated && !maximizedMdiChild && RunningFrameMessage(m)) return;
         Default(m);
     } catch (const std::exception&) {
@@ -158,7 +158,7 @@ bool TWinSkinForm::AlwaysHandled(TMessage& m) {
     case WM_NCPAINT:
     case WM_NCACTIVATE:
         if (state_ != fsCreated) return false;
-        if (m.msg == WM_NCACTIVATE && traits_.kind == WindowKind::MdiChild) return false;
+        if (m.msg == WM_NCACTIVATE && traits_.kind == FrameKind::MdiChild) return false;
         // Not started yet: nothing is painted, and a deactivation is never
         // refused (0 would keep the activation where it is).
         m.result = m.msg == WM_NCACTIVATE ? TRUE : 0;
@@ -248,7 +248,7 @@ void TWinSkinForm::Start() {
     clientSize_ = {client.right, client.bottom};
     ReadShowState();
     if (state_ == fsCreated && framesEnabled_) {
-        if (traits_.kind == WindowKind::MdiChild) {
+        if (traits_.kind == FrameKind::MdiChild) {
             if (show_ == ShowState::Maximized) {
                 if (TSkinManage* manager = SkinManager(); manager && manager->MdiClient())
                     PostMessageW(manager->MdiClient(), CM_SKINMDITITLE, reinterpret_cast<WPARAM>(window_), 0);
@@ -344,18 +344,18 @@ void TWinSkinForm::RestoreSysMenu() {
 }
 
 void TWinSkinForm::MdiMaximizedChanged(bool maximized) {
-    if (traits_.kind == WindowKind::MdiParent) {
+    if (traits_.kind == FrameKind::MdiParent) {
         mdiChildMaximized_ = maximized;
         RepaintFrameInto(nullptr);
         return;
     }
-    if (traits_.kind != WindowKind::MdiChild) return;
+    if (traits_.kind != FrameKind::MdiChild) return;
     ReadShowState();
     ForceFrameChange();
 }
 
 void TWinSkinForm::ReadMdiChildMaximized() {
-    if (traits_.kind != WindowKind::MdiParent || !mdiClient_) return;
+    if (traits_.kind != FrameKind::MdiParent || !mdiClient_) return;
     BOOL maximized = FALSE;
     const auto active =
         reinterpret_cast<HWND>(SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
@@ -463,7 +463,7 @@ void TWinSkinForm::DetachFull(bool destroying) {
     }
     buttons_.clear();
     hot_ = nullptr;
-    const bool topLevel = !(style_ & WS_CHILD) || traits_.kind == WindowKind::MdiChild;
+    const bool topLevel = !(style_ & WS_CHILD) || traits_.kind == FrameKind::MdiChild;
     if (!destroying && topLevel && IsWindow(window_)) {
         if (show_ == ShowState::Maximized) {
             ForceFrameChange();
