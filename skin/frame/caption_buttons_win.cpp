@@ -166,7 +166,7 @@ void TWinSkinForm::OnNcLButtonDblClk(TMessage& m) {
 }
 
 void TWinSkinForm::OnNcRButtonDown(TMessage& m) {
-    if (m.wParam != HTCAPTION || traits_.kind == WindowKind::MdiChild) {
+    if (m.wParam != HTCAPTION || traits_.kind == FrameKind::MdiChild) {
         Default(m);
         return;
     }

@@ -24,7 +24,7 @@ bool VisibilityHolds(int code, bool second, int action, const CaptionState& s) {
     case 9: return !t.Has(frame_button::Minimize);
     case 10:
         return t.Has(frame_button::ContextHelp) && (second || !HasMinOrMax(t));
-    case 100: return t.kind == WindowKind::MdiParent && s.mdiChildMaximizedInBar;
+    case 100: return t.kind == FrameKind::MdiParent && s.mdiChildMaximizedInBar;
     case 200: return t.border == BorderKind::DialogFrame && !t.messageBox;
     default: break;
     }

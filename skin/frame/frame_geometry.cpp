@@ -25,9 +25,9 @@ FrameTraits ClassifyWindow(const FrameWindowFacts& f) {
     t.messageBox = IsMessageBoxClass(f.className);
     t.rightToLeft = (f.exStyle & ExLeftScrollBar) != 0;
     if (f.exStyle & ExMdiChild)
-        t.kind = WindowKind::MdiChild;
+        t.kind = FrameKind::MdiChild;
     else if (f.hasMdiClient)
-        t.kind = WindowKind::MdiParent;
+        t.kind = FrameKind::MdiParent;
 
     // A missing caption decides first: such a window has no frame to skin,
     // whatever its dialog or sizing bits say.
@@ -46,7 +46,7 @@ FrameTraits ClassifyWindow(const FrameWindowFacts& f) {
     if ((f.style & SysMenu) || f.hasSystemMenu) t.buttons |= frame_button::SystemMenu;
     // Windows 2000 draws the system's caption buttons back over an app window
     // or an unowned top-level window whose WS_SYSMENU was taken away.
-    if (f.windows2000 && ((f.exStyle & ExAppWindow) || (!f.owned && t.kind != WindowKind::MdiChild)))
+    if (f.windows2000 && ((f.exStyle & ExAppWindow) || (!f.owned && t.kind != FrameKind::MdiChild)))
         t.buttons |= frame_button::KeepSysMenuStyle;
     return t;
 }

@@ -41,7 +41,7 @@ constexpr int Left = 10;
 constexpr int Top = 12;
 } // namespace hit_code
 
-enum class WindowKind : uint8_t { Normal = 0, MdiParent = 1, MdiChild = 2 };
+enum class FrameKind : uint8_t { Normal = 0, MdiParent = 1, MdiChild = 2 };
 enum class BorderKind : uint8_t { Sizeable = 0, Fixed = 1, NoCaption = 2, DialogFrame = 3 };
 enum class ShowState : uint8_t { Normal = 0, Maximized = 1, Minimized = 2 };
 
@@ -66,7 +66,7 @@ struct FrameWindowFacts {
 };
 
 struct FrameTraits {
-    WindowKind kind = WindowKind::Normal;
+    FrameKind kind = FrameKind::Normal;
     BorderKind border = BorderKind::Sizeable;
     uint8_t buttons = 0;
     bool messageBox = false;

@@ -37,7 +37,7 @@ void TWinSkinForm::RepaintFrameInto(HDC dc) {
     if (!data_ || !framesEnabled_ || !framePainting_) return;
     if (state_ != fsRunning && state_ != fsReapplying) return;
     if (traits_.Captionless()) return;
-    if (traits_.kind == WindowKind::MdiChild && show_ == ShowState::Maximized) return;
+    if (traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized) return;
     try {
         if (dc) {
             PaintFrame(dc);
@@ -131,6 +131,7 @@ void TWinSkinForm::PaintCaptionBand(HDC dc, int width, int height) {
         if (!band.Valid()) return;
         // The band of the last paint serves again while nothing it shows
         // has changed (a paint of the frame alone, as after a move).
+        ReadMdiChildMaximized();
         CaptionBandKey key{CaptionText(), mdiChildMaximized_, {}};
         bool asksWindow = false;
         for (const auto& button : buttons_) {

@@ -52,12 +52,12 @@ RegionHandle BuildFrameRegion(const TSkinObjects& skin, int width, int height, c
 
 void TWinSkinForm::BuildRegion(bool force) {
     if (!data_ || !framesEnabled_ || show_ == ShowState::Minimized) return;
-    if (traits_.kind == WindowKind::MdiChild && show_ != ShowState::Normal) return;
+    if (traits_.kind == FrameKind::MdiChild && show_ != ShowState::Normal) return;
     RECT wr;
     GetWindowRect(window_, &wr);
     const SIZE size{wr.right - wr.left, wr.bottom - wr.top};
     const bool sameSize = regionSet_ && size.cx == regionSize_.cx && size.cy == regionSize_.cy;
-    if (sameSize && !force && traits_.kind != WindowKind::MdiChild && state_ != fsReapplying) return;
+    if (sameSize && !force && traits_.kind != FrameKind::MdiChild && state_ != fsReapplying) return;
     RegionHandle region = BuildFrameRegion(Skin(), size.cx, size.cy, metrics_, traits_.Captionless());
     if (!region) return;
     // The window owns the region once it is set, and deletes the one before.

@@ -56,7 +56,7 @@ public:
     HMODULE Module() const override { return module_; }
     TSkinData* SkinData() const override { return data_; }
     FormSkinState SkinState() const override { return state_; }
-    bool IsMdiChild() const override { return traits_.kind == WindowKind::MdiChild; }
+    bool IsMdiChild() const override { return traits_.kind == FrameKind::MdiChild; }
     void AdoptSizeGrip(HWND grip) override;
     void MdiMaximizedChanged(bool maximized) override;
 
@@ -80,6 +80,8 @@ public:
 
     // The skinned menu bar, when the window has one.
     FrameMenuStrip* MenuBar() const { return menuBar_.get(); }
+    // The window's own menu that the skinned bar stands for (null: none).
+    HMENU NativeMenu() const { return nativeMenu_; }
     // Shows the skinned system menu at a screen point.
     void ShowSystemMenu(POINT screen);
 
@@ -148,6 +150,8 @@ private:
     void StripSysMenu();
     void RestoreSysMenu();
     void ReadShowState();
+    // An MDI parent reads whether its active child is maximized.
+    void ReadMdiChildMaximized();
 
     // Painting (frame_paint_win.cpp).
     void PaintFrame(HDC dc);
@@ -264,8 +268,10 @@ private:
     std::vector<SystemMenuEntry> openMenu_;
 };
 
-// Registers TWinSkinForm as the skin manager's form skin; the program calls
-// it once at start, with the skin engine.
+// Registers TWinSkinForm as the skin manager's form skin, with the menu
+// skinning's bar and item painters; the program calls it once at start,
+// with the skin engine.
 void InstallFrameSkins();
+void InstallFrameMenus();
 
 } // namespace qm

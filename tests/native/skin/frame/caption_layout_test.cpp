@@ -23,7 +23,7 @@ CaptionState State(uint8_t buttons, ShowState show = ShowState::Normal, bool act
 TEST(CaptionLayout, VisibilityCodes) {
     const uint8_t all = Maximize | Minimize | SystemMenu;
     CaptionState mdi = State(SystemMenu);
-    mdi.traits.kind = WindowKind::MdiParent;
+    mdi.traits.kind = FrameKind::MdiParent;
     mdi.mdiChildMaximizedInBar = true;
     CaptionState mdiNotMax = mdi;
     mdiNotMax.mdiChildMaximizedInBar = false;

@@ -17,49 +17,49 @@ TEST(FrameGeometry, ClassifiesWindows) {
     const struct {
         const char* context;
         FrameWindowFacts facts;
-        WindowKind kind;
+        FrameKind kind;
         BorderKind border;
         uint8_t buttons;
         bool messageBox;
         bool rtl;
     } rows[] = {
-        {"sizeable app window", {kOverlapped, 0, "TForm", false, true, false, false}, WindowKind::Normal,
+        {"sizeable app window", {kOverlapped, 0, "TForm", false, true, false, false}, FrameKind::Normal,
          BorderKind::Sizeable, frame_button::Maximize | frame_button::Minimize | frame_button::SystemMenu, false,
          false},
-        {"fixed, system menu only", {Caption | SysMenu, 0, "TForm"}, WindowKind::Normal, BorderKind::Fixed,
+        {"fixed, system menu only", {Caption | SysMenu, 0, "TForm"}, FrameKind::Normal, BorderKind::Fixed,
          frame_button::SystemMenu, false, false},
-        {"border bit alone is no caption", {0x00800000u | SysMenu, 0, "TForm"}, WindowKind::Normal,
+        {"border bit alone is no caption", {0x00800000u | SysMenu, 0, "TForm"}, FrameKind::Normal,
          BorderKind::NoCaption, frame_button::SystemMenu, false, false},
-        {"popup without caption", {Popup, 0, "TForm"}, WindowKind::Normal, BorderKind::NoCaption, 0, false, false},
-        {"DS_MODALFRAME", {Caption | DialogModalFrame, 0, "TForm"}, WindowKind::Normal, BorderKind::DialogFrame,
+        {"popup without caption", {Popup, 0, "TForm"}, FrameKind::Normal, BorderKind::NoCaption, 0, false, false},
+        {"DS_MODALFRAME", {Caption | DialogModalFrame, 0, "TForm"}, FrameKind::Normal, BorderKind::DialogFrame,
          0, false, false},
-        {"WS_EX_DLGMODALFRAME", {Caption | ThickFrame, ExDlgModalFrame, "TForm"}, WindowKind::Normal,
+        {"WS_EX_DLGMODALFRAME", {Caption | ThickFrame, ExDlgModalFrame, "TForm"}, FrameKind::Normal,
          BorderKind::DialogFrame, 0, false, false},
-        {"standard dialog class", {Caption | SysMenu, 0, "#32770"}, WindowKind::Normal, BorderKind::DialogFrame,
+        {"standard dialog class", {Caption | SysMenu, 0, "#32770"}, FrameKind::Normal, BorderKind::DialogFrame,
          frame_button::SystemMenu, true, false},
-        {"framework message box", {Caption, 0, "TMessageForm"}, WindowKind::Normal, BorderKind::DialogFrame, 0,
+        {"framework message box", {Caption, 0, "TMessageForm"}, FrameKind::Normal, BorderKind::DialogFrame, 0,
          true, false},
-        {"system menu handle without the style", {Caption, 0, "TForm", false, true}, WindowKind::Normal,
+        {"system menu handle without the style", {Caption, 0, "TForm", false, true}, FrameKind::Normal,
          BorderKind::Fixed, frame_button::SystemMenu, false, false},
-        {"context help", {Caption, ExContextHelp, "TForm"}, WindowKind::Normal, BorderKind::Fixed,
+        {"context help", {Caption, ExContextHelp, "TForm"}, FrameKind::Normal, BorderKind::Fixed,
          frame_button::ContextHelp, false, false},
-        {"MDI parent", {kOverlapped, 0, "TForm", true}, WindowKind::MdiParent, BorderKind::Sizeable,
+        {"MDI parent", {kOverlapped, 0, "TForm", true}, FrameKind::MdiParent, BorderKind::Sizeable,
          frame_button::Maximize | frame_button::Minimize | frame_button::SystemMenu, false, false},
         {"MDI child wins over a client found", {kOverlapped | Child, ExMdiChild, "TForm", true},
-         WindowKind::MdiChild, BorderKind::Sizeable,
+         FrameKind::MdiChild, BorderKind::Sizeable,
          frame_button::Maximize | frame_button::Minimize | frame_button::SystemMenu, false, false},
-        {"right to left", {Caption, ExLeftScrollBar, "TForm"}, WindowKind::Normal, BorderKind::Fixed, 0, false,
+        {"right to left", {Caption, ExLeftScrollBar, "TForm"}, FrameKind::Normal, BorderKind::Fixed, 0, false,
          true},
         {"Windows 2000, unowned: keep WS_SYSMENU", {Caption | SysMenu, 0, "TForm", false, false, false, true},
-         WindowKind::Normal, BorderKind::Fixed, frame_button::SystemMenu | frame_button::KeepSysMenuStyle, false,
+         FrameKind::Normal, BorderKind::Fixed, frame_button::SystemMenu | frame_button::KeepSysMenuStyle, false,
          false},
         {"Windows 2000, owned: strip", {Caption | SysMenu, 0, "TForm", false, false, true, true},
-         WindowKind::Normal, BorderKind::Fixed, frame_button::SystemMenu, false, false},
+         FrameKind::Normal, BorderKind::Fixed, frame_button::SystemMenu, false, false},
         {"Windows 2000, owned app window: keep", {Caption | SysMenu, ExAppWindow, "TForm", false, false, true, true},
-         WindowKind::Normal, BorderKind::Fixed, frame_button::SystemMenu | frame_button::KeepSysMenuStyle, false,
+         FrameKind::Normal, BorderKind::Fixed, frame_button::SystemMenu | frame_button::KeepSysMenuStyle, false,
          false},
         {"Windows 2000, unowned MDI child: strip",
-         {Caption | SysMenu | Child, ExMdiChild, "TForm", false, false, false, true}, WindowKind::MdiChild,
+         {Caption | SysMenu | Child, ExMdiChild, "TForm", false, false, false, true}, FrameKind::MdiChild,
          BorderKind::Fixed, frame_button::SystemMenu, false, false},
     };
     for (const auto& r : rows) {
