@@ -25,7 +25,6 @@ void InstallFrameSkins() {
     RegisterFormSkinFactory([](HWND window, HMODULE module, const std::string& className) {
         return std::make_unique<TWinSkinForm>(window, module, className);
     });
-    InstallFrameMenus();
 }
 
 void RegisterMenuStripMaker(MenuStripMaker maker) { StripMaker() = std::move(maker); }

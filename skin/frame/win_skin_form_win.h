@@ -272,6 +272,5 @@ private:
 // skinning's bar and item painters; the program calls it once at start,
 // with the skin engine.
 void InstallFrameSkins();
-void InstallFrameMenus();
 
 } // namespace qm
