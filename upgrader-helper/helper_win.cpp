@@ -10,12 +10,11 @@
 #include "upgrader-helper/program_wait_win.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/util/file_attributes.h"
+#include "upgrader/util/files.h"
 #include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
-
-constexpr DWORD kMaxQueueBytes = 16u << 20;
 
 struct FindTraits {
     using Handle = HANDLE;
@@ -25,19 +24,6 @@ struct FindTraits {
 using FindHandle = UniqueHandle<FindTraits>;
 
 void ShowNoParameters() { MessageBoxW(nullptr, L"No Parameters Set", L"Upgrader", MB_OK | MB_ICONINFORMATION); }
-
-std::string ReadWholeFile(const std::string& fileName) {
-    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {};
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxQueueBytes) return {};
-    std::string content(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) return {};
-    content.resize(read);
-    return content;
-}
 
 // The name of an existing file as the disk spells it; empty when it is not there.
 std::string NameOnDisk(const std::string& fileName) {
@@ -71,7 +57,7 @@ public:
         : args_(arguments), temp_(tempFolder) {}
 
     void Run() {
-        const std::string queue = ReadWholeFile(QueueFileName(temp_));
+        const std::string queue = ReadSmallFile(QueueFileName(temp_), kMaxQueueFileBytes);
         FindProgramAndWait();
         programInTemp_ = FileExists(temp_ + programName_ + kExeTempExtension);
         backupFolder_ = BackupFolder(args_.programFolder, programName_);
@@ -91,6 +77,10 @@ public:
 
 private:
     void FindProgramAndWait() {
+        // The program's own process, when the program named it: a file that
+        // cannot be opened for another reason than sharing (read-only,
+        // access denied) would otherwise pass for a program that has ended.
+        WaitForProcess(args_.processId);
         if (FileExists(args_.programCommand)) {
             programName_ = NameOnDisk(args_.programCommand);
             WaitUntilWritable(args_.programCommand);

@@ -48,6 +48,18 @@ bool StillInUse(const std::wstring& path) {
 
 } // namespace
 
+void WaitForProcess(uint32_t processId) {
+    if (processId == 0) return;
+    ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    if (!process) return;
+    const HANDLE handles[1] = {process.Get()};
+    for (;;) {
+        const DWORD result = MsgWaitForMultipleObjects(1, handles, FALSE, INFINITE, QS_ALLINPUT);
+        if (result != WAIT_OBJECT_0 + 1) return;  // ended, or the wait itself failed
+        HandleWaitingMessages();
+    }
+}
+
 void WaitUntilWritable(const std::string& fileName) {
     const std::wstring path = Widen(fileName);
     ScopedThreadPriority lowest(THREAD_PRIORITY_LOWEST);

@@ -20,4 +20,9 @@ bool SetFileTimes(const std::string& fileName, TDateTime creation, TDateTime las
 // opened.
 int64_t GetFileSize64(const std::string& fileName);
 
+// The whole content of a small file; empty when it is missing, cannot be
+// read or holds more than maxBytes (a file of that size is not what the
+// reader expects, and it is not read into memory).
+std::string ReadSmallFile(const std::string& fileName, int64_t maxBytes);
+
 } // namespace qm

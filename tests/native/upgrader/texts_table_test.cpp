@@ -94,6 +94,10 @@ const char* const kEnglish[kTextCount] = {
     "Access to remote file \"%s\" is password protected.\n\nPlease enter your username and password (received "
     "after registration) to continue software upgrade.",
     "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again later.",
+    "The update could not be installed because its installer could not be started.\n\nThe program stays as it "
+    "was; please try to upgrade this software again later.",
+    "There is not enough free disk space for the update.\n\nPlease free some disk space and try to upgrade this "
+    "software again later.",
 };
 
 class TextTable : public ::testing::Test {

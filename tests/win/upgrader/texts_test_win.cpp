@@ -41,13 +41,16 @@ TEST(TextsWin, LoadStringWReturnsTheTextsIntact) {
          L"%s 已发布新版本。\n%s\n是否将您的版本更新到最新版本？"},
         {"Turkish dotted capital", 42317, L"İ&ptal"},
         {"Icelandic", 42264, L"&Já"},
-        {"Slovak, the last text", 42430,
+        {"Slovak, text 30", 42430,
          L"Spojenie so vzdialeným serverom sa prerušilo.\n\nObnovte pripojenie a skúste\nprogram aktualizovať neskôr."},
+        {"Slovak, the last text", 42432,
+         L"Na disku nie je dosť voľného miesta na aktualizáciu.\n\nUvoľnite miesto na disku a skúste program "
+         L"aktualizovať neskôr."},
         {"stand-in title", 40997, L"<AppTitle>"},
         {"component name", 40999, L"ZuvuDirodezi"},
         {"the framework's default title is empty", 40998, L""},
-        {"no text after text 30", 41031, L""},
-        {"no text after the last block", 42431, L""},
+        {"no text after the last text", 41033, L""},
+        {"no text after the last block", 42433, L""},
     };
     for (const Row& r : rows) EXPECT_EQ(Load(r.id), r.text) << r.context;
 }

@@ -1,0 +1,168 @@
+// Upgrades through the real program where something stands in the way: a
+// destination that cannot be written, a helper that cannot be started, a
+// question open while the wizard would be cancelled, and left-overs of an
+// earlier run. Each road ends where the user expects, with the program still
+// there or the new one installed whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/controls_win.h"
+#include "tests/e2e/driver/process_win.h"
+#include "tests/e2e/driver/text_win.h"
+#include "tests/e2e/driver/window_win.h"
+#include "tests/e2e/upgrade_fixture_win.h"
+#include "tests/e2e/wizard_view_win.h"
+
+namespace e2e {
+namespace {
+
+namespace tx = upgrader_text;
+
+constexpr char kHandOverFailed[] =
+    "The update could not be installed because its installer could not be started.\n\nThe program stays as it "
+    "was; please try to upgrade this software again later.";
+
+// A file held open without any sharing, as another program may hold it.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::wstring& path)
+      : path_(path),
+        file_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)) {}
+  ~HeldFile() {
+    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    DeleteFileW(path_.c_str());
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  std::wstring path_;
+  HANDLE file_;
+};
+
+using DownloadUpgradeHardening = UpgradeFixture;
+
+TEST_F(DownloadUpgradeHardening, ADestinationThatCannotBeWrittenIsALostFile) {
+  struct Row {
+    const char* context;
+    const char* fault;  // of the data file: with or without its length
+  };
+  const Row rows[] = {
+      {"announced length", nullptr},
+      {"no length: the body would have gone to memory", "nolength"},
+  };
+  int number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.context);
+    StartOver(L"unwritable" + std::to_wstring(++number));
+    if (HasFatalFailure()) return;
+    std::string error;
+    if (row.fault) {
+      ASSERT_TRUE(server_->PutFault(release_.extraPath, row.fault, &error)) << error;
+    }
+    CreateDirectoryW(App(L"sub").c_str(), nullptr);
+    HeldFile held(App(L"sub\\extra.dat.uTMP"));
+    ASSERT_TRUE(held.ok());
+    AnswerAskWindow(true);
+    if (HasFatalFailure()) return;
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    HWND box = WaitFor(UpgraderWindow::SystemBox);
+    ASSERT_NE(box, nullptr) << "no lost-file question; " << RequestTargets(*server_);
+    EXPECT_EQ(GetWindow(box, GW_OWNER), wizard) << "the question belongs to the wizard";
+    EXPECT_FALSE(IsWindowEnabled(wizard)) << "the wizard waits for the answer";
+    AnswerSystemBox(box, std::string(tx::kError) + " #0", tx::LostFile("extra.dat"), IDYES);
+    if (HasFatalFailure()) return;
+    ExpectCompleted(wizard);
+    if (HasFatalFailure()) return;
+    FinishAndExpectRestart(wizard);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe) << "the rest of the release is installed";
+    EXPECT_FALSE(FileExists(App(L"sub\\extra.dat"))) << "nothing installed from the file that was not written";
+  }
+}
+
+TEST_F(DownloadUpgradeHardening, CancelCannotAbortBehindAnOpenLostFileQuestion) {
+  std::string error;
+  ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  HWND box = WaitFor(UpgraderWindow::SystemBox);
+  ASSERT_NE(box, nullptr) << RequestTargets(*server_);
+  // Cancel is pressed while the question is open: the wizard is waiting for
+  // the answer, so no abort question comes and nothing is aborted.
+  HWND cancel = FindButton(wizard, tx::kCancel);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(wizard));
+  Click(cancel);
+  Sleep(1000);
+  EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::SystemBox), box) << "a second question came up";
+  AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"), IDYES);
+  if (HasFatalFailure()) return;
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(RequestedPaths(*server_),
+            (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+      << RequestTargets(*server_);
+  program_.process->Terminate();
+}
+
+TEST_F(DownloadUpgradeHardening, AHelperThatCannotBeStartedKeepsTheProgram) {
+  HeldFile helper(Temp(L"Update QuillmarkWebInstall.exe"));
+  ASSERT_TRUE(helper.ok());
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  HWND ok = FindButton(wizard, tx::kOK);
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(Click(ok));
+  HWND message = WaitFor(UpgraderWindow::Message);
+  ASSERT_NE(message, nullptr) << "no message about the failed hand-over";
+  EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(kHandOverFailed)});
+  EXPECT_TRUE(program_.process->Running()) << "the program is still there";
+  HWND close = FindButton(message, tx::kClose);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(Click(close));
+  EXPECT_TRUE(WaitGone(message));
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes()) << "nothing installed";
+  EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP"))) << "the release's files are removed";
+  EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.uTMP").empty());
+  EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.ueTMP").empty());
+  EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
+  ExpectIdleAndCleanExit();
+}
+
+TEST_F(DownloadUpgradeHardening, LeftOversOfAnEarlierRunAreNeverInstalled) {
+  // An earlier run broke off: its queue names a file beside the program,
+  // whose part waits under its temporary name, and a part of a program lies
+  // in the temporary folder.
+  CreateDirectoryW(App(L"old").c_str(), nullptr);
+  ASSERT_TRUE(WriteWholeFile(App(L"old\\stale.dat.uTMP"), "part of an older release"));
+  ASSERT_TRUE(WriteWholeFile(Temp(L"UpgraderQueue.txt"), Narrow(App(L"old\\stale.dat")) + "\r\n"));
+  ASSERT_TRUE(WriteWholeFile(Temp(L"other.exe.ueTMP"), "MZ part of an older program"));
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(FileExists(App(L"old\\stale.dat.uTMP"))) << "removed when the download began";
+  EXPECT_FALSE(FileExists(Temp(L"other.exe.ueTMP")));
+  FinishAndExpectRestart(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
+  EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
+  EXPECT_FALSE(FileExists(App(L"old\\stale.dat"))) << "installed from an earlier run's queue";
+  EXPECT_FALSE(FileExists(App(L"other.exe")));
+}
+
+}  // namespace
+}  // namespace e2e
