@@ -85,31 +85,55 @@ TEST_F(DownloadUpgradeHardening, ADestinationThatCannotBeWrittenIsALostFile) {
   }
 }
 
-TEST_F(DownloadUpgradeHardening, CancelCannotAbortBehindAnOpenLostFileQuestion) {
+// A standard message box of the process other than `known`; null when none
+// comes within the window timeout.
+HWND WaitForAnotherBox(DWORD processId, HWND known) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows(processId, true)) {
+          wchar_t name[16] = {};
+          GetClassNameW(window, name, 16);
+          if (window != known && std::wstring(name) == L"#32770") found = window;
+        }
+        return found != nullptr;
+      },
+      kWindowTimeout);
+  return found;
+}
+
+TEST_F(DownloadUpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuestionIsOpen) {
   std::string error;
   ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
   AnswerAskWindow(true);
   if (HasFatalFailure()) return;
   HWND wizard = WaitFor(UpgraderWindow::Wizard);
   ASSERT_NE(wizard, nullptr);
-  HWND box = WaitFor(UpgraderWindow::SystemBox);
-  ASSERT_NE(box, nullptr) << RequestTargets(*server_);
-  // Cancel is pressed while the question is open: the wizard is waiting for
-  // the answer, so no abort question comes and nothing is aborted.
+  HWND lost = WaitFor(UpgraderWindow::SystemBox);
+  ASSERT_NE(lost, nullptr) << RequestTargets(*server_);
+  // The question belongs to the wizard: a person cannot reach its Cancel.
+  EXPECT_EQ(GetWindow(lost, GW_OWNER), wizard);
+  EXPECT_FALSE(IsWindowEnabled(wizard));
+  // A click message reaches the button all the same: Cancel, and Yes to
+  // the abort question.
   HWND cancel = FindButton(wizard, tx::kCancel);
   ASSERT_NE(cancel, nullptr);
-  EXPECT_FALSE(IsWindowEnabled(wizard));
-  Click(cancel);
-  Sleep(1000);
-  EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::SystemBox), box) << "a second question came up";
-  AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"), IDYES);
-  if (HasFatalFailure()) return;
-  ExpectCompleted(wizard);
-  if (HasFatalFailure()) return;
-  EXPECT_EQ(RequestedPaths(*server_),
-            (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+  ASSERT_TRUE(Click(cancel, ClickMethod::Message));
+  HWND abort = WaitForAnotherBox(pid(), lost);
+  ASSERT_NE(abort, nullptr) << DescribeWindows(pid());
+  EXPECT_EQ(LabelTexts(abort), std::vector<std::string>{tx::kAbortQuestion});
+  ASSERT_TRUE(Click(GetDlgItem(abort, IDYES), ClickMethod::Message));
+  EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after the abort";
+  // Yes to the lost-file question, when it is still open.
+  if (IsWindow(lost) && IsWindowVisible(lost)) Click(GetDlgItem(lost, IDYES), ClickMethod::Message);
+  Sleep(2000);  // nothing more may be fetched
+  EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath}))
       << RequestTargets(*server_);
-  program_.process->Terminate();
+  EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard came back";
+  EXPECT_TRUE(program_.process->Running()) << "nothing was handed over";
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
+  ExpectNoLeftovers();
+  ExpectIdleAndCleanExit();
 }
 
 TEST_F(DownloadUpgradeHardening, AHelperThatCannotBeStartedKeepsTheProgram) {
