@@ -9,6 +9,7 @@
 #include "upgrader-helper/font_install_win.h"
 #include "upgrader-helper/program_wait_win.h"
 #include "upgrader/helper_protocol.h"
+#include "upgrader/upgrade_lock_win.h"
 #include "upgrader/util/file_attributes.h"
 #include "upgrader/util/files.h"
 #include "upgrader/util/strings.h"
@@ -57,8 +58,11 @@ public:
         : args_(arguments), temp_(tempFolder) {}
 
     void Run() {
-        const std::string queue = ReadSmallFile(QueueFileName(temp_), kMaxQueueFileBytes);
         FindProgramAndWait();
+        // The queue is read under the lock: a run of another program using
+        // this folder may have replaced the files before the helper got it.
+        lock_.Take(temp_);
+        const std::string queue = ReadSmallFile(QueueFileName(temp_), kMaxQueueFileBytes);
         programInTemp_ = FileExists(temp_ + programName_ + kExeTempExtension);
         backupFolder_ = BackupFolder(args_.programFolder, programName_);
         for (const std::string& line : QueueLines(queue)) InstallQueued(line);
@@ -151,6 +155,7 @@ private:
         RunCommand(args_.programCommand, args_.restartParams, args_.programFolder);
     }
 
+    UpgradeLock lock_;
     const HelperArguments& args_;
     const std::string temp_;
     std::string programName_;

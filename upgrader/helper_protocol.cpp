@@ -37,6 +37,19 @@ std::string HelperFileName(const std::string& tempFolder, const std::string& pro
 
 std::string QueueFileName(const std::string& tempFolder) { return tempFolder + kQueueFileName; }
 
+std::string UpgradeLockName(const std::string& tempFolder) {
+    // FNV-1a over the folder's lower-case spelling.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : LowerCase(IncludeTrailingBackslash(tempFolder))) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char kDigits[] = "0123456789abcdef";
+    std::string name = "Quillmark upgrade ";
+    for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
+    return name;
+}
+
 std::string FontFolder(const std::string& tempFolder) { return tempFolder + kFontFolderName + "\\"; }
 
 std::string RestartParameters(const std::string& restartParams, int upgradeMethodCode) {

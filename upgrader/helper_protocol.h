@@ -39,6 +39,10 @@ bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& exte
 // tempFolder + "Update " + programFileName (tempFolder ends in a backslash).
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName);
 std::string QueueFileName(const std::string& tempFolder);
+// The name of the lock that lets one run at a time use tempFolder: the same
+// for every spelling of the folder (case), and free of backslashes, which a
+// kernel object's name may not hold.
+std::string UpgradeLockName(const std::string& tempFolder);
 std::string FontFolder(const std::string& tempFolder);  // with its trailing backslash
 
 // RestartParams followed by the digit of the upgrade method (0, 1 or 2; other

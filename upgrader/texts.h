@@ -1,5 +1,5 @@
 #pragma once
-// The upgrader's texts: 33 per language, in 29 languages, stored as string
+// The upgrader's texts: 34 per language, in 29 languages, stored as string
 // resources. Text n of language L has the id 41000 + 50 × (L − 1) + n; one
 // process-wide language base selects the block.
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace qm {
 
 constexpr uint16_t kFirstTextId = 41000;
 constexpr uint16_t kTextBlockSize = 50;
-constexpr int kTextCount = 33;
+constexpr int kTextCount = 34;
 // Strings just before the table: the stand-in title, the framework's default
 // application title, and the component's own name.
 constexpr uint16_t kAppTitleTextId = 40997;
@@ -55,6 +55,7 @@ enum TauTextNumber : int {
     txConnectionLost = 30,
     txHandOverFailed = 31,
     txDiskSpaceShort = 32,
+    txUpgradeRunning = 33,
 };
 
 // 41000 + 50 × (language − 1); English's base for wlAuto or an out-of-range value.
@@ -90,7 +91,7 @@ uint16_t CurrentLanguageBase();
 void SetLanguageBase(uint16_t base);
 // Detects the system default language and sets the language base from it.
 TauZuvuDirodeziLanguage DetectLanguage();
-// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..32.
+// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..33.
 std::string GetText(int n);
 std::wstring GetTextW(int n);
 std::string FormatText(int n, const std::vector<TextArg>& args);

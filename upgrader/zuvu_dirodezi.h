@@ -14,6 +14,7 @@
 #include "framework/control_win.h"
 #include "framework/handles_win.h"
 #include "upgrader/http/custom_http_win.h"
+#include "upgrader/upgrade_lock_win.h"
 #include "upgrader/upgrader_windows.h"
 #include "upgrader/util/date_time.h"
 #include "upgrader/util/tau_string_list.h"
@@ -198,6 +199,8 @@ private:
     // The current file was declined because its announced size does not fit
     // on the disk: the upgrade ends there.
     bool diskFull_ = false;
+    // Held from the start of a release download until the upgrade ends.
+    UpgradeLock upgradeLock_;
     struct ActiveWait {
         WaitFor what;
         HANDLE* event;  // the waiting call's own, valid while it waits

@@ -17,6 +17,14 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     if (aborted_) return;
     if (first) {
         SetInfoFileMode(false);
+        // Another program (or copy) using this temporary folder is
+        // upgrading: its files are not this run's to clear or to install.
+        if (!upgradeLock_.TryTake(GetTempDir())) {
+            aborted_ = true;
+            OnAborted(this);
+            ShowMessageText(GetText(txUpgradeRunning), MB_ICONINFORMATION);
+            return;
+        }
         // Left-overs of an earlier attempt that broke off (a lost
         // connection, a killed program) must not reach this release's
         // helper: it installs every ".ueTMP" file of the temporary folder,
@@ -97,7 +105,10 @@ void TauZuvuDirodezi::EndOfDownload() {
     upgradeCompleted_ = true;
     bool restartImmediately = true;
     OnEndUpgrade(this, restartImmediately);
-    if (restartImmediately) RunHelper(RestartParameters(restartParams_, upgradeMethodCode_));
+    if (restartImmediately)
+        RunHelper(RestartParameters(restartParams_, upgradeMethodCode_));
+    else
+        upgradeLock_.Release();  // the files wait under their temporary names for nobody
 }
 
 void TauZuvuDirodezi::RunHelper(const std::string& params) {

@@ -365,8 +365,12 @@ void TauZuvuDirodezi::AbortUpgrade() {
     // removes it itself. A part of the program left as ".ueTMP" would be
     // installed as the program by the helper of a later upgrade.
     StopTransfer(true);
-    DiscardRunFiles();
-    ClearTempFiles();
+    // Only the run that holds the lock has files here to remove.
+    if (upgradeLock_.Held()) {
+        DiscardRunFiles();
+        ClearTempFiles();
+        upgradeLock_.Release();
+    }
     OnAborted(this);
 }
 

@@ -20,6 +20,8 @@ namespace {
 
 namespace tx = upgrader_text;
 
+constexpr char kUpgradeRunning[] =
+    "Another upgrade of this program is running.\n\nPlease wait until it has finished and try again.";
 constexpr char kHandOverFailed[] =
     "The update could not be installed because its installer could not be started.\n\nThe program stays as it "
     "was; please try to upgrade this software again later.";
@@ -186,6 +188,44 @@ TEST_F(DownloadUpgradeHardening, LeftOversOfAnEarlierRunAreNeverInstalled) {
   EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
   EXPECT_FALSE(FileExists(App(L"old\\stale.dat"))) << "installed from an earlier run's queue";
   EXPECT_FALSE(FileExists(App(L"other.exe")));
+}
+
+TEST_F(DownloadUpgradeHardening, ASecondCopyCannotUpgradeWhileTheFirstDoes) {
+  std::string error;
+  // About four seconds for the first file of the first copy.
+  ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:80", &error)) << error;
+  AnswerAskWindow(true);
+  if (HasFatalFailure()) return;
+  HWND wizard = WaitFor(UpgraderWindow::Wizard);
+  ASSERT_NE(wizard, nullptr);
+
+  // The second copy, from the same folder with the same temporary folder.
+  RunningProgram second = StartProgram(*install_);
+  ASSERT_NE(second.dialog, nullptr) << second.problem;
+  const DWORD secondId = second.process->Id();
+  HWND download = FindButton(second.dialog, "Download");
+  ASSERT_NE(download, nullptr);
+  ASSERT_TRUE(Click(download, ClickMethod::Message));
+  HWND ask = WaitForUpgraderWindow(secondId, UpgraderWindow::Ask, kWindowTimeout);
+  ASSERT_NE(ask, nullptr) << DescribeWindows(secondId);
+  ASSERT_TRUE(Click(FindButton(ask, tx::kYes), ClickMethod::Message));
+  HWND refused = WaitForUpgraderWindow(secondId, UpgraderWindow::Message, kWindowTimeout);
+  ASSERT_NE(refused, nullptr) << "the second copy was not refused; " << DescribeWindows(secondId);
+  EXPECT_EQ(LabelTexts(refused), std::vector<std::string>{tx::Framed(kUpgradeRunning)});
+  EXPECT_EQ(FindUpgraderWindow(secondId, UpgraderWindow::Wizard), nullptr) << "the second copy downloads";
+  ASSERT_TRUE(Click(FindButton(refused, tx::kClose), ClickMethod::Message));
+  EXPECT_TRUE(WaitGone(refused));
+  // The second copy ends; the first one's files were left alone.
+  ASSERT_TRUE(Close(second.dialog));
+  EXPECT_TRUE(second.process->WaitForExit(kExitTimeout).has_value());
+
+  ExpectCompleted(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
+  FinishAndExpectRestart(wizard);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe) << "the first copy's release, whole";
+  EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
 }
 
 }  // namespace

@@ -151,6 +151,15 @@ TEST(HelperProtocol, ProcessIdAfterTheOtherArguments) {
     }
 }
 
+TEST(HelperProtocol, UpgradeLockName) {
+    const std::string name = UpgradeLockName("C:\\Users\\u\\Temp\\");
+    EXPECT_EQ(name.find('\\'), std::string::npos) << "a kernel object's name holds no backslash";
+    EXPECT_EQ(name.rfind("Quillmark upgrade ", 0), 0u);
+    EXPECT_EQ(UpgradeLockName("c:\\users\\U\\TEMP\\"), name) << "one folder, any spelling";
+    EXPECT_EQ(UpgradeLockName("C:\\Users\\u\\Temp"), name) << "with or without its last backslash";
+    EXPECT_NE(UpgradeLockName("D:\\Temp\\"), name) << "another folder, another lock";
+}
+
 TEST(HelperProtocol, BackupFolder) {
     struct Row { const char* context; std::string folder, name, expected; };
     const Row rows[] = {

@@ -98,6 +98,7 @@ const char* const kEnglish[kTextCount] = {
     "was; please try to upgrade this software again later.",
     "There is not enough free disk space for the update.\n\nPlease free some disk space and try to upgrade this "
     "software again later.",
+    "Another upgrade of this program is running.\n\nPlease wait until it has finished and try again.",
 };
 
 class TextTable : public ::testing::Test {

@@ -43,14 +43,12 @@ TEST(TextsWin, LoadStringWReturnsTheTextsIntact) {
         {"Icelandic", 42264, L"&Já"},
         {"Slovak, text 30", 42430,
          L"Spojenie so vzdialeným serverom sa prerušilo.\n\nObnovte pripojenie a skúste\nprogram aktualizovať neskôr."},
-        {"Slovak, the last text", 42432,
-         L"Na disku nie je dosť voľného miesta na aktualizáciu.\n\nUvoľnite miesto na disku a skúste program "
-         L"aktualizovať neskôr."},
+        {"Slovak, the last text", 42433, L"Prebieha iná aktualizácia tohto programu.\n\nPočkajte, kým sa skončí, a skúste to znova."},
         {"stand-in title", 40997, L"<AppTitle>"},
         {"component name", 40999, L"ZuvuDirodezi"},
         {"the framework's default title is empty", 40998, L""},
-        {"no text after the last text", 41033, L""},
-        {"no text after the last block", 42433, L""},
+        {"no text after the last text", 41034, L""},
+        {"no text after the last block", 42434, L""},
     };
     for (const Row& r : rows) EXPECT_EQ(Load(r.id), r.text) << r.context;
 }
