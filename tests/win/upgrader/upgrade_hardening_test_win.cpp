@@ -29,17 +29,6 @@
 namespace qm {
 namespace {
 
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const std::string& p : parts) s += (s.empty() ? "" : " ") + p;
-    return s;
-}
-
 // A file held open without sharing, as another program may hold it: nobody
 // else can write or delete it while this lives.
 class LockedFile {
@@ -101,11 +90,11 @@ public:
             events.push_back("begin");
         };
         upgrader.OnFileStart = [this](TObject*, const std::string& url, int64_t, TDateTime, bool&) {
-            events.push_back("start:" + BaseName(url));
+            events.push_back("start:" + test::BaseName(url));
         };
-        upgrader.OnFileDone = [this](TObject*, const std::string& file) { events.push_back("done:" + BaseName(file)); };
+        upgrader.OnFileDone = [this](TObject*, const std::string& file) { events.push_back("done:" + test::BaseName(file)); };
         upgrader.OnLostFile = [this](TObject*, const std::string& url, int code, bool& continueUpgrade) {
-            events.push_back("lost:" + BaseName(url) + ":" + std::to_string(code));
+            events.push_back("lost:" + test::BaseName(url) + ":" + std::to_string(code));
             continueUpgrade = continueAfterLoss;
         };
         upgrader.OnAborted = [this](TObject*) { Final("aborted"); };
@@ -131,7 +120,7 @@ public:
         test::PumpFor(200);
         return ended;
     }
-    std::string Events() const { return Joined(events); }
+    std::string Events() const { return test::Joined(events); }
 
     TauZuvuDirodezi upgrader{nullptr};
     std::vector<std::string> events;

@@ -46,6 +46,10 @@ SIZE ClientSize(HWND window);
 std::string WindowText(HWND window);
 // The text of the first static control of a dialog (a message box's text).
 std::string StaticText(HWND dialog);
+// The last segment of a path or URL (after the last "\\" or "/").
+std::string BaseName(const std::string& path);
+// Words joined by single blanks, as the event records of the upgrade tests read.
+std::string Joined(const std::vector<std::string>& words);
 // The first visible standard dialog (message box) of this thread; null if none.
 HWND FindThreadDialog();
 // Presses a key in the focused window of the active form, through the
