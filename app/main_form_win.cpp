@@ -1,9 +1,9 @@
-#include "app/main_form.h"
+#include "app/main_form_win.h"
 
+#include "framework/form_parts.h"
 #include "skin/skin_data.h"
 #include "skin/skin_store.h"
-#include "upgrader/zuvu_dirodezi.h"
-#include "framework/exceptions.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 
@@ -19,12 +19,11 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner) {
 }
 
 void TMainForm::DoCreate() {
-    Button1 = Find<TButton>("Button1");
-    Memo1 = Find<TMemo>("Memo1");
-    ZuvuDirodezi = Find<TauZuvuDirodezi>("ZuvuDirodezi");
-    SkinData1 = Find<TSkinData>("SkinData1");
-    SkinStore1 = Find<TSkinStore>("SkinStore1");
-    if (!Button1 || !Memo1 || !ZuvuDirodezi || !SkinData1 || !SkinStore1) throw EReadError("The main form's description is incomplete");
+    Button1 = RequirePart<TButton>(*this, "Button1");
+    Memo1 = RequirePart<TMemo>(*this, "Memo1");
+    ZuvuDirodezi = RequirePart<TauZuvuDirodezi>(*this, "ZuvuDirodezi");
+    SkinData1 = RequirePart<TSkinData>(*this, "SkinData1");
+    SkinStore1 = RequirePart<TSkinStore>(*this, "SkinStore1");
     TForm::DoCreate();
 }
 

@@ -1,10 +1,10 @@
 // Start-up: the application object, its title, the main dialog, the loop.
 #include <windows.h>
 
-#include "app/main_form.h"
+#include "app/main_form_win.h"
 #include "app/program_classes.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     qm::TApplication app;

@@ -3,13 +3,24 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/message_pump_win.h"
+#include "base/text_win.h"
 #include "framework/form_win.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {
 TApplication* g_application = nullptr;
 std::vector<TForm*> g_forms;  // created through CreateForm, freed by the application
+
+// Tab, arrows and the default button work in the active form whoever pumps
+// the messages: the application's loop or a wait that serves them.
+// Menu shortcuts and the MDI keys come first: the dialog navigation would
+// take the keys for itself.
+bool HandleDialogKeys(MSG& msg) {
+    if (TranslateFormKeys(msg)) return true;
+    TForm* active = ActiveForm();
+    return active && active->HandleAllocated() && IsDialogMessageW(active->Handle(), &msg);
+}
 } // namespace
 
 TApplication& Application() { return *g_application; }
@@ -19,7 +30,10 @@ void HandleWindowException(const std::exception* e) {
     if (g_application) g_application->HandleException(e);
 }
 
-TApplication::TApplication() { g_application = this; }
+TApplication::TApplication() {
+    g_application = this;
+    SetMessageFilter(HandleDialogKeys);
+}
 
 TApplication::~TApplication() {
     // Forms go in reverse order of creation.
@@ -28,6 +42,7 @@ TApplication::~TApplication() {
         g_forms.pop_back();
         delete f;
     }
+    SetMessageFilter(nullptr);
     g_application = nullptr;
 }
 
@@ -47,10 +62,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
         terminated_ = true;
         return true;
     }
-    TForm* active = ActiveForm();
-    if (active && active->HandleAllocated() && IsDialogMessageW(active->Handle(), &msg)) return true;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    DispatchThreadMessage(msg);
     return true;
 }
 

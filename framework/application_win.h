@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "framework/event.h"
 
@@ -24,9 +25,9 @@ public:
     void SetTitle(const std::string& title) { title_ = title; }
 
     // Creates the form; the first form created becomes the main form.
-    template <class T>
-    T* CreateForm() {
-        auto* form = new T(nullptr);
+    template <class T, class... Args>
+    T* CreateForm(Args&&... args) {
+        auto* form = new T(nullptr, std::forward<Args>(args)...);
         Adopt(form);
         return form;
     }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 
 namespace qm {
 

@@ -31,6 +31,39 @@ TComponent::~TComponent() {
     if (owner_) owner_->RemoveComponent(this);
 }
 
+void TComponent::BeginDestroy() {
+    if (state_ & csDestroying) return;
+    state_ |= csDestroying;
+    if (life_) *life_ = false;
+    // Newest first; each notice leaves the list before it runs, so that it
+    // may add or remove others.
+    while (!notices_.empty()) {
+        DestroyNotice notice = std::move(notices_.back().second);
+        notices_.pop_back();
+        if (notice) notice(*this);
+    }
+}
+
+std::shared_ptr<const bool> TComponent::LifeFlag() const {
+    if (!life_) life_ = std::make_shared<bool>(!(state_ & csDestroying));
+    return life_;
+}
+
+TComponent::NoticeToken TComponent::AddDestroyNotice(DestroyNotice notice) {
+    const NoticeToken token = nextNotice_++;
+    if (state_ & csDestroying) return token;  // too late: it would never run
+    notices_.emplace_back(token, std::move(notice));
+    return token;
+}
+
+void TComponent::RemoveDestroyNotice(NoticeToken token) {
+    for (auto it = notices_.begin(); it != notices_.end(); ++it)
+        if (it->first == token) {
+            notices_.erase(it);
+            return;
+        }
+}
+
 void TComponent::SetName(const std::string& name) { name_ = name; }
 
 void TComponent::Loaded() { state_ &= ~(csLoading | csReading); }

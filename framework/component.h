@@ -2,6 +2,7 @@
 // TComponent: an owned, named object with published settings. The owner frees
 // its components, the last created first.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,17 @@ public:
     // Called by the description reader for a component nested in this one.
     virtual void AdoptChild(TComponent& child) {}
 
+    // Destroy notices: callbacks run once when the component starts being
+    // destroyed (before any of its parts are torn down), newest first. The
+    // token takes a notice back; a notice may remove itself or others.
+    using DestroyNotice = std::function<void(TComponent& dying)>;
+    using NoticeToken = uint64_t;
+    NoticeToken AddDestroyNotice(DestroyNotice notice);
+    void RemoveDestroyNotice(NoticeToken token);
+    // Shared by every weak reference to this component; false from the
+    // start of its destruction on.
+    std::shared_ptr<const bool> LifeFlag() const;
+
     // Methods that stored descriptions may bind events to, by name.
     template <class... Args>
     void PublishMethod(const std::string& name, std::type_identity_t<std::function<void(Args...)>> method) {
@@ -65,9 +77,10 @@ public:
     const std::any* FindMethod(const std::string& name) const;
 
 protected:
-    // Marks the object as being destroyed; derived destructors call it first
-    // so that callbacks running during teardown can tell.
-    void BeginDestroy() { state_ |= csDestroying; }
+    // Marks the object as being destroyed, clears its weak references and
+    // runs its destroy notices; derived destructors call it first so that
+    // callbacks running during teardown can tell.
+    void BeginDestroy();
 
 private:
     void InsertComponent(TComponent* child);
@@ -79,6 +92,27 @@ private:
     unsigned state_ = 0;
     std::vector<TComponent*> components_;
     std::map<std::string, std::any> methods_;
+    mutable std::shared_ptr<bool> life_;
+    std::vector<std::pair<NoticeToken, DestroyNotice>> notices_;
+    NoticeToken nextNotice_ = 1;
+};
+
+// A weak reference to a component: Get() gives null once the component has
+// begun to be destroyed. Copyable, cheap, safe to keep past the component.
+template <class T>
+class ComponentRef {
+public:
+    ComponentRef() = default;
+    explicit ComponentRef(T* component)
+        : life_(component ? component->LifeFlag() : nullptr), component_(component) {}
+    T* Get() const { return life_ && *life_ ? component_ : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() { *this = ComponentRef(); }
+
+private:
+    std::shared_ptr<const bool> life_;
+    T* component_ = nullptr;
 };
 
 } // namespace qm

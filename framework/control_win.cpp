@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
+#include "framework/menus_win.h"
 
 namespace qm {
 namespace {
@@ -24,24 +25,38 @@ COLORREF ColorToRGB(int64_t color) {
     return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
-LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* control = static_cast<TControl*>(GetPropW(hwnd, kControlProp));
-    if (!control && msg == WM_NCCREATE) {
-        control = static_cast<TControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (control) control->Attach(hwnd);
-    }
-    if (!control) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    TMessage m{hwnd, msg, wParam, lParam, 0};
+// Every message of a control window arrives here, from the class procedure
+// of our own classes or from the subclass of a foreign one.
+void DispatchToControl(TControl& control, TMessage& m) {
+    // The control may be freed by its own handling (CM_RELEASE): only a live
+    // one is touched afterwards.
+    const ComponentRef<TControl> alive(&control);
     try {
-        control->WindowProc(m);
+        control.HandleMessage(m);
     } catch (const std::exception& e) {
         HandleWindowException(&e);
     } catch (...) {
         HandleWindowException(nullptr);
     }
-    // The window is gone after this message: stop dispatching, restore the
-    // class procedure, forget the handle.
-    if (msg == WM_NCDESTROY) control->Detach();
+    // The window is gone after this message: stop dispatching and forget the
+    // handle (the subclass owner restores the procedure).
+    if (m.msg == WM_NCDESTROY && alive) control.Detach();
+}
+
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* control = static_cast<TControl*>(GetPropW(hwnd, kControlProp));
+    if (!control && msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        // An MDI child's creation parameter arrives wrapped by the MDI client.
+        control = static_cast<TControl*>(
+            create->dwExStyle & WS_EX_MDICHILD
+                ? reinterpret_cast<void*>(static_cast<const MDICREATESTRUCTW*>(create->lpCreateParams)->lParam)
+                : create->lpCreateParams);
+        if (control) control->Attach(hwnd);
+    }
+    if (!control) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    TMessage m{hwnd, msg, wParam, lParam, 0};
+    DispatchToControl(*control, m);
     return m.result;
 }
 
@@ -71,7 +86,6 @@ const ClassInfo& TControl::StaticClassInfo() {
 }
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
-    WindowProc = [this](TMessage& m) { WndProc(m); };
     font_.OnChange = [this](TObject*) {
         parentFont_ = false;
         FontChanged();
@@ -80,6 +94,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 
 TControl::~TControl() {
     BeginDestroy();
+    SetPopupMenu(nullptr);
     DestroyHandle();
     SetParent(nullptr);
 }
@@ -96,9 +111,7 @@ void TControl::Attach(HWND hwnd) {
 void TControl::Detach() {
     if (!handle_) return;
     RemovePropW(handle_, kControlProp);
-    if (defaultProc_ && defaultProc_ != DefWindowProcW &&
-        reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle_, GWLP_WNDPROC)) == ControlWindowProc)
-        SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(defaultProc_));
+    subclass_.Remove();
     handle_ = nullptr;
 }
 
@@ -141,13 +154,19 @@ void TControl::SetCaption(const std::string& text) {
 }
 
 void TControl::SetVisible(bool visible) {
+    const bool changed = visible != visible_;
     visible_ = visible;
-    if (handle_) ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+    if (!handle_) return;
+    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+    if (changed) Perform(CM_VISIBLECHANGED, visible, 0);
 }
 
 void TControl::SetEnabled(bool enabled) {
+    const bool changed = enabled != enabled_;
     enabled_ = enabled;
-    if (handle_) EnableWindow(handle_, enabled);
+    if (!handle_) return;
+    EnableWindow(handle_, enabled);
+    if (changed) Perform(CM_ENABLEDCHANGED, enabled, 0);
 }
 
 void TControl::SetColor(int64_t color) {
@@ -227,17 +246,15 @@ void TControl::CreateWnd() {
     DWORD style = p.style;
     if (visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
-    HWND parentWnd = parent_ ? parent_->Handle() : nullptr;
+    HWND parentWnd = parent_ ? parent_->Handle() : p.parentWindow;
     HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(NextChildId()) : nullptr;
     HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), Widen(caption_).c_str(), style, left_, top_, width_,
                                 height_, parentWnd, id, GetModuleHandleW(nullptr), this);
     if (!hwnd) throw EOutOfResources("Error creating window of " + ClassName());
-    if (p.ownClass) {
-        defaultProc_ = DefWindowProcW;
-    } else {
+    ownClass_ = p.ownClass;
+    if (!ownClass_) {
         Attach(hwnd);
-        defaultProc_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc)));
+        subclass_.Install(hwnd, [this](TMessage& m) { DispatchToControl(*this, m); });
     }
     HandleCreated();
 }
@@ -250,7 +267,32 @@ void TControl::DestroyHandle() {
     if (!handle_) return;
     HWND hwnd = handle_;
     Detach();
-    DestroyWindow(hwnd);
+    DestroyWindowHandle(hwnd);
+}
+
+void TControl::DestroyWindowHandle(HWND hwnd) { DestroyWindow(hwnd); }
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == popupMenu_) return;
+    if (popupMenu_) popupMenu_->RemoveClient(this);
+    popupMenu_ = menu;
+    if (popupMenu_) popupMenu_->AddClient(this);
+}
+
+void TControl::WmContextMenu(TMessage& m) {
+    if (!popupMenu_ || !popupMenu_->AutoPopup()) {
+        DefaultHandler(m);
+        return;
+    }
+    POINT at{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
+    // From the keyboard (-1, -1): at the control's top-left corner.
+    if (m.lParam == -1) {
+        at = POINT{0, 0};
+        ClientToScreen(m.hwnd, &at);
+    }
+    popupMenu_->SetPopupComponent(this);
+    popupMenu_->Popup(at.x, at.y);
+    m.result = 0;
 }
 
 void TControl::RecreateWnd() {
@@ -261,11 +303,64 @@ void TControl::RecreateWnd() {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
     TMessage m{handle_, msg, wParam, lParam, 0};
-    WindowProc(m);
+    HandleMessage(m);
     return m.result;
 }
 
+HookToken TControl::AddMessageHook(MessageHook hook) {
+    const HookToken token = nextHookToken_++;
+    hooks_.push_back(std::make_shared<Hook>(Hook{token, std::move(hook), true}));
+    return token;
+}
+
+void TControl::RemoveMessageHook(HookToken token) {
+    for (const auto& h : hooks_)
+        if (h->token == token) h->active = false;
+    DropRemovedHooks();
+}
+
+void TControl::DropRemovedHooks() {
+    // While a message runs through the hooks, positions must stay put.
+    if (hookDepth_ > 0) return;
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const auto& h) { return !h->active; }),
+                 hooks_.end());
+}
+
+void TControl::HandleMessage(TMessage& m) {
+    if (hooks_.empty()) {
+        WndProc(m);
+        return;
+    }
+    RunHooksBelow(hooks_.size(), m);
+}
+
+void TControl::RunHooksBelow(size_t limit, TMessage& m) {
+    for (size_t i = limit; i-- > 0;) {
+        const std::shared_ptr<Hook> hook = hooks_[i];
+        if (!hook->active) continue;
+        const ComponentRef<TControl> alive(this);
+        ++hookDepth_;
+        // A hook may free the control: nothing of it is touched afterwards
+        // unless it lives.
+        struct DepthGuard {
+            const ComponentRef<TControl>& alive;
+            ~DepthGuard() {
+                if (TControl* c = alive.Get(); c && --c->hookDepth_ == 0) c->DropRemovedHooks();
+            }
+        } guard{alive};
+        hook->hook(m, [this, i](TMessage& next) { RunHooksBelow(i, next); });
+        return;
+    }
+    WndProc(m);
+}
+
 void TControl::WndProc(TMessage& m) {
+    // The skin engine's messages share numbers with reflected notifications
+    // and carry a mark: they are never a notification to act on.
+    if (IsSkinMarked(m.msg, static_cast<intptr_t>(m.lParam))) {
+        m.result = 0;
+        return;
+    }
     if (!Dispatch(m)) DefaultHandler(m);
 }
 
@@ -277,16 +372,33 @@ void TControl::DefaultHandler(TMessage& m) {
                        : 0;
         return;
     }
-    m.result = CallWindowProcW(defaultProc_ ? defaultProc_ : DefWindowProcW, m.hwnd, m.msg, m.wParam, m.lParam);
+    if (!ownClass_ && subclass_.Installed()) {
+        subclass_.CallPrevious(m);
+        return;
+    }
+    m.result = DefWindowProcW(m.hwnd, m.msg, m.wParam, m.lParam);
 }
 
 bool TControl::Dispatch(TMessage& m) {
     static const MessageEntry<TControl> table[] = {
+        {WM_SYSCHAR, &TControl::WmSysChar},
         {CN_CTLCOLORSTATIC, &TControl::CnCtlColor},
         {CN_CTLCOLORBTN, &TControl::CnCtlColor},
         {CN_CTLCOLOREDIT, &TControl::CnCtlColor},
+        {WM_CONTEXTMENU, &TControl::WmContextMenu},
     };
     return DispatchIn(this, table, m);
+}
+
+void TControl::WmSysChar(TMessage& m) {
+    // A key with Alt that no control took: the window's form may use it (a
+    // skinned menu bar opens the item with that access key).
+    TControl* form = FromHandle(GetAncestor(m.hwnd, GA_ROOT));
+    if (form && form->Perform(CM_DIALOGCHAR, m.wParam, m.lParam)) {
+        m.result = 0;
+        return;
+    }
+    DefaultHandler(m);
 }
 
 void TControl::CnCtlColor(TMessage& m) {

@@ -1,39 +1,29 @@
 #pragma once
-// Controls are real windows. Every control has a replaceable message handler
-// (WindowProc) in front of its window procedure, so that a skin can put its
-// own handler in front and later restore the previous one.
+// Controls are real windows. Every message of a control passes through its
+// message hooks (newest first) before the control's own handling, so that a
+// skin can put its handling in front and take it out again by its token.
+// Windows of foreign classes (buttons, edits) are subclassed through the one
+// subclass owner (window_subclass_win.h).
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base/handles_win.h"
 #include "framework/component.h"
 #include "framework/font.h"
-#include "framework/handles_win.h"
+#include "framework/message_win.h"
+#include "framework/private_messages.h"
+#include "framework/window_subclass_win.h"
 
 namespace qm {
 
-struct TMessage {
-    HWND hwnd;
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    LRESULT result;
-};
-
-// Notifications a parent reflects to the child control they concern.
-constexpr UINT CN_BASE = 0xBC00;
-constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
-constexpr UINT CN_CTLCOLORSTATIC = CN_BASE + WM_CTLCOLORSTATIC;
-constexpr UINT CN_CTLCOLOREDIT = CN_BASE + WM_CTLCOLOREDIT;
-constexpr UINT CN_CTLCOLORBTN = CN_BASE + WM_CTLCOLORBTN;
-
-// Private messages of the framework.
-// Posted to a form that frees itself once the message loop reaches it.
-constexpr UINT CM_RELEASE = 0xB021;
-// Sent by a form to its controls for the dialog keys (wParam IDOK for Enter,
-// IDCANCEL for Escape); a button that acts on it answers 1.
-constexpr UINT CM_DIALOGCOMMAND = 0xB0F0;
+// The window procedure of the program's own window classes (forms, panels,
+// bevels): it hands each message to the control's WindowProc.
+LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 constexpr int64_t clBtnFace = 0xFF00000F;
 constexpr int64_t clWindow = 0xFF000005;
@@ -41,16 +31,22 @@ constexpr int64_t clWindow = 0xFF000005;
 COLORREF ColorToRGB(int64_t color);
 
 class TWinControl;
+class TPopupMenu;
 
 // Where a control keeps itself inside its parent's client area when the
 // parent changes size.
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// Passes a message on to the next hook, or to the control's own handling.
+using MessageNext = std::function<void(TMessage&)>;
+// A hook gets every message of the control first; it answers in m.result
+// and calls next(m) for what it does not take over (or to run the rest first).
+using MessageHook = std::function<void(TMessage& m, const MessageNext& next)>;
+using HookToken = uint64_t;
+
 class TControl : public TComponent {
     QM_CLASS_INFO
 public:
-    using MessageHandler = std::function<void(TMessage&)>;
-
     explicit TControl(TComponent* owner);
     ~TControl() override;
 
@@ -87,6 +83,9 @@ public:
     void SetHint(const std::string& v) { hint_ = v; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign v);
+    // The context menu a right click (or the menu key) opens on this control.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TWinControl* Parent() const { return parent_; }
     void SetParent(TWinControl* parent);
@@ -98,13 +97,19 @@ public:
     HWND HandleNeeded();
     void DestroyHandle();
 
-    // The replaceable handler; by default it calls WndProc.
-    MessageHandler WindowProc;
+    // Puts hook in front of the control's handling and of every hook added
+    // before; the token takes it out again. Removing a hook while messages
+    // run through it is safe: it gets no further message.
+    HookToken AddMessageHook(MessageHook hook);
+    void RemoveMessageHook(HookToken token);
+    // Runs m through the hooks and the control's handling.
+    void HandleMessage(TMessage& m);
     LRESULT Perform(UINT msg, WPARAM wParam, LPARAM lParam);
     // The message handling of this class: its dispatch table, then the default.
     virtual void WndProc(TMessage& m);
-    // The window procedure of the window's class, for unhandled messages.
-    void DefaultHandler(TMessage& m);
+    // The window procedure of the window's class, for unhandled messages
+    // (an MDI frame or child passes them to the system's MDI handling).
+    virtual void DefaultHandler(TMessage& m);
     // The brush children and the background paint with (the control's colour).
     HBRUSH BackgroundBrush();
     HFONT FontHandle();
@@ -139,6 +144,7 @@ protected:
         DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
         DWORD exStyle = 0;
         bool ownClass = false;  // our registered class: no subclassing needed
+        HWND parentWindow = nullptr;  // the parent when there is no parent control
     };
     virtual void CreateParamsFor(CreateParams& params);
     virtual void CreateWnd();
@@ -148,11 +154,16 @@ protected:
     void RecreateWnd();
     void Invalidate();
     // True for windows of our own registered classes (no foreign procedure behind).
-    bool OwnClass() const { return defaultProc_ == DefWindowProcW; }
+    bool OwnClass() const { return ownClass_; }
     virtual void FontChanged();
     virtual void ColorChanged();
 
+    // Destroys the window (an MDI child asks its MDI client to).
+    virtual void DestroyWindowHandle(HWND hwnd);
+
     void WmNcDestroy(TMessage& m);
+    void WmContextMenu(TMessage& m);
+    void WmSysChar(TMessage& m);
     void CnCtlColor(TMessage& m);
 
     HWND handle_ = nullptr;
@@ -161,10 +172,23 @@ protected:
 private:
     friend class TWinControl;
     friend LRESULT CALLBACK ControlWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend void DispatchToControl(TControl& control, TMessage& m);
+    struct Hook {
+        HookToken token;
+        MessageHook hook;
+        bool active;
+    };
     void Attach(HWND hwnd);
     void Detach();
+    void RunHooksBelow(size_t limit, TMessage& m);
+    void DropRemovedHooks();
 
-    WNDPROC defaultProc_ = nullptr;
+    // Windows of a foreign class are subclassed; ours need not be.
+    WindowSubclass subclass_;
+    bool ownClass_ = false;
+    std::vector<std::shared_ptr<Hook>> hooks_;
+    HookToken nextHookToken_ = 1;
+    int hookDepth_ = 0;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     std::string caption_;
     bool visible_ = true;
@@ -177,8 +201,39 @@ private:
     bool tabStop_ = false;
     TAlign align_ = alNone;
     std::string hint_;
+    TPopupMenu* popupMenu_ = nullptr;
     ::qm::FontHandle fontHandle_;
     BrushHandle brush_;
+};
+
+// Owns one message hook of a control: takes it out when reset or destroyed,
+// and does nothing when the control has gone first.
+class ScopedMessageHook {
+public:
+    ScopedMessageHook() = default;
+    ScopedMessageHook(TControl& control, MessageHook hook)
+        : control_(&control), token_(control.AddMessageHook(std::move(hook))) {}
+    ~ScopedMessageHook() { Reset(); }
+    ScopedMessageHook(ScopedMessageHook&& other) noexcept
+        : control_(std::exchange(other.control_, {})), token_(std::exchange(other.token_, 0)) {}
+    ScopedMessageHook& operator=(ScopedMessageHook&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            control_ = std::exchange(other.control_, {});
+            token_ = std::exchange(other.token_, 0);
+        }
+        return *this;
+    }
+    void Reset() {
+        if (TControl* c = control_.Get()) c->RemoveMessageHook(token_);
+        control_.Reset();
+        token_ = 0;
+    }
+    bool Active() const { return token_ != 0 && control_; }
+
+private:
+    ComponentRef<TControl> control_;
+    HookToken token_ = 0;
 };
 
 // A control that can hold child controls.

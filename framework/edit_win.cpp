@@ -1,6 +1,6 @@
 #include "framework/edit_win.h"
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 

@@ -21,6 +21,8 @@ class EReadError : public Exception { using Exception::Exception; };
 class EStreamError : public Exception { using Exception::Exception; };
 class EComponentError : public Exception { using Exception::Exception; };
 class EListError : public Exception { using Exception::Exception; };
+// An operation the object cannot do in its present state.
+class EInvalidOperation : public Exception { using Exception::Exception; };
 
 // printf-like formatting for error messages ("Cannot assign a %s to a %s").
 std::string Format(const char* pattern, const std::string& a);

@@ -1,18 +1,24 @@
 #include "framework/form_win.h"
 
+#include <algorithm>
+
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/description_io.h"
-#include "framework/text_win.h"
+#include "framework/menus_win.h"
 #include "framework/window_class_win.h"
 
 namespace qm {
-
-LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 namespace {
 
 const wchar_t kFormClass[] = L"QmForm";
 TForm* g_activeForm = nullptr;
+
+std::vector<TForm*>& FormList() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
 
 const StringVector kBorderStyleNames = {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow",
                                         "bsSizeToolWin"};
@@ -29,6 +35,15 @@ void RegisterFormClass() {
 } // namespace
 
 TForm* ActiveForm() { return g_activeForm; }
+
+std::vector<TForm*> LiveForms() { return FormList(); }
+
+TForm* FindForm(HWND window) {
+    if (!window) return nullptr;
+    for (TForm* f : FormList())
+        if (f->Handle() == window) return f;
+    return nullptr;
+}
 
 const ClassInfo& TForm::StaticClassInfo() {
     static const ClassInfo info = [] {
@@ -58,13 +73,20 @@ const ClassInfo& TForm::StaticClassInfo() {
     return info;
 }
 
-TForm::TForm(TComponent* owner) : TWinControl(owner) { SetVisible(false); }
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    SetVisible(false);
+    FormList().push_back(this);
+}
 
 TForm::~TForm() {
     BeginDestroy();
+    std::vector<TForm*>& forms = FormList();
+    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
     if (g_activeForm == this) g_activeForm = nullptr;
     if (ApplicationExists()) Application().FormDestroyed(this);
     OnDestroy(this);
+    if (menu_) menu_->SetWindow(nullptr);
+    menu_ = nullptr;
     DestroyHandle();
 }
 
@@ -120,11 +142,25 @@ void TForm::CreateParamsFor(CreateParams& p) {
         if (borderIcons_ & (1u << biMaximize)) p.style |= WS_MAXIMIZEBOX;
     }
     if (formStyle_ == fsStayOnTop) p.exStyle |= WS_EX_TOPMOST;
+    if (rightToLeft_) p.exStyle |= WS_EX_RTLREADING | WS_EX_RIGHT | WS_EX_LEFTSCROLLBAR;
+    if (IsMdiChild()) {
+        // A window inside the main form's MDI client.
+        TForm* frame = ApplicationExists() ? Application().MainForm() : nullptr;
+        if (!frame || !frame->ClientHandle())
+            throw EInvalidOperation("Cannot create form. No MDI forms are currently active");
+        p.parentWindow = frame->ClientHandle();
+        p.style = (p.style & ~WS_POPUP) | WS_CHILD;
+        p.exStyle |= WS_EX_MDICHILD;
+        return;
+    }
     if (!ownerWindow_) p.exStyle |= WS_EX_APPWINDOW;
 }
 
 void TForm::HandleCreated() {
-    if (ownerWindow_) SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow_));
+    if (ownerWindow_ && !IsMdiChild())
+        SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow_));
+    if (menu_ && !IsMdiChild()) ::SetMenu(Handle(), menu_->Handle());
+    if (formStyle_ == fsMDIForm) CreateMdiClient();
     TWinControl::HandleCreated();
     UpdateBounds();
 }
@@ -172,7 +208,11 @@ void TForm::Show() {
     UpdateBounds();
     SetVisible(true);
     ShowWindow(Handle(), SW_SHOW);
-    SetForegroundWindow(Handle());
+    if (IsMdiChild()) {
+        SendMessageW(GetParent(Handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Handle()), 0);
+    } else {
+        SetForegroundWindow(Handle());
+    }
     // As a dialog does: the first control in tab order takes the focus.
     if (!IsChild(Handle(), GetFocus()))
         if (HWND first = GetNextDlgTabItem(Handle(), nullptr, FALSE)) SetFocus(first);
@@ -230,14 +270,21 @@ void TForm::Close() {
         return;
     }
     if (!CloseQuery()) return;
-    TCloseAction action = Application().MainForm() == this ? caFree : caHide;
+    // An MDI child cannot hide inside its frame; by default it goes.
+    TCloseAction action = Application().MainForm() == this || IsMdiChild() ? caFree : caHide;
     OnClose(this, action);
     if (action == caNone) return;
+    if (action == caMinimize) {
+        ShowWindow(Handle(), SW_MINIMIZE);
+        return;
+    }
     if (Application().MainForm() == this) {
         Application().Terminate();
         return;
     }
-    if (action == caHide || action == caFree) Hide();
+    // A closing MDI child stays in place until it goes: hiding it first would
+    // make the MDI client activate and restore another child for a moment.
+    if (action == caHide || (action == caFree && !IsMdiChild())) Hide();
     if (action == caFree) Release();
 }
 
@@ -270,6 +317,9 @@ bool TForm::Dispatch(TMessage& m) {
         {WM_ACTIVATE, &TForm::WmActivate},
         {WM_COMMAND, &TForm::WmCommand},
         {CM_RELEASE, &TForm::CmRelease},
+        {CM_MENUCHANGED, &TForm::CmMenuChanged},
+        {WM_MEASUREITEM, &TForm::WmMeasureItem},
+        {WM_DRAWITEM, &TForm::WmDrawItem},
     };
     return DispatchIn(this, table, m) || TWinControl::Dispatch(m);
 }
@@ -281,10 +331,21 @@ void TForm::WmClose(TMessage& m) {
 
 void TForm::WmDestroy(TMessage& m) {
     if (g_activeForm == this) g_activeForm = nullptr;
+    // Destroyed from outside (with its owner): the system would destroy the
+    // menu along with the window, and the menu is its TMainMenu's.
+    if (!IsMdiChild() && GetMenu(m.hwnd)) ::SetMenu(m.hwnd, nullptr);
     DefaultHandler(m);
 }
 
 void TForm::WmCommand(TMessage& m) {
+    // A command of a menu item (from a menu bar; an MDI frame passes the
+    // active child the ones it does not know).
+    if (m.lParam == 0 && HIWORD(m.wParam) == 0)
+        if (TMenuItem* item = FindMenuItem(LOWORD(m.wParam))) {
+            item->Click();
+            m.result = 0;
+            return;
+        }
     // The dialog navigation turns Enter and Escape into these commands with
     // no control behind them.
     const WPARAM id = LOWORD(m.wParam);
@@ -310,6 +371,18 @@ void TForm::CmRelease(TMessage& m) {
     m.result = 0;
     // Nothing of this object may be touched after this line.
     delete this;
+}
+
+void TForm::DefaultHandler(TMessage& m) {
+    if (IsReflectedNotification(m.msg)) {
+        TWinControl::DefaultHandler(m);
+    } else if (mdiClient_) {
+        m.result = DefFrameProcW(m.hwnd, mdiClient_, m.msg, m.wParam, m.lParam);
+    } else if (IsMdiChild() && (GetWindowLongW(m.hwnd, GWL_EXSTYLE) & WS_EX_MDICHILD)) {
+        m.result = DefMDIChildProcW(m.hwnd, m.msg, m.wParam, m.lParam);
+    } else {
+        TWinControl::DefaultHandler(m);
+    }
 }
 
 void TForm::WmActivate(TMessage& m) {

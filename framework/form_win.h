@@ -1,10 +1,14 @@
 #pragma once
 // Top-level windows read from a stored description.
 #include <string>
+#include <vector>
 
 #include "framework/control_win.h"
 
 namespace qm {
+
+class TMainMenu;
+class TMenuItem;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
@@ -37,6 +41,28 @@ public:
     void SetClientHeight(int v);
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool v) { keyPreview_ = v; }
+
+    // The menu bar (not owned); null: none. MDI children show none.
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu);
+    // Right-to-left reading: the caption, scroll bars and menu mirrored.
+    bool RightToLeft() const { return rightToLeft_; }
+    void SetRightToLeft(bool v);
+
+    // MDI: an fsMDIForm holds its children in an "MDIClient" window; an
+    // fsMDIChild is created inside the application main form's MDI client.
+    HWND ClientHandle() const { return mdiClient_; }
+    // The submenu that lists the open MDI children (set before the window exists).
+    TMenuItem* WindowMenu() const { return windowMenu_; }
+    void SetWindowMenu(TMenuItem* item);
+    TForm* ActiveMDIChild() const;
+    int MDIChildCount() const;
+    TForm* MDIChildren(int index) const;
+    void Cascade();
+    void Tile(bool vertical = false);
+    void ArrangeIcons();
+    void Next();
+    void Previous();
 
     void Show();
     void Hide() { SetVisible(false); }
@@ -82,6 +108,12 @@ protected:
     void WmActivate(TMessage& m);
     void WmCommand(TMessage& m);
     void CmRelease(TMessage& m);
+    void CmMenuChanged(TMessage& m);
+    void WmMeasureItem(TMessage& m);
+    void WmDrawItem(TMessage& m);
+
+    void DefaultHandler(TMessage& m) override;
+    void DestroyWindowHandle(HWND hwnd) override;
 
 private:
     bool CloseQuery();
@@ -89,6 +121,9 @@ private:
     TCloseAction CloseModal();
     // Enter (IDOK) and Escape (IDCANCEL) from the dialog navigation.
     bool DialogCommand(TWinControl& parent, WPARAM id);
+    bool IsMdiChild() const { return formStyle_ == fsMDIChild; }
+    void CreateMdiClient();
+    std::vector<TForm*> MdiChildList() const;
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     unsigned borderIcons_ = (1u << biSystemMenu) | (1u << biMinimize) | (1u << biMaximize);
@@ -100,9 +135,25 @@ private:
     bool modal_ = false;
     TModalResult modalResult_ = mrNone;
     HWND ownerWindow_ = nullptr;
+    TMainMenu* menu_ = nullptr;
+    bool rightToLeft_ = false;
+    HWND mdiClient_ = nullptr;
+    TMenuItem* windowMenu_ = nullptr;
 };
 
 // The form whose window is active on this thread, for dialog navigation.
 TForm* ActiveForm();
+
+// Keys that act before the dialog navigation sees them: the shortcuts of the
+// menu bar of the message's form (and of its MDI frame), and the MDI child
+// keys (Ctrl+F4, Ctrl+F6). True when the message was used.
+bool TranslateFormKeys(MSG& msg);
+
+// Every form of the process that exists, in order of creation, whoever made
+// it (the application, a component's own windows, a dialog made on the fly)
+// and whether or not it has an owner. A copy: walkers may free forms.
+std::vector<TForm*> LiveForms();
+// The form whose window this is, or null.
+TForm* FindForm(HWND window);
 
 } // namespace qm

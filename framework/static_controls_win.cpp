@@ -1,6 +1,6 @@
 #include "framework/static_controls_win.h"
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "framework/window_class_win.h"
 
 namespace qm {
@@ -13,8 +13,6 @@ const StringVector kPanelBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpa
 const wchar_t kPanelClass[] = L"QmPanel";
 const wchar_t kBevelClass[] = L"QmBevel";
 } // namespace
-
-LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // TLabel
 
@@ -209,13 +207,14 @@ void TImage::FitToImage() {
     if (icon_) {
         ICONINFO info{};
         if (GetIconInfo(icon_, &info)) {
+            // The icon's bitmaps are copies made for the caller.
+            const BitmapHandle color(info.hbmColor);
+            const BitmapHandle mask(info.hbmMask);
             BITMAP bm{};
-            if (GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm)) {
+            if (GetObjectW(color ? color.Get() : mask.Get(), sizeof bm, &bm)) {
                 w = bm.bmWidth;
-                h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+                h = color ? bm.bmHeight : bm.bmHeight / 2;
             }
-            if (info.hbmColor) DeleteObject(info.hbmColor);
-            if (info.hbmMask) DeleteObject(info.hbmMask);
         }
     } else if (!picture_.Empty()) {
         w = picture_.Width();

@@ -1,7 +1,7 @@
 #pragma once
 // A non-visual timer that fires OnTimer on the window thread.
+#include "base/handles_win.h"
 #include "framework/component.h"
-#include "framework/handles_win.h"
 
 namespace qm {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
+#include "framework/window_class_win.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -15,45 +16,30 @@ constexpr int kPadding = 3;
 constexpr UINT kTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
 
 // The text lives in the window's own title; painting reads it from there.
-LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: {
-        PaintDC dc(window);
-        RECT r;
-        GetClientRect(window, &r);
-        FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
-        const int length = GetWindowTextLengthW(window);
-        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-        GetWindowTextW(window, text.data(), length + 1);
-        text.resize(static_cast<size_t>(length));
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-        ScopedSelectObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
-        InflateRect(&r, -kPadding, -kPadding);
-        DrawTextWide(dc, text, r, kTextFormat);
-        return 0;
-    }
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+LRESULT OnHintPaint(HWND window) {
+    PaintDC dc(window);
+    RECT r;
+    GetClientRect(window, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_INFOBK));
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    ScopedSelectObject font(dc, GetStockObject(DEFAULT_GUI_FONT));
+    InflateRect(&r, -kPadding, -kPadding);
+    DrawTextWide(dc, text, r, kTextFormat);
+    return 0;
 }
 
-bool RegisterHintClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_SAVEBITS;
-        wc.lpfnWndProc = HintProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kHintClass;
-        return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    return registered;
+LRESULT CALLBACK HintProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT: return OnHintPaint(window);
+    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    default: return DefWindowProcW(window, message, wParam, lParam);
+    }
 }
 
 SIZE TextSize(HWND window, const std::wstring& text) {
@@ -71,7 +57,7 @@ void ShowCaptionHint(TSkinData& data, POINT origin, const std::string& text) {
     TSkinObjects& objects = SkinObjects(data);
     if (!(data.Options() & Bit(xoCaptionButtonHint)) || objects.HintShowing) return;
     if (!objects.Hint) {
-        if (!RegisterHintClass()) return;
+        if (!RegisterOwnWindowClass(kHintClass, HintProc, CS_SAVEBITS)) return;
         objects.Hint.Reset(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kHintClass, L"",
                                            WS_POPUP | WS_BORDER, 0, 0, 0, 0, nullptr, nullptr,
                                            GetModuleHandleW(nullptr), nullptr));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "skin/skin_objects_win.h"
 
 namespace qm {

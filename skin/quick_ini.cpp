@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "skin/skin_archive.h"
+#include "base/strings.h"
 
 namespace qm {
 
@@ -11,18 +11,6 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 bool IsHeader(std::string_view line) {
     return line.size() >= 2 && line.front() == '[' && line.back() == ']';
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 int HexDigit(char c) {
@@ -70,7 +58,7 @@ int TQuickIni::FindSection(std::string_view section) const {
     wanted += section;
     wanted += ']';
     for (const Section& s : sections_) {
-        if (EqualsNoCase(s.header, wanted)) return s.line;
+        if (SameText(s.header, wanted)) return s.line;
     }
     return -1;
 }
@@ -81,13 +69,13 @@ std::string TQuickIni::ReadString(std::string_view section, std::string_view key
     const int at = FindSection(section);
     if (at < 0) return result;
 
-    const std::string wantedKey = AsciiLower(key);
+    const std::string wantedKey = LowerCase(key);
     for (size_t i = static_cast<size_t>(at) + 1; i < lines_.size(); i++) {
         const std::string_view line = lines_[i];
         if (IsHeader(line)) break;
         const size_t eq = line.find('=');
         const std::string_view lineKey = eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
-        if (AsciiLower(TrimIniBlanks(lineKey)) != wantedKey) continue;
+        if (LowerCase(TrimIniBlanks(lineKey)) != wantedKey) continue;
         const std::string_view value =
             eq == std::string_view::npos ? std::string_view() : TrimIniBlanks(line.substr(eq + 1));
         if (!value.empty()) result.assign(value);

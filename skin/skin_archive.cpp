@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "base/strings.h"
+
 namespace qm {
 
 const char kOlderSkinMessage[] = "This is Older Skin File\rPlease update to new version !";
@@ -32,14 +34,6 @@ int SkinFormatSkip(int32_t format) {
     case 70000: return 69;
     default: return -1;
     }
-}
-
-std::string AsciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 namespace {
@@ -109,7 +103,7 @@ SkinArchiveError ParseSkinArchive(std::span<const uint8_t> bytes, SkinArchive& o
     if (CountNameTableLines(table) > static_cast<size_t>(kMaxSkinEntries)) {
         return Fail(SkinArchiveError::Damaged, detail, "more entries than the format allows");
     }
-    std::vector<std::string> names = SplitNameTable(AsciiLower(table));
+    std::vector<std::string> names = SplitNameTable(LowerCase(table));
 
     const uint64_t sizesEnd = namesEnd + 4ull * names.size();
     if (sizesEnd > total) return Fail(SkinArchiveError::Damaged, detail, "size table runs past the end");

@@ -41,9 +41,6 @@ struct SkinArchive {
 // Bytes skipped after the header for a format number, or -1 if unknown.
 int SkinFormatSkip(int32_t format);
 
-// ASCII lower case; skin names and keys are plain ASCII.
-std::string AsciiLower(std::string_view text);
-
 // Name-table lines: CR LF, a lone LF or a lone CR ends a line; a final line
 // end does not make an empty entry (an empty line in the middle does).
 std::vector<std::string> SplitNameTable(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/strings.h"
 #include "skin/skin_colours.h"
 
 namespace qm {
@@ -64,14 +65,6 @@ uint32_t ChannelColour(const TQuickIni& ini, const std::string& prefix) {
     return channel(r) | channel(g) << 8 | channel(b) << 16;
 }
 } // namespace
-
-std::string AsciiUpper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return out;
-}
 
 std::string SkinImageEntry(std::string_view value) {
     const size_t cut = value.find_last_of("\\/:");
@@ -199,7 +192,7 @@ std::vector<SkinSysButtonRecipe> ReadCaptionButtons(const TQuickIni& ini, const 
     bool remembered = false;
     int rememberedX = 0, rememberedY = 0;
     for (const std::string& section : sections) {
-        const std::string upper = AsciiUpper(section);
+        const std::string upper = UpperCase(section);
         if (upper.rfind("BUTTON", 0) != 0 || upper == "BUTTON" || upper == "BUTTONS" || upper == "BUTTON.RADIO" ||
             upper == "BUTTON.CHECKBOX") {
             continue;
@@ -259,35 +252,6 @@ std::vector<SkinSysButtonRecipe> MdiCaptionButtons(uint32_t buttonText) {
 MdiButtonCut CutMdiButton(int imageWidth, int index) {
     const int w = std::max(imageWidth, 0) / 12;
     return {4 * index * w, 4 * w, (w + 4) * (3 - index)};
-}
-
-int FrameAfterLoad(SkinSlot slot, const SkinObjectFields& read, const TQuickIni& ini) {
-    switch (slot) {
-    case SkinSlot::Button: return 5;
-    case SkinSlot::Title: return 2;
-    case SkinSlot::Progress: return read.Style != 0 ? 1 : 2;
-    case SkinSlot::MenuBar: return 2;
-    case SkinSlot::GroupBoxEdge: return 2;
-    case SkinSlot::GroupBox: return 1;
-    case SkinSlot::Tab: return 5;
-    case SkinSlot::StatusBar: return 3;
-    case SkinSlot::TabPane: return 1;
-    case SkinSlot::ToolBars: return 5;
-    case SkinSlot::ComboButton: return 4;
-    case SkinSlot::SunkEdge: return 4;
-    case SkinSlot::ExtraImages: return 5;
-    case SkinSlot::Header: return read.Frame == 0 ? 5 : read.Frame;
-    case SkinSlot::MenuItem: return 5;
-    case SkinSlot::MenuBackground: return 1;
-    case SkinSlot::ScrollbarArrow: return 23;
-    case SkinSlot::HorzScroll:
-    case SkinSlot::VertScroll: return 4;
-    case SkinSlot::HorzScrollThumb: return ini.ReadInteger("HorzScrollThumb", "FrameCount", 3);
-    case SkinSlot::VertScrollThumb: return ini.ReadInteger("VertScrollThumb", "FrameCount", 3);
-    case SkinSlot::Thumb: return 5;
-    case SkinSlot::UpDown: return 8;
-    }
-    return read.Frame;
 }
 
 int GlyphFramesOf(int frame, int imageWidth, int imageHeight) {

@@ -14,8 +14,6 @@
 
 namespace qm {
 
-std::string AsciiUpper(std::string_view text);
-
 // The archive entry an image key names: its file-name part when that ends in
 // ".bmp" (compared exactly, so ".BMP" is no image); "" otherwise.
 std::string SkinImageEntry(std::string_view value);
@@ -75,15 +73,6 @@ struct MdiButtonCut {
 };
 MdiButtonCut CutMdiButton(int imageWidth, int index);
 
-// The slots whose frame count the build sets after loading.
-enum class SkinSlot {
-    Button, Title, Progress, MenuBar, GroupBoxEdge, GroupBox, Tab, StatusBar, TabPane, ToolBars, ComboButton,
-    SunkEdge, ExtraImages, Header, MenuItem, MenuBackground, ScrollbarArrow, HorzScroll, VertScroll,
-    HorzScrollThumb, VertScrollThumb, Thumb, UpDown,
-};
-// The frame count a slot gets after the load, from the value read (and the
-// Style, or the section's FrameCount key where the rule asks for them).
-int FrameAfterLoad(SkinSlot slot, const SkinObjectFields& read, const TQuickIni& ini);
 // RadioButtonFrame / CheckButtonFrame when the skin leaves them at 0: frames
 // of 13 pixels (16 from a height of 16 up), at least 4.
 int GlyphFramesOf(int frame, int imageWidth, int imageHeight);

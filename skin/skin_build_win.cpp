@@ -1,9 +1,12 @@
 #include "skin/skin_build_win.h"
 
 #include <algorithm>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_build_rules.h"
 #include "skin/skin_builtin_win.h"
@@ -36,27 +39,44 @@ std::unique_ptr<T> Make(const SkinObjectRecipe& r, const SkinImages& images) {
     return object;
 }
 
-std::unique_ptr<TDataSkinBorder> MakeBordered(const SkinObjectRecipe& r, const SkinImages& images) {
-    auto object = Make<TDataSkinBorder>(r, images);
-    object->Bitmap2 = images.Load(r.image2);
-    return object;
-}
-
 void FillBorder(TDataSkinBorder& border, const SkinObjectRecipe& r, const SkinImages& images) {
     static_cast<SkinObjectFields&>(border) = r.fields;
     border.Bitmap = images.Load(r.image);
 }
 
-std::unique_ptr<TDataSkinObject> Generic(const TQuickIni& ini, const char* section, uint32_t buttonText,
-                                         const SkinImages& images) {
-    const auto r = ReadGeneric(ini, section, buttonText);
-    return r ? Make<TDataSkinObject>(*r, images) : nullptr;
-}
-
-std::unique_ptr<TDataSkinBorder> Bordered(const TQuickIni& ini, const char* section, const char* secondKey,
-                                          uint32_t buttonText, const SkinImages& images) {
-    const auto r = ReadBordered(ini, section, secondKey, buttonText);
-    return r ? MakeBordered(*r, images) : nullptr;
+// Reads one element of the table by its reader; null when its section names
+// no image. Derived elements are made later from the others.
+template <class T>
+std::unique_ptr<T> ReadElement(const TQuickIni& ini, const char* section, ElementReader reader,
+                               const char* secondKey, uint32_t buttonText, const SkinImages& images) {
+    std::optional<SkinObjectRecipe> recipe;
+    switch (reader) {
+    case ElementReader::Generic:
+    case ElementReader::GenericCapped:
+    case ElementReader::GenericOrBuiltin: recipe = ReadGeneric(ini, section, buttonText); break;
+    case ElementReader::Bordered: recipe = ReadBordered(ini, section, secondKey, buttonText); break;
+    case ElementReader::Progress: recipe = ReadProgress(ini, buttonText); break;
+    case ElementReader::MenuBar: recipe = ReadMenuBar(ini, buttonText); break;
+    case ElementReader::BoxLabel:
+        if constexpr (std::is_base_of_v<SkinBoxLabelFields, T>) {
+            const auto box = ReadBoxLabel(ini, section, buttonText);
+            if (!box) return nullptr;
+            auto object = Make<T>(*box, images);
+            static_cast<SkinBoxLabelFields&>(*object) = box->box;
+            return object;
+        }
+        return nullptr;
+    case ElementReader::Derived: return nullptr;
+    }
+    if (!recipe) return nullptr;
+    auto object = Make<T>(*recipe, images);
+    if constexpr (std::is_base_of_v<TDataSkinBorder, T>) object->Bitmap2 = images.Load(recipe->image2);
+    if (reader == ElementReader::GenericCapped) {
+        for (int* m : {&object->LeftWidth, &object->TopHeight, &object->RightWidth, &object->BottomHeight}) {
+            *m = std::min(*m, kTabPaneMarginCap);
+        }
+    }
+    return object;
 }
 
 // A part of a bitmap as a bitmap of its own.
@@ -70,7 +90,7 @@ TBitmap Crop(const TBitmap& source, int x, int y, int width, int height) {
 }
 
 void ReadCaptionButtonsInto(const TQuickIni& ini, const std::vector<std::string>& sections, uint32_t buttonText,
-                            const SkinImages& images, TSkinObjects& s) {
+                            const SkinImages& images, TBuiltSkin& s) {
     for (const SkinSysButtonRecipe& r : ReadCaptionButtons(ini, sections, buttonText)) {
         auto button = Make<TDataSkinSysButton>(r, images);
         static_cast<SkinSysButtonFields&>(*button) = r.sys;
@@ -96,61 +116,37 @@ void ReadCaptionButtonsInto(const TQuickIni& ini, const std::vector<std::string>
 }
 
 // Track and TRACKVERT fall back to the program's own pictures.
-std::unique_ptr<TDataSkinObject> TrackOrBuiltin(const TQuickIni& ini, const char* section, const wchar_t* resource,
-                                                uint32_t buttonText, const SkinImages& images) {
-    auto track = Generic(ini, section, buttonText, images);
-    if (track && !track->Bitmap.Empty()) return track;
+void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, const char* section, uint32_t buttonText) {
+    if (track && !track->Bitmap.Empty()) return;
     track = std::make_unique<TDataSkinObject>();
     track->Name = section;
     track->NormalColour2 = track->MouseOverColour2 = track->PressedColour2 = buttonText;
-    track->Bitmap = LoadBuiltinBitmap(resource);
+    track->Bitmap = LoadBuiltinBitmap(UpperCase(section) == "TRACK" ? kTrackResource : kTrackVertResource);
     track->LeftWidth = track->TopHeight = track->RightWidth = track->BottomHeight = 3;
     track->Tile = 0;
     track->Frame = 1;
-    return track;
 }
 
-void SetFrame(TDataSkinObject* object, SkinSlot slot, const TQuickIni& ini) {
-    if (object) object->Frame = FrameAfterLoad(slot, *object, ini);
+void SetFrame(TDataSkinObject* object, const FrameRule& rule, const char* section, const TQuickIni& ini) {
+    if (object) object->Frame = FrameAfterLoad(rule, section, *object, ini);
 }
 
-void SettleFrameCounts(TSkinObjects& s, const TQuickIni& ini) {
-    SetFrame(s.Button.get(), SkinSlot::Button, ini);
+void SettleFrameCounts(TBuiltSkin& s, const TQuickIni& ini) {
+#define QM_SETTLE_REFILLED(member, cls, frames) SetFrame(s.member.get(), frames, "", ini);
+    QM_SKIN_REFILLED_ELEMENTS(QM_SETTLE_REFILLED)
+#undef QM_SETTLE_REFILLED
     s.Button->RadioButtonFrame = GlyphFramesOf(s.Button->RadioButtonFrame, s.Button->RadioBitmap.Width(),
                                                s.Button->RadioBitmap.Height());
     s.Button->CheckButtonFrame = GlyphFramesOf(s.Button->CheckButtonFrame, s.Button->CheckBitmap.Width(),
                                                s.Button->CheckBitmap.Height());
-    SetFrame(s.Title.get(), SkinSlot::Title, ini);
-    SetFrame(s.Progress.get(), SkinSlot::Progress, ini);
-    SetFrame(s.MenuBar.get(), SkinSlot::MenuBar, ini);
-    SetFrame(s.GroupBoxEdge.get(), SkinSlot::GroupBoxEdge, ini);
-    SetFrame(s.GroupBox.get(), SkinSlot::GroupBox, ini);
-    SetFrame(s.Tab.get(), SkinSlot::Tab, ini);
-    SetFrame(s.StatusBar.get(), SkinSlot::StatusBar, ini);
-    SetFrame(s.TabPane.get(), SkinSlot::TabPane, ini);
-    SetFrame(s.ToolBars.get(), SkinSlot::ToolBars, ini);
-    SetFrame(s.ComboButton.get(), SkinSlot::ComboButton, ini);
-    SetFrame(s.SunkEdge.get(), SkinSlot::SunkEdge, ini);
-    SetFrame(s.ExtraImages.get(), SkinSlot::ExtraImages, ini);
-    SetFrame(s.Header.get(), SkinSlot::Header, ini);
-    SetFrame(s.MenuItem.get(), SkinSlot::MenuItem, ini);
-    SetFrame(s.MenuBackground.get(), SkinSlot::MenuBackground, ini);
-    SetFrame(s.ScrollbarArrow.get(), SkinSlot::ScrollbarArrow, ini);
-    SetFrame(s.HorzScroll.get(), SkinSlot::HorzScroll, ini);
-    SetFrame(s.VertScroll.get(), SkinSlot::VertScroll, ini);
-    SetFrame(s.HorzScrollThumb.get(), SkinSlot::HorzScrollThumb, ini);
-    SetFrame(s.VertScrollThumb.get(), SkinSlot::VertScrollThumb, ini);
-    for (auto* thumb : {s.ThumbHorz.get(), s.ThumbVert.get(), s.ThumbLeft.get(), s.ThumbRight.get(), s.ThumbUp.get(),
-                        s.ThumbDown.get()}) {
-        SetFrame(thumb, SkinSlot::Thumb, ini);
-    }
-    SetFrame(s.UpDownHorz.get(), SkinSlot::UpDown, ini);
-    SetFrame(s.UpDownVert.get(), SkinSlot::UpDown, ini);
+#define QM_SETTLE_ELEMENT(member, cls, section, reader, second, frames) SetFrame(s.member.get(), frames, section, ini);
+    QM_SKIN_ELEMENTS(QM_SETTLE_ELEMENT)
+#undef QM_SETTLE_ELEMENT
 }
 
 } // namespace
 
-void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TSkinObjects& s) {
+void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TBuiltSkin& s) {
     const SkinImages images(reader);
     // 1. Sections and name.
     std::vector<std::string> sections;
@@ -189,50 +185,18 @@ void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TSkinObjects& s)
     static_cast<SkinTitleFields&>(*s.Title) = title.title;
     s.Title->Bitmap = images.Load(title.image);
 
-    // 7. The remaining objects.
-    if (const auto r = ReadProgress(ini, buttonText)) s.Progress = MakeBordered(*r, images);
-    s.ProgressChunk = Generic(ini, "Progress.Chunk", buttonText, images);
-    if (const auto r = ReadMenuBar(ini, buttonText)) s.MenuBar = Make<TDataSkinObject>(*r, images);
-    s.GroupBoxEdge = Generic(ini, "GroupBoxEdge", buttonText, images);
-    if (const auto r = ReadBoxLabel(ini, "GroupBox", buttonText)) {
-        s.GroupBox = Make<TDataSkinBoxLabel>(*r, images);
-        static_cast<SkinBoxLabelFields&>(*s.GroupBox) = r->box;
-    }
-    s.Tab = Bordered(ini, "Tabs", "Border", buttonText, images);
-    s.StatusBar = Generic(ini, "StatusBarEdges", buttonText, images);
-    s.TabPane = Generic(ini, "Tab.Pane", buttonText, images);
-    if (s.TabPane) {
-        for (int* m : {&s.TabPane->LeftWidth, &s.TabPane->TopHeight, &s.TabPane->RightWidth, &s.TabPane->BottomHeight}) {
-            *m = std::min(*m, kTabPaneMarginCap);
-        }
-    }
-    s.ToolBars = Generic(ini, "ToolBars", buttonText, images);
-    s.ComboButton = Bordered(ini, "ComboButton", "", buttonText, images);
-    s.SunkEdge = Generic(ini, "SunkEdge", buttonText, images);
+    // 7. The remaining objects, in the order of the table.
+#define QM_READ_ELEMENT(member, cls, section, reader, second, frames) \
+    s.member = ReadElement<cls>(ini, section, reader, second, buttonText, images);
+    QM_SKIN_ELEMENTS(QM_READ_ELEMENT)
+#undef QM_READ_ELEMENT
     if (s.ComboButton && !s.ComboButton->Bitmap.Empty()) {
         s.ComboButton->Bitmap2 = s.ComboButton->Bitmap.Clone();
         s.ComboButton->Bitmap2.SetBitCount(24);
         MirrorBitmap(s.ComboButton->Bitmap2);
     }
-    s.ExtraImages = Generic(ini, "ExtraImages", buttonText, images);
-    s.Header = Generic(ini, "Headerbar", buttonText, images);
-    s.MenuItem = Generic(ini, "MenuItem", buttonText, images);
-    s.MenuBackground = Generic(ini, "MenuBackground", buttonText, images);
-    s.ScrollbarArrow = Generic(ini, "Scrollbar", buttonText, images);
-    s.HorzScroll = Generic(ini, "HorzScroll", buttonText, images);
-    s.VertScroll = Generic(ini, "VertScroll", buttonText, images);
-    s.HorzScrollThumb = Generic(ini, "HorzScrollThumb", buttonText, images);
-    s.VertScrollThumb = Generic(ini, "VertScrollThumb", buttonText, images);
-    s.ThumbHorz = Generic(ini, "Trackbar.ThumbHorz", buttonText, images);
-    s.ThumbVert = Generic(ini, "Trackbar.ThumbVert", buttonText, images);
-    s.ThumbLeft = Generic(ini, "Trackbar.ThumbLeft", buttonText, images);
-    s.ThumbRight = Generic(ini, "Trackbar.ThumbRight", buttonText, images);
-    s.ThumbUp = Generic(ini, "Trackbar.ThumbUp", buttonText, images);
-    s.ThumbDown = Generic(ini, "Trackbar.ThumbDown", buttonText, images);
-    s.UpDownHorz = Bordered(ini, "UpDown.Horz", "GlyphImage", buttonText, images);
-    s.UpDownVert = Bordered(ini, "UpDown.Vert", "GlyphImage", buttonText, images);
-    s.Track = TrackOrBuiltin(ini, "Track", kTrackResource, buttonText, images);
-    s.TrackVert = TrackOrBuiltin(ini, "TRACKVERT", kTrackVertResource, buttonText, images);
+    FallBackToBuiltin(s.Track, "Track", buttonText);
+    FallBackToBuiltin(s.TrackVert, "TRACKVERT", buttonText);
 
     // 9. Frame counts.
     SettleFrameCounts(s, ini);

@@ -8,16 +8,16 @@
 
 namespace qm {
 
-// Fills `out`, a fresh TSkinObjects, from the skin.
-void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TSkinObjects& out);
+// Fills `out`, a fresh TBuiltSkin, from the skin.
+void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TBuiltSkin& out);
 
 // The images the build derives from the others (steps after the frame counts).
 // The combo box composite: ComboButton and SunkEdge become 50-pixel frames of
 // a whole combo box (edit part keyed out), SunkEdge its mirror.
-void BuildComboComposite(TSkinObjects& skin, int arrowWidth);
+void BuildComboComposite(TBuiltSkin& skin, int arrowWidth);
 // The combo arrow: cut out of the composite, or ComboButton on button face.
-void BuildComboxArrow(TSkinObjects& skin);
+void BuildComboxArrow(TBuiltSkin& skin);
 // The tool-bar colour sampled from the top border, and the 10 x 40 gradient.
-void BuildToolbarGradient(TSkinObjects& skin);
+void BuildToolbarGradient(TBuiltSkin& skin);
 
 } // namespace qm

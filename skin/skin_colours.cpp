@@ -1,5 +1,6 @@
 #include "skin/skin_colours.h"
 
+#include "base/strings.h"
 #include "skin/skin_build_rules.h"
 
 namespace qm {
@@ -61,7 +62,7 @@ std::array<uint32_t, 10> ReadCustomColours(const TQuickIni& ini) {
 std::vector<uint32_t> ReadColourList(const TQuickIni& ini, const std::vector<std::string>& sections) {
     std::vector<uint32_t> list;
     for (const std::string& section : sections) {
-        const std::string upper = AsciiUpper(section);
+        const std::string upper = UpperCase(section);
         if (upper.rfind("COLOUR", 0) != 0 || upper == "COLOURS") continue;
         list.push_back(ReadColourTriple(ini, section, "color", SystemColour(sys_colour::WindowText)));
     }

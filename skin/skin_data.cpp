@@ -93,10 +93,8 @@ void TSkinData::Loaded() {
     TComponent::Loaded();
     if (IsDesigning()) return;
     if (SkinHooks().loaded) SkinHooks().loaded(*this);
-    if (formType_ != sfMainform) {
-        if (active_ && SkinHooks().activate) SkinHooks().activate(*this, true);
-        return;
-    }
+    // Other form types start with the manager in the engine's loaded step.
+    if (formType_ != sfMainform) return;
     if (active_) {
         // The form's data switches skinning on before any skin is loaded; the
         // form switches it on again once its skin is in.

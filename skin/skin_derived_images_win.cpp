@@ -23,7 +23,7 @@ void FillRectWith(HDC dc, const RECT& r, COLORREF colour) {
 }
 } // namespace
 
-void BuildComboComposite(TSkinObjects& s, int b) {
+void BuildComboComposite(TBuiltSkin& s, int b) {
     if (!s.SunkEdge || !s.ComboButton) return;
     TDataSkinObject& edge = *s.SunkEdge;
     TDataSkinBorder& button = *s.ComboButton;
@@ -40,11 +40,14 @@ void BuildComboComposite(TSkinObjects& s, int b) {
             BitmapDC dc(work);
             // The parts no image covers stay transparent.
             FillRectWith(dc, whole, kSkinMagenta);
-            DrawSliced(dc, whole, edge.Bitmap, false, edge.Trans == 1, false, edge.Frame, f, MarginsOf(edge));
-            DrawSliced(dc, arrowPart, button.Bitmap, false, true, false, button.Frame, f, MarginsOf(button));
+            DrawSliced(dc, whole, {.strip = &edge.Bitmap, .frameCount = edge.Frame, .frame = f},
+                       {.margins = MarginsOf(edge), .trans = edge.Trans == 1});
+            DrawSliced(dc, arrowPart, {.strip = &button.Bitmap, .frameCount = button.Frame, .frame = f},
+                       {.margins = MarginsOf(button), .trans = true});
             if (s.ExtraImages) {
-                DrawCenteredGlyph(dc, arrowPart, s.ExtraImages->Bitmap, s.ExtraImages->Trans == 1,
-                                  s.ExtraImages->Frame, f);
+                DrawCenteredGlyph(dc, arrowPart,
+                                  {.strip = &s.ExtraImages->Bitmap, .frameCount = s.ExtraImages->Frame, .frame = f},
+                                  {.trans = s.ExtraImages->Trans == 1});
             }
             // The edit part shows the control's own background.
             FillRectWith(dc, {2, 2, kComboFrameWidth - 1 - b, kComboHeight - 3}, kSkinMagenta);
@@ -67,7 +70,7 @@ void BuildComboComposite(TSkinObjects& s, int b) {
     edge.RightWidth = 2;
 }
 
-void BuildComboxArrow(TSkinObjects& s) {
+void BuildComboxArrow(TBuiltSkin& s) {
     if (s.ComboxArrow || !s.ComboButton) return;
     const TDataSkinBorder& button = *s.ComboButton;
     auto arrow = std::make_unique<TDataSkinObject>();
@@ -93,7 +96,7 @@ void BuildComboxArrow(TSkinObjects& s) {
     s.ComboxArrow = std::move(arrow);
 }
 
-void BuildToolbarGradient(TSkinObjects& s) {
+void BuildToolbarGradient(TBuiltSkin& s) {
     // The tool-bar colour: a pixel a third into the active top border.
     const TBitmap& top = s.BorderTop->Bitmap;
     uint32_t colour = s.Colours.value[ciButtonFace];

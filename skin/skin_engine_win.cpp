@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <exception>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
-#include "framework/text_win.h"
 #include "skin/image_utils_win.h"
+#include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_archive.h"
 #include "skin/skin_build_win.h"
@@ -30,13 +31,54 @@ void ShowMessageBox(const std::string& text) {
 }
 
 // --- The skin manager -------------------------------------------------------
-// The process-wide skin manager is not part of the engine yet: these are the
-// only places that speak to it, so that it plugs in here. Until then a built
-// skin is held and ready, and windows keep the standard look.
-void RegisterWithManager(TSkinData&) {}
-void InstallManagerHook(TSkinData&) {}
-void ActivateThroughManager(TSkinData&, bool /*active*/) {}
-void ApplyThroughManager(TSkinData&) {}
+// Every call of the skin data component into the process-wide skin manager.
+
+// A skin data made in code (not read with a form) has not run Loaded yet;
+// it does so before it first speaks to the manager.
+TSkinManage& ManagerFor(TSkinData& data) {
+    if (!SkinManager()) data.Loaded();
+    return EnsureSkinManager();
+}
+
+void RegisterWithManager(TSkinData& data) { EnsureSkinManager().RegisterSkinData(data); }
+
+void InstallManagerHook(TSkinData&) { EnsureSkinManager().InstallHook(); }
+
+// A skin data for one form or for dialogs serves from the start: it counts
+// one start, and skins its owner form's window at once when switched on.
+void StartNonMainSkinData(TSkinData& data) {
+    TSkinManage& manager = EnsureSkinManager();
+    manager.SetEnabled(true);
+    manager.CountStart();
+    const auto* owner = dynamic_cast<const TForm*>(data.Owner());
+    if (owner && data.Active() && owner->HandleAllocated()) manager.AddWindow(owner->Handle());
+}
+
+void ActivateThroughManager(TSkinData& data, bool active) {
+    if (data.IsDestroying()) return;
+    TSkinManage& manager = ManagerFor(data);
+    switch (data.SkinFormtype()) {
+    case sfMainform:
+        manager.SetPendingSkinData(&data);
+        manager.RequestAction(active ? saSkinAll : saUnskinAll, 250);
+        if (active && manager.Started() == 0) manager.SetStarted(1);
+        return;
+    case sfOnlyThisForm:
+        // The manager limits both actions to the owner form.
+        manager.SetPendingSkinData(&data);
+        manager.RequestAction(active ? saSkinAll : saUnskinAll, 250);
+        return;
+    case sfDialog:
+    case sfDLL: return;
+    }
+}
+
+void ApplyThroughManager(TSkinData& data) {
+    TSkinManage& manager = ManagerFor(data);
+    manager.SetPendingSkinData(&data);
+    manager.RefreshSkinData();
+    if (manager.Started() != 0) manager.RequestAction(saRefresh, 250);
+}
 // -----------------------------------------------------------------------------
 
 void OnCreated(TSkinData& data) {
@@ -49,10 +91,12 @@ void OnLoaded(TSkinData& data) {
     if (!HasScrollBarInfo()) data.SetSkinControls(data.SkinControls() & ~Bit(xcScrollbar));
     RegisterWithManager(data);
     BuildCaptionFont(data);
-    if (data.SkinFormtype() == sfMainform) {
-        InstallManagerHook(data);
-        BuildSmallAppIcon(data);
+    if (data.SkinFormtype() != sfMainform) {
+        StartNonMainSkinData(data);
+        return;
     }
+    InstallManagerHook(data);
+    BuildSmallAppIcon(data);
 }
 
 // The icon of the application's main window, else the program's own.
@@ -93,7 +137,7 @@ bool LoadSkinDataFromStream(TSkinData& data) {
         LoadIniFromStream(ini, &scratch);
         // Built aside and taken over whole, so a build that fails half-way
         // leaves the previous skin as it was.
-        TSkinObjects built;
+        TBuiltSkin built;
         BuildSkin(ini, reader, built);
         SkinObjects(data).TakeSkinFrom(std::move(built));
     } catch (const std::exception&) {

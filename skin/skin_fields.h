@@ -17,7 +17,10 @@ struct SkinObjectFields {
     int RightWidth = 0;
     int BottomHeight = 0;
     int Trans = 0;  // 1: magenta is transparent
-    int Tile = 0;   // 1: the middle is tiled, not stretched
+    // 1: the middle is tiled, not stretched. A frame piece (the four borders)
+    // holds the skin's Stretch key here instead: 1 stretches its middle, 0
+    // tiles it.
+    int Tile = 0;
     std::string Name;
     int Frame = 0;  // frames in the image strip
     int Style = 0;

@@ -6,13 +6,10 @@ namespace qm {
 
 uint32_t SystemColourRGB(int index) { return GetSysColor(index); }
 
-TSkinObjects::TSkinObjects()
-    : Button(std::make_unique<TDataSkinButton>()),
-      BorderLeft(std::make_unique<TDataSkinBorder>()),
-      BorderRight(std::make_unique<TDataSkinBorder>()),
-      BorderTop(std::make_unique<TDataSkinBorder>()),
-      BorderBottom(std::make_unique<TDataSkinBorder>()),
-      Title(std::make_unique<TDataSkinTitle>()) {
+TBuiltSkin::TBuiltSkin() {
+#define QM_MAKE_REFILLED(member, cls, frames) member = std::make_unique<cls>();
+    QM_SKIN_REFILLED_ELEMENTS(QM_MAKE_REFILLED)
+#undef QM_MAKE_REFILLED
     BorderLeft->Name = "Left";
     BorderRight->Name = "Right";
     BorderTop->Name = "Top";
@@ -20,51 +17,20 @@ TSkinObjects::TSkinObjects()
     Title->Name = "Title";
 }
 
-COLORREF TSkinObjects::Colour(int index) const {
+COLORREF TBuiltSkin::Colour(int index) const {
     if (index < 0 || index >= kSkinColourCount) return 0;
     return ResolveColour(Colours.value[static_cast<size_t>(index)], SystemColourRGB);
 }
 
-void TSkinObjects::TakeSkinFrom(TSkinObjects&& built) {
-    *Button = std::move(*built.Button);
-    *BorderLeft = std::move(*built.BorderLeft);
-    *BorderRight = std::move(*built.BorderRight);
-    *BorderTop = std::move(*built.BorderTop);
-    *BorderBottom = std::move(*built.BorderBottom);
-    *Title = std::move(*built.Title);
+void TSkinObjects::TakeSkinFrom(TBuiltSkin&& built) {
+    // The refilled objects keep their identity: painters may hold them.
+#define QM_TAKE_REFILLED(member, cls, frames) *member = std::move(*built.member);
+    QM_SKIN_REFILLED_ELEMENTS(QM_TAKE_REFILLED)
+#undef QM_TAKE_REFILLED
     SysButtons = std::move(built.SysButtons);
-    Progress = std::move(built.Progress);
-    ProgressChunk = std::move(built.ProgressChunk);
-    MenuBar = std::move(built.MenuBar);
-    GroupBoxEdge = std::move(built.GroupBoxEdge);
-    GroupBox = std::move(built.GroupBox);
-    Tab = std::move(built.Tab);
-    StatusBar = std::move(built.StatusBar);
-    TabPane = std::move(built.TabPane);
-    ToolBars = std::move(built.ToolBars);
-    ComboButton = std::move(built.ComboButton);
-    SunkEdge = std::move(built.SunkEdge);
-    ExtraImages = std::move(built.ExtraImages);
-    Header = std::move(built.Header);
-    MenuItem = std::move(built.MenuItem);
-    MenuBackground = std::move(built.MenuBackground);
-    ScrollbarArrow = std::move(built.ScrollbarArrow);
-    HorzScroll = std::move(built.HorzScroll);
-    VertScroll = std::move(built.VertScroll);
-    HorzScrollThumb = std::move(built.HorzScrollThumb);
-    VertScrollThumb = std::move(built.VertScrollThumb);
-    ThumbHorz = std::move(built.ThumbHorz);
-    ThumbVert = std::move(built.ThumbVert);
-    ThumbLeft = std::move(built.ThumbLeft);
-    ThumbRight = std::move(built.ThumbRight);
-    ThumbUp = std::move(built.ThumbUp);
-    ThumbDown = std::move(built.ThumbDown);
-    UpDownHorz = std::move(built.UpDownHorz);
-    UpDownVert = std::move(built.UpDownVert);
-    Track = std::move(built.Track);
-    TrackVert = std::move(built.TrackVert);
-    Toolbar = std::move(built.Toolbar);
-    ComboxArrow = std::move(built.ComboxArrow);
+#define QM_TAKE_ELEMENT(member, cls, section, reader, second, frames) member = std::move(built.member);
+    QM_SKIN_ELEMENTS(QM_TAKE_ELEMENT)
+#undef QM_TAKE_ELEMENT
     Colours = built.Colours;
     CustomColors = built.CustomColors;
     ColourList = std::move(built.ColourList);

@@ -2,7 +2,7 @@
 // The skin as the painters read it: one object per image-based element (an
 // image strip with its cutting metrics), the colour table and the other
 // skin-wide values. TSkinData owns one TSkinObjects; a load replaces its
-// contents. An empty slot, or an object with an empty image, means: draw the
+// built part. An empty slot, or an object with an empty image, means: draw the
 // standard look.
 #include <windows.h>
 #include <commctrl.h>
@@ -12,10 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
+#include "framework/image_list_win.h"  // ImageListHandle
 #include "skin/skin_colours.h"
 #include "skin/skin_data.h"
+#include "skin/skin_elements.h"
 #include "skin/skin_fields.h"
 
 namespace qm {
@@ -49,46 +51,25 @@ class TDataSkinSysButton : public TDataSkinObject, public SkinSysButtonFields {}
 
 class TDataSkinBoxLabel : public TDataSkinObject, public SkinBoxLabelFields {};
 
-struct ImageListTraits {
-    using Handle = HIMAGELIST;
-    static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { ImageList_Destroy(h); }
-};
-using ImageListHandle = UniqueHandle<ImageListTraits>;
-
-class TSkinObjects : public TSkinParts {
+// What a load builds from a skin (skin_elements.h names every element once):
+// the objects, the colour table and the other skin-wide values. A load
+// builds one aside and the component takes it over whole.
+class TBuiltSkin {
 public:
-    TSkinObjects();
+    TBuiltSkin();
+    TBuiltSkin(TBuiltSkin&&) = default;
+    TBuiltSkin& operator=(TBuiltSkin&&) = default;
 
-    // Created with the component and refilled by every load.
-    std::unique_ptr<TDataSkinButton> Button;
-    std::unique_ptr<TDataSkinBorder> BorderLeft, BorderRight, BorderTop, BorderBottom;
-    std::unique_ptr<TDataSkinTitle> Title;
-    // Rebuilt by every load; empty when the skin lacks the section.
+    // Made with the component and refilled by every load.
+#define QM_DECLARE_REFILLED(member, cls, frames) std::unique_ptr<cls> member;
+    QM_SKIN_REFILLED_ELEMENTS(QM_DECLARE_REFILLED)
+#undef QM_DECLARE_REFILLED
+    // The caption buttons of the skin's sections, then the three MDI buttons.
     std::vector<std::unique_ptr<TDataSkinSysButton>> SysButtons;
-    std::unique_ptr<TDataSkinBorder> Progress;
-    std::unique_ptr<TDataSkinObject> ProgressChunk;
-    std::unique_ptr<TDataSkinObject> MenuBar;
-    std::unique_ptr<TDataSkinObject> GroupBoxEdge;
-    std::unique_ptr<TDataSkinBoxLabel> GroupBox;
-    std::unique_ptr<TDataSkinBorder> Tab;
-    std::unique_ptr<TDataSkinObject> StatusBar;
-    std::unique_ptr<TDataSkinObject> TabPane;
-    std::unique_ptr<TDataSkinObject> ToolBars;
-    std::unique_ptr<TDataSkinBorder> ComboButton;
-    std::unique_ptr<TDataSkinObject> SunkEdge;
-    std::unique_ptr<TDataSkinObject> ExtraImages;
-    std::unique_ptr<TDataSkinObject> Header;
-    std::unique_ptr<TDataSkinObject> MenuItem;
-    std::unique_ptr<TDataSkinObject> MenuBackground;
-    std::unique_ptr<TDataSkinObject> ScrollbarArrow;
-    std::unique_ptr<TDataSkinObject> HorzScroll, VertScroll;
-    std::unique_ptr<TDataSkinObject> HorzScrollThumb, VertScrollThumb;
-    std::unique_ptr<TDataSkinObject> ThumbHorz, ThumbVert, ThumbLeft, ThumbRight, ThumbUp, ThumbDown;
-    std::unique_ptr<TDataSkinBorder> UpDownHorz, UpDownVert;
-    std::unique_ptr<TDataSkinObject> Track, TrackVert;
-    std::unique_ptr<TDataSkinObject> Toolbar;
-    std::unique_ptr<TDataSkinObject> ComboxArrow;
+    // Made anew by every load; empty when the skin lacks the section.
+#define QM_DECLARE_ELEMENT(member, cls, section, reader, second, frames) std::unique_ptr<cls> member;
+    QM_SKIN_ELEMENTS(QM_DECLARE_ELEMENT)
+#undef QM_DECLARE_ELEMENT
 
     SkinColourTable Colours;
     std::array<uint32_t, 10> CustomColors{};
@@ -96,6 +77,15 @@ public:
     BrushHandle FaceBrush;
     std::string SkinName;
 
+    // A colour of the table as RGB, system colours resolved.
+    COLORREF Colour(int index) const;
+};
+
+// The skin as the painters read it: the built skin, and the run-time parts
+// that the component sets up once and keeps across loads (fonts, icons, the
+// hint window).
+class TSkinObjects : public TSkinParts, public TBuiltSkin {
+public:
     // Set up at run time (TSkinData::Loaded), kept across loads.
     FontHandle CaptionFont;
     TBitmap SmallAppIcon;
@@ -107,13 +97,10 @@ public:
     WindowHandle Hint;
     bool HintShowing = false;
 
-    // A colour of the table as RGB, system colours resolved.
-    COLORREF Colour(int index) const;
-
-    // Takes a freshly built skin: the objects made with the component keep
-    // their identity and take the new values; everything else is replaced.
-    // The run-time parts (caption font, icon, glyphs) stay.
-    void TakeSkinFrom(TSkinObjects&& built);
+    // Takes a freshly built skin whole: the objects made with the component
+    // keep their identity and take the new values; everything else is
+    // replaced. The run-time parts stay.
+    void TakeSkinFrom(TBuiltSkin&& built);
 };
 
 // The component's skin objects, made on first use.

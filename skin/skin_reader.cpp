@@ -1,5 +1,7 @@
 #include "skin/skin_reader.h"
 
+#include "base/strings.h"
+
 namespace qm {
 
 namespace {
@@ -68,7 +70,7 @@ void TSkinReader::CopyEntry(size_t index, std::vector<uint8_t>& out) const {
 
 void TSkinReader::ExtractEntry(std::string_view name, std::vector<uint8_t>& out) const {
     out.clear();
-    const std::string wanted = AsciiLower(name);
+    const std::string wanted = LowerCase(name);
     for (size_t i = 0; i < archive_.names.size(); i++) {
         if (archive_.names[i] == wanted) {
             CopyEntry(i, out);

@@ -20,13 +20,7 @@ fi
 
 # shellcheck source=tools/wine-env.sh
 source "$root/tools/wine-env.sh"
-cleanup() {
-  local p
-  for p in "${QM_STARTED_PIDS[@]}"; do
-    kill "$p" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
+trap qm_stop_own_processes EXIT
 qm_start_display || exit 1
 qm_init_prefix
 

@@ -34,23 +34,8 @@ source "$root/tools/wine-env.sh"
 # WinInet falls back to http_proxy when the prefix names no proxy.
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY no_proxy NO_PROXY
 
-# Every process of the test run inherits this mark, so a run that has to be
-# stopped takes exactly its own processes with it (the Wine server and the
-# prefix's services were started before and carry no mark).
-run_mark="QM_E2E_RUN_ID=e2e-$$-$RANDOM"
 routed=0
-
-stop_marked_processes() {
-  local p
-  for p in /proc/[0-9]*; do
-    if grep -qxzF "$run_mark" "$p/environ" 2>/dev/null; then
-      kill -KILL "${p#/proc/}" 2>/dev/null || true
-    fi
-  done
-}
-
 cleanup() {
-  stop_marked_processes
   [ "$routed" = 1 ] && qm_unroute_update_host
   qm_stop_own_processes
 }
@@ -72,7 +57,7 @@ args=("--gtest_output=xml:Z:$work/e2e.xml")
 [ -n "$filter" ] && args+=("--gtest_filter=$filter")
 
 # The desktop hides the test program's exit code, so the XML report decides.
-env "$run_mark" timeout --kill-after=10 "$limit" \
+timeout --kill-after=10 "$limit" \
   wine explorer /desktop=qm-e2e,1024x768 "$exe" "${args[@]}" 2>"$work/wine.log" | tee "$work/e2e.out"
 run_status=${PIPESTATUS[0]}
 

@@ -7,6 +7,12 @@ export WINEDEBUG=-all
 # The prefix's first boot would otherwise stop to offer Mono and Gecko.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 QM_STARTED_PIDS=()
+# Every process started from here on inherits this mark: the Wine server when
+# this script is the one that starts it, the programs, and whatever those
+# start in turn (a helper, the program it restarts). So the script can stop
+# exactly its own processes, on a prefix that other runs may share.
+QM_RUN_MARK="qm-$(basename "$0" .sh)-$$-$RANDOM"
+export QM_RUN_MARK
 
 qm_start_display() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
@@ -44,13 +50,52 @@ qm_init_prefix() {
   wineserver -p 60 >/dev/null 2>&1 || true
 }
 
-qm_stop_started() {
-  wineserver -k >/dev/null 2>&1 || true
-  local p
-  for p in "${QM_STARTED_PIDS[@]}"; do
-    kill "$p" 2>/dev/null || true
+# The processes carrying a mark ("QM_RUN_MARK=..." by default), one id a line.
+qm_marked_pids() {
+  local mark=${1:-QM_RUN_MARK=$QM_RUN_MARK} p
+  for p in /proc/[0-9]*; do
+    [ "${p#/proc/}" = "$BASHPID" ] && continue
+    grep -qxzF "$mark" "$p/environ" 2>/dev/null && echo "${p#/proc/}"
   done
-  QM_STARTED_PIDS=()
+  return 0
+}
+
+qm_is_wineserver() {
+  case "$(readlink "/proc/$1/exe" 2>/dev/null)" in
+    */wineserver*) return 0 ;;
+  esac
+  return 1
+}
+
+# Whether a process of this prefix runs that this script did not start.
+qm_prefix_has_foreign_processes() {
+  local p
+  for p in $(qm_marked_pids "WINEPREFIX=$WINEPREFIX"); do
+    qm_is_wineserver "$p" && continue
+    grep -qxzF "QM_RUN_MARK=$QM_RUN_MARK" "/proc/$p/environ" 2>/dev/null || return 0
+  done
+  return 1
+}
+
+# Stops every process this script started and what those started: its Wine
+# programs (a restarted program too), the Wine server when this script
+# started it and nobody else uses it, the display, the update server.
+qm_stop_marked_processes() {
+  local p server=""
+  for p in $(qm_marked_pids); do
+    if qm_is_wineserver "$p"; then
+      server=$p
+    else
+      kill -KILL "$p" 2>/dev/null || true
+    fi
+  done
+  # The server goes down in order (it ends its prefix's own services), and
+  # only when no other run's program still talks to it; otherwise it ends
+  # by itself once that run is done.
+  if [ -n "$server" ] && ! qm_prefix_has_foreign_processes; then
+    wineserver -k >/dev/null 2>&1 || true
+    timeout 10 wineserver -w >/dev/null 2>&1 || true
+  fi
 }
 
 # The program's update host name does not resolve, and Wine reads neither the
@@ -74,8 +119,6 @@ qm_unroute_update_host() {
   wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
 }
 
-# The demo update server for trying the program by hand: it announces a newer
-# release on the update host. qm_stop_started stops it with the display.
 # Starts the local update server (loopback only) on a free port, its files and
 # log in the folder given; QM_SERVER_PID and QM_SERVER_PORT tell where it is.
 # Further arguments go to the server (--demo, --lifetime N).
@@ -101,8 +144,8 @@ qm_start_update_server() {
   QM_SERVER_PORT=$(cat "$dir/port")
 }
 
-# Stops the update server and the display started by this script, and nothing
-# else (other runs may share the prefix's Wine server).
+# Stops what this script started, and nothing else (other runs may share the
+# prefix's Wine server): its Wine processes, the update server, the display.
 qm_stop_own_processes() {
   local p
   if [ -n "${QM_SERVER_PID:-}" ]; then
@@ -112,10 +155,33 @@ qm_stop_own_processes() {
   fi
   for p in "${QM_STARTED_PIDS[@]}"; do
     kill "$p" 2>/dev/null || true
+    wait "$p" 2>/dev/null || true
   done
   QM_STARTED_PIDS=()
+  qm_stop_marked_processes
 }
 
+# The ids of this script's processes whose executable's name contains name
+# (Wine shows a program's Windows path as its first argument).
+qm_program_pids() {
+  local name=$1 p
+  for p in $(qm_marked_pids); do
+    head -z -n 1 "/proc/$p/cmdline" 2>/dev/null | tr -d '\0' | grep -qiF "$name" && echo "$p"
+  done
+  return 0
+}
+
+# Waits while a program of this script whose name contains name runs: the
+# program itself, its helper ("Update <program>") and the program the helper
+# starts again after an upgrade.
+qm_wait_for_program() {
+  while [ -n "$(qm_program_pids "$1")" ]; do
+    sleep 1
+  done
+}
+
+# The demo update server for trying the program by hand: it announces a newer
+# release on the update host. qm_stop_own_processes stops it with the display.
 qm_start_demo_server() {
   qm_start_update_server "$QM_BUILD/demo-server" --demo || return 1
   QM_STARTED_PIDS+=("$QM_SERVER_PID")

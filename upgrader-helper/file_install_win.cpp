@@ -4,21 +4,15 @@
 
 #include <cstring>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/checkpoint.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
-
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
 
 constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 // A partly copied file is only ever written under this name, beside the file
@@ -72,24 +66,6 @@ bool SameContent(const std::wstring& a, const std::wstring& b) {
 }
 
 } // namespace
-
-bool FileExists(const std::string& fileName) {
-    const DWORD attributes = GetFileAttributesW(Widen(fileName).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
-    if (!find) return names;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        std::string name = Narrow(found.cFileName);
-        if (HasExtensionIgnoreCase(name, extension)) names.push_back(std::move(name));
-    } while (FindNextFileW(find.Get(), &found));
-    return names;
-}
 
 bool MoveReplacing(const std::string& source, const std::string& target) {
     const std::wstring from = Widen(source);

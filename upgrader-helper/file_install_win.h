@@ -7,12 +7,6 @@
 
 namespace qm {
 
-bool FileExists(const std::string& fileName);
-
-// The long names (without folder) of the files in folder whose names end in
-// extension, ignoring case.
-std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension);
-
 // Moves source onto target in one step, replacing a file that is there. The
 // rename is atomic on one volume; across volumes the file is first copied
 // next to target and renamed from there. False when target is unchanged.

@@ -4,13 +4,14 @@
 
 #include <vector>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/registry_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/file_install_win.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/registry_win.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
@@ -18,26 +19,8 @@ namespace {
 constexpr const char* kFontsKey = "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
 constexpr DWORD kQueryDescription = 1;  // QFR_DESCRIPTION: the face name
 
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
-
 // Exported by gdi32 on every version, but not declared by the SDK headers.
 using GetFontResourceInfoFn = BOOL(WINAPI*)(LPCWSTR, DWORD*, LPVOID, DWORD);
-
-std::vector<std::string> FileNames(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &found));
-    if (!find) return names;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Narrow(found.cFileName));
-    } while (FindNextFileW(find.Get(), &found));
-    return names;
-}
 
 bool RegisterFont(const std::string& registryName, const std::string& fileName) {
     RegKey key;
@@ -85,7 +68,7 @@ std::string FontFaceName(const std::string& fontFile) {
 void InstallFonts(const std::string& fontFolder) {
     if (!DirectoryExists(fontFolder)) return;
     const std::string fontsFolder = GetWindowsDir() + "Fonts\\";
-    for (const std::string& name : FileNames(fontFolder)) {
+    for (const std::string& name : FileNamesIn(fontFolder)) {
         const std::string source = fontFolder + name;
         InstallFont(source, name, fontsFolder);
         const std::wstring left = Widen(source);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/helper_win.h"
-#include "upgrader/util/strings.h"
 
 // The runtime's default handler of an uncaught exception prints its
 // demangled type, which would bring a demangler of some tens of kilobytes

@@ -2,27 +2,21 @@
 
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/file_attributes.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader-helper/checkpoint.h"
 #include "upgrader-helper/file_install_win.h"
 #include "upgrader-helper/font_install_win.h"
 #include "upgrader-helper/program_wait_win.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/upgrade_lock_win.h"
-#include "upgrader/util/file_attributes.h"
-#include "upgrader/util/files.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
 
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
 
 void ShowNoParameters() { MessageBoxW(nullptr, L"No Parameters Set", L"Upgrader", MB_OK | MB_ICONINFORMATION); }
 
@@ -33,8 +27,6 @@ std::string NameOnDisk(const std::string& fileName) {
     if (!find || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return {};
     return Narrow(found.cFileName);
 }
-
-bool SamePath(const std::string& a, const std::string& b) { return LowerCase(a) == LowerCase(b); }
 
 bool RunCommand(const std::string& program, const std::string& parameters, const std::string& folder) {
     std::wstring command = Widen(QuoteArgument(program) + " " + parameters);
@@ -67,7 +59,7 @@ public:
         backupFolder_ = BackupFolder(args_.programFolder, programName_);
         for (const std::string& line : QueueLines(queue)) InstallQueued(line);
         Checkpoint("queue-installed");
-        for (const std::string& name : FilesWithExtension(temp_, kExeTempExtension)) InstallExecutable(name);
+        for (const std::string& name : FileNamesIn(temp_, kExeTempExtension)) InstallExecutable(name);
         Checkpoint("executables-installed");
         InstallFonts(FontFolder(temp_));
         Checkpoint("fonts-installed");
@@ -94,7 +86,7 @@ private:
     }
 
     void InstallQueued(const std::string& line) {
-        const bool isProgram = SamePath(line, args_.programCommand);
+        const bool isProgram = SameText(line, args_.programCommand);
         if (!isProgram && MoveReplacing(line + kTempExtension, line)) {
             Checkpoint("queued-file-moved");
             ApplyFileAttributes(line, {atrArchive});
@@ -109,7 +101,7 @@ private:
         std::string source = line + kTempExtension;
         if (!isProgram || !FileExists(source)) {
             source = line + kExeTempExtension;
-            if (SamePath(ExtractFilePath(line), temp_) || !FileExists(source)) return;
+            if (SameText(ExtractFilePath(line), temp_) || !FileExists(source)) return;
         }
         CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
         if (!ReplaceWithBackup(source, line, backupFolder_ + ExtractFileName(line))) return;
@@ -147,7 +139,7 @@ private:
         WaitUntilWritable(setupCommand_);
         Checkpoint("setup-ended");
         // Never the program: it is what the user is left with.
-        if (!SamePath(setupCommand_, args_.programCommand)) {
+        if (!SameText(setupCommand_, args_.programCommand)) {
             const std::wstring setup = Widen(setupCommand_);
             SetFileAttributesW(setup.c_str(), FILE_ATTRIBUTE_NORMAL);
             DeleteFileW(setup.c_str());

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/message_pump_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 namespace {
@@ -25,17 +26,6 @@ private:
     int previous_;
 };
 
-// Even without a window of its own the helper gets messages (broadcasts,
-// the shell's start-up feedback); leaving them unanswered would mark it as
-// hanging.
-void HandleWaitingMessages() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 bool StillInUse(const std::wstring& path) {
     // Every sharing mode is offered: only the lock of a running image (or
     // of a writer) is what this waits for, not a reader such as a scanner.
@@ -53,18 +43,18 @@ void WaitForProcess(uint32_t processId) {
     ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
     if (!process) return;
     const HANDLE handles[1] = {process.Get()};
-    for (;;) {
-        const DWORD result = MsgWaitForMultipleObjects(1, handles, FALSE, INFINITE, QS_ALLINPUT);
-        if (result != WAIT_OBJECT_0 + 1) return;  // ended, or the wait itself failed
-        HandleWaitingMessages();
-    }
+    // Returns once the process has ended, or the wait itself failed.
+    WaitServingMessages(handles, 1, INFINITE, QuitHandling::KeepTillDone);
 }
 
 void WaitUntilWritable(const std::string& fileName) {
     const std::wstring path = Widen(fileName);
     ScopedThreadPriority lowest(THREAD_PRIORITY_LOWEST);
     while (StillInUse(path)) {
-        HandleWaitingMessages();
+        // Even without a window of its own the helper gets messages
+        // (broadcasts, the shell's start-up feedback); leaving them
+        // unanswered would mark it as hanging.
+        ServePendingMessages();
         Sleep(1);
     }
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/strings.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "upgrader/util/folders.h"
+#include "base/folders.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/zuvu_dirodezi_settings.h"
 

@@ -1,22 +1,15 @@
 #include <windows.h>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
-#include "upgrader/util/files.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
-
-struct FindTraits {
-    using Handle = HANDLE;
-    static Handle Invalid() { return INVALID_HANDLE_VALUE; }
-    static void Close(Handle h) { FindClose(h); }
-};
-using FindHandle = UniqueHandle<FindTraits>;
 
 std::array<std::string, kFolderKindCount> PlatformFolderTable() {
     std::array<std::string, kFolderKindCount> table;
@@ -26,16 +19,10 @@ std::array<std::string, kFolderKindCount> PlatformFolderTable() {
 
 // Deletes the files of folder whose long names end in extension.
 void DeleteFilesWithExtension(const std::string& folder, const std::string& extension) {
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
-    if (!find) return;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        const std::string name = Narrow(found.cFileName);
-        if (!HasExtensionIgnoreCase(name, extension)) continue;
+    for (const std::string& name : FileNamesIn(folder, extension)) {
         // The engine leaves finished files hidden and temporary.
         DeleteTemporaryFile(folder + name);
-    } while (FindNextFileW(find.Get(), &found));
+    }
 }
 
 } // namespace

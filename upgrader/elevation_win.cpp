@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 #include "upgrader/helper_start.h"
 
 namespace qm {

@@ -1,6 +1,6 @@
 #include "upgrader/helper_protocol.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 namespace {
@@ -25,10 +25,6 @@ std::string StripTempExtension(const std::string& fileName) {
     for (const std::string extension : {kExeTempExtension, kTempExtension})
         if (EndsWith(fileName, extension)) return fileName.substr(0, fileName.size() - extension.size());
     return fileName;
-}
-
-bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension) {
-    return EndsWith(LowerCase(fileName), LowerCase(extension));
 }
 
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName) {

@@ -31,10 +31,6 @@ std::string TempExtension(const std::string& fileName);
 // The name without a trailing ".ueTMP" or ".uTMP" (as written); unchanged
 // when it has neither.
 std::string StripTempExtension(const std::string& fileName);
-// Whether the name ends in the extension, ignoring ASCII case. The platform's
-// own pattern matching also looks at short 8.3 names, so the helper checks
-// the long names itself.
-bool HasExtensionIgnoreCase(const std::string& fileName, const std::string& extension);
 
 // tempFolder + "Update " + programFileName (tempFolder ends in a backslash).
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName);

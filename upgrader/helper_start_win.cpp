@@ -1,32 +1,20 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "framework/application_win.h"
-#include "framework/handles_win.h"
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/message_pump_win.h"
+#include "base/record.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "framework/stream.h"
-#include "framework/text_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/record.h"
 #include "upgrader/util/resources_win.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
-
-void ProcessPendingMessages() {
-    if (ApplicationExists()) {
-        Application().ProcessMessages();
-        return;
-    }
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 HelperStartOutcome StartElevated(const std::string& helper, const std::string& parameters,
                                  const std::string& folder) {
@@ -44,7 +32,7 @@ HelperStartOutcome StartElevated(const std::string& helper, const std::string& p
     const bool executed = ShellExecuteExW(&info) != FALSE;
     const bool cancelled = !executed && GetLastError() == ERROR_CANCELLED;
     ProcessHandle process(executed ? info.hProcess : nullptr);
-    ProcessPendingMessages();
+    ServePendingMessages();
     DWORD exitCode = 0;
     const bool exitCodeRead = process && GetExitCodeProcess(process.Get(), &exitCode);
     return ElevatedStartOutcome(executed, cancelled, static_cast<bool>(process), exitCodeRead);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <map>
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "upgrader/util/date_time.h"
+#include "base/date_time.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/util/versions.h"
 

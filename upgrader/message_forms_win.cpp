@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/form_parts.h"
 #include "framework/standard_classes_win.h"
-#include "upgrader/form_parts.h"
 #include "upgrader/upgrader_windows.h"
 
 namespace qm {

@@ -1,7 +1,7 @@
 #include "upgrader/password_form_win.h"
 
+#include "framework/form_parts.h"
 #include "framework/standard_classes_win.h"
-#include "upgrader/form_parts.h"
 #include "upgrader/message_forms_win.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"

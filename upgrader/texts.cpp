@@ -119,12 +119,19 @@ double AsReal(const TextArg& arg) {
     return 0;
 }
 
-std::string FormatOne(const Conversion& conv, const TextArg& arg) {
+// snprintf writes the C locale's "."; the text shows the user's own separator.
+std::string WithDecimalSeparator(std::string number, const std::string& separator) {
+    const size_t point = number.find('.');
+    if (point != std::string::npos && !separator.empty()) number.replace(point, 1, separator);
+    return number;
+}
+
+std::string FormatOne(const Conversion& conv, const TextArg& arg, const std::string& decimalSeparator) {
     char buffer[512];
     switch (conv.kind) {
     case 's':
         if (const auto* s = std::get_if<std::string>(&arg)) return *s;
-        if (std::holds_alternative<double>(arg)) return FormatOne(Conversion{2, 'f', 6}, arg);
+        if (std::holds_alternative<double>(arg)) return FormatOne(Conversion{2, 'f', 6}, arg, decimalSeparator);
         return std::to_string(AsInteger(arg));
     case 'd':
         if (const auto* s = std::get_if<std::string>(&arg)) return *s;
@@ -136,7 +143,7 @@ std::string FormatOne(const Conversion& conv, const TextArg& arg) {
         // Beyond this the fixed form would not fit; such values are never shown.
         if (!std::isfinite(value) || std::fabs(value) > 1e300) return "0";
         std::snprintf(buffer, sizeof buffer, "%.*f", conv.precision < 0 ? 6 : conv.precision, value);
-        return buffer;
+        return WithDecimalSeparator(buffer, decimalSeparator);
     }
     default:
         return {};
@@ -145,7 +152,8 @@ std::string FormatOne(const Conversion& conv, const TextArg& arg) {
 
 } // namespace
 
-std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>& args) {
+std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>& args,
+                          const std::string& decimalSeparator) {
     std::string out;
     size_t next = 0;
     for (size_t i = 0; i < pattern.size();) {
@@ -161,7 +169,7 @@ std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>
         if (conv.kind == '%') {
             out += '%';
         } else if (next < args.size()) {
-            out += FormatOne(conv, args[next++]);
+            out += FormatOne(conv, args[next++], decimalSeparator);
         }
         i += conv.length;
     }

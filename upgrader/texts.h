@@ -1,5 +1,5 @@
 #pragma once
-// The upgrader's texts: 34 per language, in 29 languages, stored as string
+// The upgrader's texts: 35 per language, in 29 languages, stored as string
 // resources. Text n of language L has the id 41000 + 50 × (L − 1) + n; one
 // process-wide language base selects the block.
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace qm {
 
 constexpr uint16_t kFirstTextId = 41000;
 constexpr uint16_t kTextBlockSize = 50;
-constexpr int kTextCount = 34;
+constexpr int kTextCount = 35;
 // Strings just before the table: the stand-in title, the framework's default
 // application title, and the component's own name.
 constexpr uint16_t kAppTitleTextId = 40997;
@@ -53,9 +53,12 @@ enum TauTextNumber : int {
     txLostFile = 28,
     txPasswordProtected = 29,
     txConnectionLost = 30,
-    txHandOverFailed = 31,
-    txDiskSpaceShort = 32,
-    txUpgradeRunning = 33,
+    // Stands for the host in text 26 when the host is not to be shown; each
+    // language words it to fit its own text 26.
+    txUpdateServer = 31,
+    txHandOverFailed = 32,
+    txDiskSpaceShort = 33,
+    txUpgradeRunning = 34,
 };
 
 // 41000 + 50 × (language − 1); English's base for wlAuto or an out-of-range value.
@@ -76,10 +79,12 @@ TauZuvuDirodeziLanguage DetectLanguage(uint16_t languageId);
 using TextArg = std::variant<long long, double, std::string>;
 
 // printf-like filling of a text: "%s" text, "%d" integer, "%.Nd" integer of
-// at least N digits, "%.Nf" real with N decimals (always with "."), "%%" a
-// percent sign. A missing argument formats as nothing; a mismatched one is
-// converted, never read as another type.
-std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>& args);
+// at least N digits, "%.Nf" real with N decimals written with the decimal
+// separator given ("." when it is empty), "%%" a percent sign. A missing
+// argument formats as nothing; a mismatched one is converted, never read as
+// another type.
+std::string FormatPattern(const std::string& pattern, const std::vector<TextArg>& args,
+                          const std::string& decimalSeparator = ".");
 
 // The placeholders of a text in order ("%s", "%d", "%.2d", "%.1f", …), for
 // checking that every translation keeps English's.
@@ -91,9 +96,11 @@ uint16_t CurrentLanguageBase();
 void SetLanguageBase(uint16_t base);
 // Detects the system default language and sets the language base from it.
 TauZuvuDirodeziLanguage DetectLanguage();
-// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..33.
+// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..34.
 std::string GetText(int n);
 std::wstring GetTextW(int n);
+// Text n filled in; reals are written with the decimal separator of the
+// user's locale as it is set at the time.
 std::string FormatText(int n, const std::vector<TextArg>& args);
 // A string resource of the executable by id, such as 40998.
 std::wstring LoadStringResource(uint16_t id);

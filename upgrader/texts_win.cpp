@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "base/text_win.h"
 #include "upgrader/texts.h"
-#include "framework/text_win.h"
 
 namespace qm {
 namespace {
@@ -11,6 +11,16 @@ namespace {
 // Detected when the module starts, before any upgrader exists; a changed
 // Wizard.Language of any upgrader replaces it for the whole process.
 std::atomic<uint16_t> g_languageBase{LanguageBase(DetectLanguage(GetSystemDefaultLangID()))};
+
+// Read at every use rather than once: a change in the regional settings then
+// shows in the next progress line without any notification handling. "." when
+// the platform names none.
+std::string UserDecimalSeparator() {
+    wchar_t separator[16] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, 16);
+    if (length <= 1) return ".";
+    return Narrow(std::wstring(separator, static_cast<size_t>(length - 1)));
+}
 
 } // namespace
 
@@ -48,6 +58,8 @@ std::wstring GetTextW(int n) {
 
 std::string GetText(int n) { return Narrow(GetTextW(n)); }
 
-std::string FormatText(int n, const std::vector<TextArg>& args) { return FormatPattern(GetText(n), args); }
+std::string FormatText(int n, const std::vector<TextArg>& args) {
+    return FormatPattern(GetText(n), args, UserDecimalSeparator());
+}
 
 } // namespace qm

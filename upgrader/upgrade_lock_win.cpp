@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include "framework/text_win.h"
+#include "base/message_pump_win.h"
+#include "base/text_win.h"
 #include "upgrader/helper_protocol.h"
 
 namespace qm {
@@ -24,16 +25,9 @@ bool UpgradeLock::Take(const std::string& tempFolder) {
     if (held_) return true;
     if (!Open(tempFolder)) return false;
     const HANDLE handles[1] = {mutex_.Get()};
-    for (;;) {
-        const DWORD result = MsgWaitForMultipleObjects(1, handles, FALSE, INFINITE, QS_ALLINPUT);
-        if (result == WAIT_OBJECT_0 || result == WAIT_ABANDONED) break;
-        if (result != WAIT_OBJECT_0 + 1) return false;
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    // An abandoned lock counts as signalled: its holder ended without giving
+    // it back. A quit meanwhile is kept for the caller's loop.
+    if (WaitServingMessages(handles, 1, INFINITE, QuitHandling::KeepTillDone) != WaitResult::Signalled) return false;
     held_ = true;
     return true;
 }

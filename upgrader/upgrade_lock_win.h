@@ -7,7 +7,7 @@
 // before it reads the queue.
 #include <string>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 
 namespace qm {
 

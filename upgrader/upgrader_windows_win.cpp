@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 #include "upgrader/message_forms_win.h"
 #include "upgrader/password_form_win.h"
 #include "upgrader/texts.h"

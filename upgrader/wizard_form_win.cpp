@@ -1,8 +1,8 @@
 #include "upgrader/wizard_form_win.h"
 
 #include "framework/application_win.h"
+#include "framework/form_parts.h"
 #include "framework/standard_classes_win.h"
-#include "upgrader/form_parts.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
 #include "upgrader/window_texts.h"

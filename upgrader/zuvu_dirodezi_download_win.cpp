@@ -1,14 +1,14 @@
 // The release download and the hand-over to the helper program.
+#include "base/files.h"
+#include "base/folders.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/texts.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/util/files.h"
 #include "upgrader/util/wait_event_win.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 

@@ -1,18 +1,18 @@
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 #include <shellapi.h>
 
+#include "base/folders.h"
+#include "base/shell.h"
+#include "base/text_win.h"
 #include "framework/application_win.h"
-#include "framework/text_win.h"
 #include "framework/window_class_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/info_file.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/util/folders.h"
 #include "upgrader/util/online.h"
-#include "upgrader/util/shell.h"
 #include "upgrader/util/wait_event_win.h"
 
 namespace qm {
@@ -345,7 +345,7 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         }
     } else {
         OnNoUpdateAvailable(this);
-        if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(24), MB_ICONINFORMATION);
+        if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(txNoUpdate), MB_ICONINFORMATION);
     }
     Signal(WaitFor::Check);
 }
@@ -376,7 +376,7 @@ void TauZuvuDirodezi::AbortUpgrade() {
 
 void TauZuvuDirodezi::EngineDoneInterrupted() {
     OnConnLost(this);
-    if (Shows(mConnLost)) ShowMessageText(GetText(30), MB_ICONERROR);
+    if (Shows(mConnLost)) ShowMessageText(GetText(txConnectionLost), MB_ICONERROR);
     StopTransfer();
 }
 
@@ -386,8 +386,8 @@ void TauZuvuDirodezi::EngineConnectionFailed() {
         autoCheckRunning_ = false;
         ArmAutoCheck();
     } else if (Shows(mHostUnreachable)) {
-        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : std::string(" Update Server ");
-        ShowMessageText(FormatText(26, {host}), MB_ICONERROR);
+        const std::string host = showHostURLonError_ ? "http://" + URLHostName() : GetText(txUpdateServer);
+        ShowMessageText(FormatText(txHostUnreachable, {host}), MB_ICONERROR);
     }
     StopTransfer();
 }
@@ -413,7 +413,7 @@ void TauZuvuDirodezi::EngineNoOutput() {
 void TauZuvuDirodezi::NoInfoFile() {
     Signal(WaitFor::Check);
     OnNoInfoFile(this);
-    if (Shows(mNoInfoFile)) ShowMessageText(GetText(25), MB_ICONERROR);
+    if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);
 }
 
 void TauZuvuDirodezi::FileLost(int errorCode) {

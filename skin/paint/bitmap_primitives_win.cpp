@@ -53,42 +53,48 @@ void ExecutePlan(HDC target, HDC source, const std::vector<SliceCopy>& plan) {
     if (oldMode) SetStretchBltMode(target, oldMode);
 }
 
-TBitmap DrawSlicedBitmap(const RECT& target, const TBitmap& strip, SliceMargins margins, bool stacked, bool tile,
-                         int frameCount, int frame) {
+TBitmap DrawSlicedBitmap(const RECT& target, const StripFrame& f, const PieceStyle& style) {
     const int w = WidthOf(target);
     const int h = HeightOf(target);
-    return Compose(w, h, strip, PlanNineSlice(w, h, StripOf(strip, frameCount, stacked), margins, tile, frame));
+    if (!f.strip) return TBitmap();
+    return Compose(w, h, *f.strip,
+                   PlanNineSlice(w, h, StripOf(*f.strip, f.frameCount, f.stacked), style.margins, style.tile, f.frame));
 }
 
-void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, bool tile, int frameCount,
-                int frame, SliceMargins margins) {
+void DrawSliced(HDC dc, const RECT& target, const StripFrame& f, const PieceStyle& style) {
     if (target.right < target.left || target.bottom < target.top) return;
-    Put(dc, target, DrawSlicedBitmap(target, strip, margins, stacked, tile, frameCount, frame), trans);
+    Put(dc, target, DrawSlicedBitmap(target, f, style), style.trans);
 }
 
-void DrawHorzSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, int frameCount,
-                    int frame, int leftCap, int rightCap) {
+void DrawHorzSliced(HDC dc, const RECT& target, const StripFrame& f, const PieceStyle& style) {
+    if (!f.strip) return;
     const int w = WidthOf(target);
     const int h = HeightOf(target);
-    const auto plan = PlanHorzSliced({0, 0, w, h}, StripOf(strip, frameCount, stacked), frame, leftCap, rightCap);
-    Put(dc, target, Compose(w, h, strip, plan), trans);
+    const auto plan = PlanHorzSliced({0, 0, w, h}, StripOf(*f.strip, f.frameCount, f.stacked), f.frame,
+                                     style.margins.left, style.margins.right);
+    Put(dc, target, Compose(w, h, *f.strip, plan), style.trans);
 }
 
-void DrawStripFrame(HDC dc, const RECT& target, const TBitmap& strip, bool trans, int frameCount, int frame) {
+void DrawStripFrame(HDC dc, const RECT& target, const StripFrame& f, const PieceStyle& style) {
+    if (!f.strip) return;
+    const TBitmap& strip = *f.strip;
     const int w = WidthOf(target);
     const int h = HeightOf(target);
-    if (trans) {
-        Put(dc, target, Compose(w, h, strip, PlanStripFrame({0, 0, w, h}, StripOf(strip, frameCount, false), frame)),
+    if (style.trans) {
+        Put(dc, target, Compose(w, h, strip, PlanStripFrame({0, 0, w, h}, StripOf(strip, f.frameCount, false), f.frame)),
             true);
         return;
     }
     BitmapDC source(strip);
-    if (source.Valid()) ExecutePlan(dc, source, PlanStripFrame(ToSliceRect(target), StripOf(strip, frameCount, false), frame));
+    if (source.Valid())
+        ExecutePlan(dc, source, PlanStripFrame(ToSliceRect(target), StripOf(strip, f.frameCount, false), f.frame));
 }
 
-void DrawCenteredGlyph(HDC dc, const RECT& rect, const TBitmap& strip, bool trans, int frameCount, int frame) {
-    const auto plan = PlanCenteredGlyph(ToSliceRect(rect), StripOf(strip, frameCount, false), frame);
-    if (trans) {
+void DrawCenteredGlyph(HDC dc, const RECT& rect, const StripFrame& f, const PieceStyle& style) {
+    if (!f.strip) return;
+    const TBitmap& strip = *f.strip;
+    const auto plan = PlanCenteredGlyph(ToSliceRect(rect), StripOf(strip, f.frameCount, false), f.frame);
+    if (style.trans) {
         const bool nt = IsNtFamily();
         for (const SliceCopy& c : plan) {
             TransparentBlitFrom(dc, {c.dst.left, c.dst.top, c.dst.right, c.dst.bottom}, strip, c.src.left, c.src.top,
@@ -100,12 +106,13 @@ void DrawCenteredGlyph(HDC dc, const RECT& rect, const TBitmap& strip, bool tran
     if (source.Valid()) ExecutePlan(dc, source, plan);
 }
 
-void DrawTwoCapStretch(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, int frameCount, int frame,
-                       int leftCap, int rightCap) {
-    BitmapDC source(strip);
+void DrawTwoCapStretch(HDC dc, const RECT& target, const StripFrame& f, const PieceStyle& style) {
+    if (!f.strip) return;
+    BitmapDC source(*f.strip);
     if (!source.Valid()) return;
     ExecutePlan(dc, source,
-                PlanTwoCapStretch(ToSliceRect(target), StripOf(strip, frameCount, stacked), frame, leftCap, rightCap));
+                PlanTwoCapStretch(ToSliceRect(target), StripOf(*f.strip, f.frameCount, f.stacked), f.frame,
+                                  style.margins.left, style.margins.right));
 }
 
 void DrawTiled(HDC dc, const RECT& target, const TBitmap& bitmap, const RECT& source) {

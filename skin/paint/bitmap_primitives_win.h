@@ -6,8 +6,8 @@
 // Source bitmaps are never changed. Targets are in the DC's coordinates.
 #include <windows.h>
 
+#include "base/handles_win.h"
 #include "framework/bitmap_win.h"
-#include "framework/handles_win.h"
 #include "skin/paint/region_runs.h"
 #include "skin/paint/slice_geometry.h"
 
@@ -16,28 +16,42 @@ namespace qm {
 // The transparent colour of every skin image.
 constexpr COLORREF kSkinMagenta = RGB(255, 0, 255);
 
-// Nine-slice: a new bitmap of the target's size that the caller owns.
-TBitmap DrawSlicedBitmap(const RECT& target, const TBitmap& strip, SliceMargins margins, bool stacked, bool tile,
-                         int frameCount, int frame);
+// One frame of an image strip, numbered from 1.
+struct StripFrame {
+    const TBitmap* strip = nullptr;
+    int frameCount = 1;
+    int frame = 1;
+    bool stacked = false;  // frames one above the other, else side by side
+};
 
-// DrawSlicedBitmap put onto the DC, magenta keyed out when `trans` is set. A
-// rect with right below left or bottom below top draws nothing.
-void DrawSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, bool tile, int frameCount,
-                int frame, SliceMargins margins);
+// How a piece of a skin image goes into its target.
+struct PieceStyle {
+    // The fixed margins of a nine-slice; the caps of the three-slice and
+    // two-cap draws are left and right.
+    SliceMargins margins{};
+    bool tile = false;   // the middle repeated, not stretched
+    bool trans = false;  // magenta keyed out
+};
+
+// Nine-slice: a new bitmap of the target's size that the caller owns
+// (style.trans does not apply).
+TBitmap DrawSlicedBitmap(const RECT& target, const StripFrame& frame, const PieceStyle& style);
+
+// DrawSlicedBitmap put onto the DC. A rect with right below left or bottom
+// below top draws nothing.
+void DrawSliced(HDC dc, const RECT& target, const StripFrame& frame, const PieceStyle& style);
 
 // Three-slice at full target height: caps, the middle repeated.
-void DrawHorzSliced(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, bool trans, int frameCount,
-                    int frame, int leftCap, int rightCap);
+void DrawHorzSliced(HDC dc, const RECT& target, const StripFrame& frame, const PieceStyle& style);
 
 // One frame of a side-by-side strip stretched over the target.
-void DrawStripFrame(HDC dc, const RECT& target, const TBitmap& strip, bool trans, int frameCount, int frame);
+void DrawStripFrame(HDC dc, const RECT& target, const StripFrame& frame, const PieceStyle& style);
 
 // One frame of a side-by-side strip at its own size, centred in the rect.
-void DrawCenteredGlyph(HDC dc, const RECT& rect, const TBitmap& strip, bool trans, int frameCount, int frame);
+void DrawCenteredGlyph(HDC dc, const RECT& rect, const StripFrame& frame, const PieceStyle& style);
 
-// Caps stretched vertically, the middle stretched between them.
-void DrawTwoCapStretch(HDC dc, const RECT& target, const TBitmap& strip, bool stacked, int frameCount, int frame,
-                       int leftCap, int rightCap);
+// Caps stretched vertically, the middle stretched between them (opaque).
+void DrawTwoCapStretch(HDC dc, const RECT& target, const StripFrame& frame, const PieceStyle& style);
 
 // `source` of the bitmap repeated from the target's top-left until it is covered.
 void DrawTiled(HDC dc, const RECT& target, const TBitmap& bitmap, const RECT& source);

@@ -6,58 +6,58 @@
 namespace e2e {
 
 void DownloadFixture::SetUp() {
-  std::optional<UpdateServerControl> server = UpdateServerControl::FromEnvironment();
-  if (!server) GTEST_SKIP() << "QM_E2E_SERVER is not set: run the tests through tools/run-e2e.sh";
-  server_.emplace(*server);
-  std::string error;
-  ASSERT_TRUE(server_->Reset(&error)) << error;
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  install_ = ScratchInstall::Make(Widen(test->name()), &error);
-  ASSERT_TRUE(install_.has_value()) << error;
+    std::optional<UpdateServerControl> server = UpdateServerControl::FromEnvironment();
+    if (!server) GTEST_SKIP() << "QM_E2E_SERVER is not set: run the tests through tools/run-e2e.sh";
+    server_.emplace(*server);
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    install_ = ScratchInstall::Make(Widen(test->name()), &error);
+    ASSERT_TRUE(install_.has_value()) << error;
 }
 
 void DownloadFixture::TearDown() {
-  if (program_.process && program_.process->Running()) {
-    if (program_.dialog) Close(program_.dialog);
-    if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
-  }
-  if (install_ && HasFailure()) install_->Keep();
-  // Faults and files of this test must not slow down or mislead the next.
-  if (server_) server_->Reset();
+    if (program_.process && program_.process->Running()) {
+        if (program_.dialog) Close(program_.dialog);
+        if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
+    }
+    if (install_ && HasFailure()) install_->Keep();
+    // Faults and files of this test must not slow down or mislead the next.
+    if (server_) server_->Reset();
 }
 
 void DownloadFixture::StartAndPressDownload() {
-  program_ = StartProgram(*install_);
-  ASSERT_NE(program_.dialog, nullptr) << program_.problem;
-  HWND button = FindButton(program_.dialog, "Download");
-  ASSERT_NE(button, nullptr) << DescribeWindows(pid());
-  ASSERT_TRUE(Click(button));
+    program_ = StartProgram(*install_);
+    ASSERT_NE(program_.dialog, nullptr) << program_.problem;
+    HWND button = FindButton(program_.dialog, "Download");
+    ASSERT_NE(button, nullptr) << DescribeWindows(pid());
+    ASSERT_TRUE(Click(button));
 }
 
 HWND DownloadFixture::WaitFor(UpgraderWindow kind) {
-  HWND window = WaitForUpgraderWindow(pid(), kind, kWindowTimeout);
-  if (!window) ADD_FAILURE() << "no " << Name(kind) << " appeared; " << DescribeWindows(pid());
-  return window;
+    HWND window = WaitForUpgraderWindow(pid(), kind, kWindowTimeout);
+    if (!window) ADD_FAILURE() << "no " << Name(kind) << " appeared; " << DescribeWindows(pid());
+    return window;
 }
 
 bool WaitGone(HWND window) {
-  return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kGoneTimeout);
+    return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kGoneTimeout);
 }
 
 std::string DownloadFixture::RequestLog(const std::string& path) {
-  std::string log = "requests for " + path + ":";
-  for (const std::string& line : server_->RequestsFor(path)) log += "\n  " + line;
-  return log;
+    std::string log = "requests for " + path + ":";
+    for (const std::string& line : server_->RequestsFor(path)) log += "\n  " + line;
+    return log;
 }
 
 void DownloadFixture::ExpectIdleAndCleanExit() {
-  ASSERT_TRUE(program_.process->Running()) << "the program ended";
-  EXPECT_TRUE(IsWindow(program_.dialog));
-  EXPECT_EQ(TopLevelWindows(pid(), true).size(), 1u) << DescribeWindows(pid());
-  ASSERT_TRUE(Close(program_.dialog));
-  std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
-  ASSERT_TRUE(code.has_value()) << "the program still runs after its dialog was closed";
-  EXPECT_EQ(*code, 0u);
+    ASSERT_TRUE(program_.process->Running()) << "the program ended";
+    EXPECT_TRUE(IsWindow(program_.dialog));
+    EXPECT_EQ(TopLevelWindows(pid(), true).size(), 1u) << DescribeWindows(pid());
+    ASSERT_TRUE(Close(program_.dialog));
+    std::optional<DWORD> code = program_.process->WaitForExit(kExitTimeout);
+    ASSERT_TRUE(code.has_value()) << "the program still runs after its dialog was closed";
+    EXPECT_EQ(*code, 0u);
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -25,28 +25,28 @@ constexpr auto kExitTimeout = 15000ms;
 bool WaitGone(HWND window);
 
 class DownloadFixture : public ::testing::Test {
- protected:
-  void SetUp() override;
-  void TearDown() override;
+protected:
+    void SetUp() override;
+    void TearDown() override;
 
-  // Starts the program from the scratch copy and presses its Download button.
-  void StartAndPressDownload();
-  DWORD pid() const { return program_.process->Id(); }
+    // Starts the program from the scratch copy and presses its Download button.
+    void StartAndPressDownload();
+    DWORD pid() const { return program_.process->Id(); }
 
-  // The window of that kind, or null with a failure that lists what the
-  // program shows instead.
-  HWND WaitFor(UpgraderWindow kind);
+    // The window of that kind, or null with a failure that lists what the
+    // program shows instead.
+    HWND WaitFor(UpgraderWindow kind);
 
-  // The server's log of the requests for `path`, for failure messages.
-  std::string RequestLog(const std::string& path);
+    // The server's log of the requests for `path`, for failure messages.
+    std::string RequestLog(const std::string& path);
 
-  // The program is back at its dialog with nothing else open, and ends
-  // cleanly when the dialog is closed.
-  void ExpectIdleAndCleanExit();
+    // The program is back at its dialog with nothing else open, and ends
+    // cleanly when the dialog is closed.
+    void ExpectIdleAndCleanExit();
 
-  std::optional<UpdateServerControl> server_;
-  std::optional<ScratchInstall> install_;
-  RunningProgram program_;
+    std::optional<UpdateServerControl> server_;
+    std::optional<ScratchInstall> install_;
+    RunningProgram program_;
 };
 
-}  // namespace e2e
+} // namespace e2e

@@ -19,4 +19,4 @@ std::wstring SaveWindowPicture(HWND window, const std::wstring& name, std::wstri
 // Program files built next to the test executable.
 std::wstring BesideTests(const std::wstring& fileName);
 
-}  // namespace e2e
+} // namespace e2e

@@ -10,163 +10,166 @@ namespace {
 constexpr wchar_t kInternetSettings[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 
 class InternetHandle {
- public:
-  explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-  ~InternetHandle() {
-    if (handle_) InternetCloseHandle(handle_);
-  }
-  InternetHandle(const InternetHandle&) = delete;
-  InternetHandle& operator=(const InternetHandle&) = delete;
-  HINTERNET get() const { return handle_; }
+public:
+    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
+    ~InternetHandle() {
+        if (handle_) InternetCloseHandle(handle_);
+    }
+    InternetHandle(const InternetHandle&) = delete;
+    InternetHandle& operator=(const InternetHandle&) = delete;
+    HINTERNET get() const { return handle_; }
 
- private:
-  HINTERNET handle_;
+private:
+    HINTERNET handle_;
 };
 
 class RegistryKey {
- public:
-  RegistryKey() = default;
-  ~RegistryKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  RegistryKey(const RegistryKey&) = delete;
-  RegistryKey& operator=(const RegistryKey&) = delete;
-  HKEY* out() { return &key_; }
-  HKEY get() const { return key_; }
+public:
+    RegistryKey() = default;
+    ~RegistryKey() {
+        if (key_) RegCloseKey(key_);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
+    HKEY* out() { return &key_; }
+    HKEY get() const { return key_; }
 
- private:
-  HKEY key_ = nullptr;
+private:
+    HKEY key_ = nullptr;
 };
 
-std::string LastError(const char* what) { return std::string(what) + " failed with error " + std::to_string(GetLastError()); }
+std::string LastError(const char* what) {
+    return std::string(what) + " failed with error " + std::to_string(GetLastError());
+}
 
 std::optional<std::wstring> ReadProxyServer() {
-  RegistryKey key;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
-    return std::nullopt;
-  }
-  wchar_t value[512] = {};
-  DWORD size = sizeof value - sizeof(wchar_t), type = 0;
-  if (RegQueryValueExW(key.get(), L"ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
-          ERROR_SUCCESS ||
-      type != REG_SZ) {
-    return std::nullopt;
-  }
-  return std::wstring(value);
+    RegistryKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    wchar_t value[512] = {};
+    DWORD size = sizeof value - sizeof(wchar_t), type = 0;
+    if (RegQueryValueExW(key.get(), L"ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return std::nullopt;
+    }
+    return std::wstring(value);
 }
 
 bool WriteProxyServer(const std::wstring& server) {
-  RegistryKey key;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(),
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  return RegSetValueExW(key.get(), L"ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
-                        static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+    RegistryKey key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(),
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    return RegSetValueExW(key.get(), L"ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+                          static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 std::string UpdateUrl(const std::string& path) { return std::string("http://") + kUpdateHost + path; }
 
 std::optional<UpdateServerControl> UpdateServerControl::FromEnvironment() {
-  std::wstring address = EnvironmentValue(L"QM_E2E_SERVER");
-  if (address.empty()) return std::nullopt;
-  return UpdateServerControl(address);
+    std::wstring address = EnvironmentValue(L"QM_E2E_SERVER");
+    if (address.empty()) return std::nullopt;
+    return UpdateServerControl(address);
 }
 
 bool UpdateServerControl::Send(const wchar_t* verb, const std::string& path, const std::string& body,
                                std::string* answer, std::string* error) {
-  size_t colon = address_.rfind(L':');
-  std::wstring host = address_.substr(0, colon);
-  INTERNET_PORT port = colon == std::wstring::npos ? 80 : static_cast<INTERNET_PORT>(std::stoi(address_.substr(colon + 1)));
-  InternetHandle session(InternetOpenW(L"QuillmarkE2EControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-  if (!session.get()) {
-    if (error) *error = LastError("InternetOpen");
-    return false;
-  }
-  DWORD timeout = 15000;
-  InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
-  InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-  InternetSetOptionW(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
-  InternetHandle connection(
-      InternetConnectW(session.get(), host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-  if (!connection.get()) {
-    if (error) *error = LastError("InternetConnect");
-    return false;
-  }
-  std::wstring target = Widen(path);
-  InternetHandle request(HttpOpenRequestW(connection.get(), verb, target.c_str(), nullptr, nullptr, nullptr,
-                                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
-                                              INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES,
-                                          0));
-  if (!request.get()) {
-    if (error) *error = LastError("HttpOpenRequest");
-    return false;
-  }
-  if (!HttpSendRequestW(request.get(), nullptr, 0, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
-    if (error) *error = LastError("HttpSendRequest");
-    return false;
-  }
-  DWORD status = 0, size = sizeof status;
-  HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
-  std::string text;
-  char buffer[16384];
-  DWORD read = 0;
-  while (InternetReadFile(request.get(), buffer, sizeof buffer, &read) && read > 0) text.append(buffer, read);
-  if (status != 200) {
-    if (error) *error = "the server answered " + std::to_string(status) + ": " + text;
-    return false;
-  }
-  if (answer) *answer = std::move(text);
-  return true;
+    size_t colon = address_.rfind(L':');
+    std::wstring host = address_.substr(0, colon);
+    INTERNET_PORT port =
+        colon == std::wstring::npos ? 80 : static_cast<INTERNET_PORT>(std::stoi(address_.substr(colon + 1)));
+    InternetHandle session(InternetOpenW(L"QuillmarkE2EControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    if (!session.get()) {
+        if (error) *error = LastError("InternetOpen");
+        return false;
+    }
+    DWORD timeout = 15000;
+    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionW(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
+    InternetHandle connection(
+        InternetConnectW(session.get(), host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection.get()) {
+        if (error) *error = LastError("InternetConnect");
+        return false;
+    }
+    std::wstring target = Widen(path);
+    InternetHandle request(HttpOpenRequestW(
+        connection.get(), verb, target.c_str(), nullptr, nullptr, nullptr,
+        INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES,
+        0));
+    if (!request.get()) {
+        if (error) *error = LastError("HttpOpenRequest");
+        return false;
+    }
+    if (!HttpSendRequestW(request.get(), nullptr, 0, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
+        if (error) *error = LastError("HttpSendRequest");
+        return false;
+    }
+    DWORD status = 0, size = sizeof status;
+    HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+    std::string text;
+    char buffer[16384];
+    DWORD read = 0;
+    while (InternetReadFile(request.get(), buffer, sizeof buffer, &read) && read > 0) text.append(buffer, read);
+    if (status != 200) {
+        if (error) *error = "the server answered " + std::to_string(status) + ": " + text;
+        return false;
+    }
+    if (answer) *answer = std::move(text);
+    return true;
 }
 
 bool UpdateServerControl::Reset(std::string* error) { return Send(L"POST", "/__control/reset", "", nullptr, error); }
 
 bool UpdateServerControl::PutFile(const std::string& path, const std::string& body, std::string* error) {
-  return Send(L"PUT", "/__control/file" + path, body, nullptr, error);
+    return Send(L"PUT", "/__control/file" + path, body, nullptr, error);
 }
 
 bool UpdateServerControl::PutFault(const std::string& path, const std::string& faults, std::string* error) {
-  return Send(L"PUT", "/__control/fault" + path, faults, nullptr, error);
+    return Send(L"PUT", "/__control/fault" + path, faults, nullptr, error);
 }
 
 bool UpdateServerControl::RemoveFault(const std::string& path, std::string* error) {
-  return Send(L"DELETE", "/__control/fault" + path, "", nullptr, error);
+    return Send(L"DELETE", "/__control/fault" + path, "", nullptr, error);
 }
 
 std::optional<std::vector<std::string>> UpdateServerControl::Requests() {
-  std::string text;
-  if (!Send(L"GET", "/__control/requests", "", &text, nullptr)) return std::nullopt;
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
+    std::string text;
+    if (!Send(L"GET", "/__control/requests", "", &text, nullptr)) return std::nullopt;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
 }
 
 std::vector<std::string> UpdateServerControl::RequestsFor(const std::string& path) {
-  std::vector<std::string> found;
-  for (const std::string& line : Requests().value_or(std::vector<std::string>{})) {
-    std::string target = line.substr(0, line.find('\t'));
-    if (target.size() >= path.size() && target.compare(target.size() - path.size(), path.size(), path) == 0) {
-      found.push_back(line);
+    std::vector<std::string> found;
+    for (const std::string& line : Requests().value_or(std::vector<std::string>{})) {
+        std::string target = line.substr(0, line.find('\t'));
+        if (target.size() >= path.size() && target.compare(target.size() - path.size(), path.size(), path) == 0) {
+            found.push_back(line);
+        }
     }
-  }
-  return found;
+    return found;
 }
 
 ScopedProxyServer::ScopedProxyServer(const std::wstring& server) : previous_(ReadProxyServer()) {
-  ok_ = WriteProxyServer(server);
+    ok_ = WriteProxyServer(server);
 }
 
 ScopedProxyServer::~ScopedProxyServer() {
-  if (previous_) WriteProxyServer(*previous_);
+    if (previous_) WriteProxyServer(*previous_);
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -22,49 +22,49 @@ constexpr char kServerPassword[] = "mark";
 std::string UpdateUrl(const std::string& path);
 
 class UpdateServerControl {
- public:
-  // The server of this run (QM_E2E_SERVER, "host:port"); empty when the
-  // tests do not run under tools/run-e2e.sh.
-  static std::optional<UpdateServerControl> FromEnvironment();
+public:
+    // The server of this run (QM_E2E_SERVER, "host:port"); empty when the
+    // tests do not run under tools/run-e2e.sh.
+    static std::optional<UpdateServerControl> FromEnvironment();
 
-  const std::wstring& Address() const { return address_; }
+    const std::wstring& Address() const { return address_; }
 
-  // Each returns false with `error` set when the server did not agree.
-  bool Reset(std::string* error = nullptr);
-  bool PutFile(const std::string& path, const std::string& body, std::string* error = nullptr);
-  // Faults as the server's URL form names them, joined by "/" ("status=404",
-  // "trickle=4096:50").
-  bool PutFault(const std::string& path, const std::string& faults, std::string* error = nullptr);
-  bool RemoveFault(const std::string& path, std::string* error = nullptr);
+    // Each returns false with `error` set when the server did not agree.
+    bool Reset(std::string* error = nullptr);
+    bool PutFile(const std::string& path, const std::string& body, std::string* error = nullptr);
+    // Faults as the server's URL form names them, joined by "/" ("status=404",
+    // "trickle=4096:50").
+    bool PutFault(const std::string& path, const std::string& faults, std::string* error = nullptr);
+    bool RemoveFault(const std::string& path, std::string* error = nullptr);
 
-  // One line per request since the last reset: method and target, then the
-  // logged headers, separated by tabs. Empty when the log cannot be read.
-  std::optional<std::vector<std::string>> Requests();
-  // Requests whose target ends in `path` (absolute form, as a proxy sees it).
-  std::vector<std::string> RequestsFor(const std::string& path);
+    // One line per request since the last reset: method and target, then the
+    // logged headers, separated by tabs. Empty when the log cannot be read.
+    std::optional<std::vector<std::string>> Requests();
+    // Requests whose target ends in `path` (absolute form, as a proxy sees it).
+    std::vector<std::string> RequestsFor(const std::string& path);
 
- private:
-  explicit UpdateServerControl(std::wstring address) : address_(std::move(address)) {}
-  bool Send(const wchar_t* verb, const std::string& path, const std::string& body, std::string* answer,
-            std::string* error);
+private:
+    explicit UpdateServerControl(std::wstring address) : address_(std::move(address)) {}
+    bool Send(const wchar_t* verb, const std::string& path, const std::string& body, std::string* answer,
+              std::string* error);
 
-  std::wstring address_;
+    std::wstring address_;
 };
 
 // Points the prefix's proxy setting (which routes the update host) somewhere
 // else while it lives, and puts the old setting back. A program started
 // meanwhile reads the new one.
 class ScopedProxyServer {
- public:
-  explicit ScopedProxyServer(const std::wstring& server);
-  ~ScopedProxyServer();
-  ScopedProxyServer(const ScopedProxyServer&) = delete;
-  ScopedProxyServer& operator=(const ScopedProxyServer&) = delete;
-  bool ok() const { return ok_; }
+public:
+    explicit ScopedProxyServer(const std::wstring& server);
+    ~ScopedProxyServer();
+    ScopedProxyServer(const ScopedProxyServer&) = delete;
+    ScopedProxyServer& operator=(const ScopedProxyServer&) = delete;
+    bool ok() const { return ok_; }
 
- private:
-  std::optional<std::wstring> previous_;
-  bool ok_ = false;
+private:
+    std::optional<std::wstring> previous_;
+    bool ok_ = false;
 };
 
-}  // namespace e2e
+} // namespace e2e

@@ -27,32 +27,32 @@ std::vector<std::string> RequestedPaths(UpdateServerControl& server);
 void AnswerSystemBox(HWND box, const std::string& caption, const std::string& text, int answer);
 
 class UpgradeFixture : public DownloadFixture {
- protected:
-  void SetUp() override;
+protected:
+    void SetUp() override;
 
-  // A reset server with the release published again, and a fresh scratch
-  // copy under `name`: each row of a table starts from there.
-  void StartOver(const std::wstring& name);
+    // A reset server with the release published again, and a fresh scratch
+    // copy under `name`: each row of a table starts from there.
+    void StartOver(const std::wstring& name);
 
-  // Download, then the ask window: checked and answered (Yes, or Later;
-  // closed by its close box when `closeBox`). With a picture name, a
-  // picture of the ask window is saved first.
-  void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}, bool closeBox = false);
+    // Download, then the ask window: checked and answered (Yes, or Later;
+    // closed by its close box when `closeBox`). With a picture name, a
+    // picture of the ask window is saved first.
+    void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}, bool closeBox = false);
 
-  // Waits for the wizard's completed state.
-  void ExpectCompleted(HWND wizard);
+    // Waits for the wizard's completed state.
+    void ExpectCompleted(HWND wizard);
 
-  // OK in the completed wizard: the program ends, its helper installs and
-  // starts it again; the restarted program is closed.
-  void FinishAndExpectRestart(HWND wizard);
+    // OK in the completed wizard: the program ends, its helper installs and
+    // starts it again; the restarted program is closed.
+    void FinishAndExpectRestart(HWND wizard);
 
-  // Nothing of the release is left in the temporary folder.
-  void ExpectNoLeftovers();
+    // Nothing of the release is left in the temporary folder.
+    void ExpectNoLeftovers();
 
-  std::wstring App(const std::wstring& name) const { return install_->AppFolder() + name; }
-  std::wstring Temp(const std::wstring& name) const { return install_->TempFolder() + name; }
+    std::wstring App(const std::wstring& name) const { return install_->AppFolder() + name; }
+    std::wstring Temp(const std::wstring& name) const { return install_->TempFolder() + name; }
 
-  Release release_;
+    Release release_;
 };
 
-}  // namespace e2e
+} // namespace e2e

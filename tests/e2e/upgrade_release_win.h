@@ -15,8 +15,8 @@ constexpr char kReleaseFolder[] = "/downloads/corpupdates/1.1/";
 constexpr char kReleaseMessage[] = "Quillmark 1.1 brings three files.";
 
 struct Release {
-  std::string exePath, extraPath, notesPath;  // paths on the server
-  std::string exe, extra, notes;              // their bodies
+    std::string exePath, extraPath, notesPath; // paths on the server
+    std::string exe, extra, notes;             // their bodies
 };
 
 // The release made from the bytes of the current program.
@@ -28,4 +28,4 @@ std::string ReleaseInfoFile(const Release& release);
 // Puts the info file and the three files on the server.
 bool PublishRelease(UpdateServerControl& server, const Release& release, std::string* error);
 
-}  // namespace e2e
+} // namespace e2e

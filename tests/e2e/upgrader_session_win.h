@@ -30,8 +30,7 @@ constexpr char kCancel[] = "&Cancel";
 constexpr char kNext[] = "&Next >";
 constexpr char kLater[] = "&Later";
 constexpr char kClose[] = "Close";
-constexpr char kNoUpdate[] =
-    "Newer version not found. You actually are\nusing most recent version of this program.";
+constexpr char kNoUpdate[] = "Newer version not found. You actually are\nusing most recent version of this program.";
 constexpr char kNoInfoFile[] = "File which contains upgrade information was not found on developer's site.";
 constexpr char kConnectionLost[] =
     "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again "
@@ -48,7 +47,7 @@ std::string PasswordProtected(const std::string& fileName);
 // A message as the ask and message windows frame it: a line feed before and
 // after (nothing for an empty text).
 std::string Framed(const std::string& text);
-}  // namespace upgrader_text
+} // namespace upgrader_text
 
 constexpr wchar_t kProgramName[] = L"QuillmarkWebInstall.exe";
 constexpr wchar_t kDialogCaption[] = L"Quillmark Web Install";
@@ -69,45 +68,45 @@ DWORD Attributes(const std::wstring& path);
 // built program, temp\ as the program's temporary folder. Removed when the
 // owner goes, unless kept (a failed test keeps it to be looked at).
 class ScratchInstall {
- public:
-  static std::optional<ScratchInstall> Make(const std::wstring& name, std::string* error);
-  ~ScratchInstall();
-  ScratchInstall(ScratchInstall&& other) noexcept;
-  ScratchInstall& operator=(ScratchInstall&& other) noexcept;
-  ScratchInstall(const ScratchInstall&) = delete;
-  ScratchInstall& operator=(const ScratchInstall&) = delete;
+public:
+    static std::optional<ScratchInstall> Make(const std::wstring& name, std::string* error);
+    ~ScratchInstall();
+    ScratchInstall(ScratchInstall&& other) noexcept;
+    ScratchInstall& operator=(ScratchInstall&& other) noexcept;
+    ScratchInstall(const ScratchInstall&) = delete;
+    ScratchInstall& operator=(const ScratchInstall&) = delete;
 
-  const std::wstring& Root() const { return root_; }
-  const std::wstring& AppFolder() const { return app_; }    // ends in a backslash
-  const std::wstring& TempFolder() const { return temp_; }  // ends in a backslash
-  std::wstring ProgramPath() const { return app_ + kProgramName; }
-  // The bytes of the program copy as made.
-  const std::string& ProgramBytes() const { return programBytes_; }
-  void Keep() { keep_ = true; }
+    const std::wstring& Root() const { return root_; }
+    const std::wstring& AppFolder() const { return app_; }   // ends in a backslash
+    const std::wstring& TempFolder() const { return temp_; } // ends in a backslash
+    std::wstring ProgramPath() const { return app_ + kProgramName; }
+    // The bytes of the program copy as made.
+    const std::string& ProgramBytes() const { return programBytes_; }
+    void Keep() { keep_ = true; }
 
- private:
-  ScratchInstall() = default;
-  std::wstring root_, app_, temp_;
-  std::string programBytes_;
-  bool keep_ = false;
+private:
+    ScratchInstall() = default;
+    std::wstring root_, app_, temp_;
+    std::string programBytes_;
+    bool keep_ = false;
 };
 
 // The program started from the scratch copy, its temporary folder set to the
 // scratch temp\ (the helper and a restarted program inherit it).
 struct RunningProgram {
-  std::optional<Process> process;
-  HWND dialog = nullptr;
-  std::string problem;  // why there is no dialog
+    std::optional<Process> process;
+    HWND dialog = nullptr;
+    std::string problem; // why there is no dialog
 };
 RunningProgram StartProgram(const ScratchInstall& install);
 
 // The kinds of windows the upgrader shows.
 enum class UpgraderWindow {
-  Message,     // one label, one button "Close"
-  Ask,         // buttons "&Yes" and "&Later"
-  Password,    // two edit fields, one of them for a password
-  Wizard,      // two progress bars
-  SystemBox,   // the platform's standard message box
+    Message,   // one label, one button "Close"
+    Ask,       // buttons "&Yes" and "&Later"
+    Password,  // two edit fields, one of them for a password
+    Wizard,    // two progress bars
+    SystemBox, // the platform's standard message box
 };
 const char* Name(UpgraderWindow kind);
 
@@ -134,4 +133,4 @@ std::string CoveredBy(HWND control);
 // The visible progress bars, top to bottom on the screen.
 std::vector<HWND> ProgressBars(HWND window);
 
-}  // namespace e2e
+} // namespace e2e

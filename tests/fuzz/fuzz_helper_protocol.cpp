@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace {
 

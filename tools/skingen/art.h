@@ -15,6 +15,7 @@ using ArtSet = std::map<std::string, Image>;
 namespace metric {
 constexpr int kCaption = 29;      // caption height (top piece frame height)
 constexpr int kBorder = 4;        // left, right and bottom border
+constexpr int kMenuBar = 19;      // the menu strip below the caption
 constexpr int kCorner = 8;        // radius of the rounded top corners
 constexpr int kCapButton = 19;    // caption button frame size
 constexpr int kCapButtonY = 5;

@@ -119,12 +119,14 @@ Image Tabs() {
     return HStrip(frames);
 }
 
+// A face-coloured pane in a thin frame. Its upper and lower halves are also
+// the menu bar's active and inactive frames: every column between the frame's
+// two sides is the same, so the bar's middle repeats without seams.
 Image TabPane() {
     Image img(16, 16);
     img.FillRect(0, 0, 16, 16, Rgb(130, 138, 154));
-    const Ramp fill{{{0, Rgb(252, 252, 253)}, {1, pal::face}}};
-    for (int y = 1; y < 15; y++)
-        for (int x = 1; x < 15; x++) img.Set(x, y, fill.At((y - 1) / 13.0));
+    img.FillRect(1, 1, 14, 14, pal::face);
+    for (int x = 1; x < 15; x++) img.Set(x, 1, Rgb(246, 247, 249));
     return img;
 }
 

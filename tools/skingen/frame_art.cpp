@@ -153,7 +153,8 @@ Image TextBackFrame(bool active) {
 }
 
 // Twelve columns: minimize, restore and close of a maximized MDI child, four
-// frames each (normal, hot, pressed, disabled), drawn on the light menu bar.
+// frames each (normal, hot, pressed, disabled), drawn on the face-coloured
+// menu bar.
 Image MdiButtons() {
     const Glyph glyphs[] = {Glyph::Minimize, Glyph::Restore, Glyph::Close};
     std::vector<Image> frames;
@@ -163,8 +164,8 @@ Image MdiButtons() {
             const Look look = f == 2 ? Look::Hot : f == 3 ? Look::Pressed : f == 4 ? Look::Disabled : Look::Normal;
             Bevel b = SilverBevel(look);
             b.innerRing = kKey;
-            DrawBevel(cell, 1, 0, kMdiColumn - 2, 14, 2.5, b, false, pal::menu);
-            DrawGlyph(cell, 1.5, -2.5, 13, g, f == 4 ? pal::glyphOff : pal::glyph, pal::menu);
+            DrawBevel(cell, 1, 0, kMdiColumn - 2, 14, 2.5, b, false, pal::face);
+            DrawGlyph(cell, 1.5, -2.5, 13, g, f == 4 ? pal::glyphOff : pal::glyph, pal::face);
             frames.push_back(cell);
         }
     }

@@ -68,8 +68,10 @@ ActiveTextB=255
 InActiveTextR=70
 InActiveTextG=76
 InActiveTextB=90
-; The menu bar uses the upper and lower halves of the popup background.
-menuBar=menubackground.bmp
+; The menu bar uses the upper and lower halves of the face-coloured pane
+; (active: its top edge, inactive: its bottom edge); the one-pixel sides are
+; the caps, the even middle repeats.
+menuBar=tabsheet.bmp
 TileMenu=0
 TileLeftMenu=1
 TileRightMenu=1

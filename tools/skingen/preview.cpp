@@ -111,6 +111,30 @@ void DrawWindow(Composer& c, Image& canvas, int ox, int oy, int w, int h, bool a
     c.Stretch("minbutton.bmp", 4, capFrame, {ox + w - 71, oy + kCapButtonY, ox + w - 52, oy + kCapButtonY + 19});
 }
 
+// The menu strip below the caption, as the skinned menu bar lays it out: the
+// MenuBar strip's frame (1 active, 2 inactive) in three slices, the items from
+// its left cap + 4 on, each as wide as its caption + 10; a hot item is framed
+// in ButtonHilight.
+void DrawMenuBar(Composer& c, Image& canvas, int ox, int oy, int w, bool active, int hot) {
+    using namespace metric;
+    const SliceRect bar{ox + kBorder, oy + kCaption, ox + w - kBorder, oy + kCaption + kMenuBar};
+    c.ThreeSlice("tabsheet.bmp", 2, true, active ? 1 : 2, bar, 1, 1);
+    const char* items[] = {"FILE", "EDIT", "VIEW", "WINDOW", "HELP"};
+    int x = bar.left + 1 + 4;
+    for (int i = 0; i < 5; i++) {
+        const int iw = LabelWidth(items[i]) + 10;
+        if (i == hot) {
+            const Colour edge = Rgb(252, 252, 253);
+            canvas.FillRect(x, bar.top, iw, 1, edge);
+            canvas.FillRect(x, bar.bottom - 2, iw, 1, edge);
+            canvas.FillRect(x, bar.top, 1, kMenuBar - 1, edge);
+            canvas.FillRect(x + iw - 1, bar.top, 1, kMenuBar - 1, edge);
+        }
+        DrawLabel(canvas, x + 5, bar.top + 7, items[i], pal::text);
+        x += iw;
+    }
+}
+
 void DrawControls(Composer& c, Image& canvas, int ox, int oy) {
     // Push buttons by state: normal, hot, pressed, disabled, focused.
     const int buttonFrames[] = {1, 4, 2, 3, 5};
@@ -283,6 +307,9 @@ Image WindowPreview(const ArtSet& art) {
         for (int x = 0; x < canvas.Width(); x++) canvas.Set(x, y, Mix(Rgb(70, 124, 178), Rgb(30, 60, 110), y / 350.0));
     Composer c(art, canvas);
     DrawWindow(c, canvas, 500, 30, 460, 140, false, "INACTIVE WINDOW");
+    DrawMenuBar(c, canvas, 500, 30, 460, false, -1);
+    DrawWindow(c, canvas, 500, 190, 460, 140, true, "MENU BAR");
+    DrawMenuBar(c, canvas, 500, 190, 460, true, 1);
     DrawWindow(c, canvas, 16, 12, 440, 326, true, "QUILLMARK WEB INSTALL - LUNAMETALLIC");
     DrawControls(c, canvas, 30, 52);
     return canvas;

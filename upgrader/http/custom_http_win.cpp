@@ -1,8 +1,8 @@
 #include "upgrader/http/custom_http_win.h"
 
-#include "framework/text_win.h"
+#include "base/file_attributes.h"
+#include "base/text_win.h"
 #include "upgrader/http/http_rules.h"
-#include "upgrader/util/file_attributes.h"
 
 namespace qm {
 namespace {
@@ -42,7 +42,6 @@ TauCustomHTTP::TauCustomHTTP(TComponent* owner)
 
 TauCustomHTTP::~TauCustomHTTP() {
     BeginDestroy();
-    *alive_ = false;
     // The worker goes first (killed and detached, see event_thread_win.h), so
     // nothing reads the settings while they are freed. A worker is never
     // suspended here: a thread stopped at an arbitrary point may hold a lock.
@@ -94,20 +93,21 @@ bool TauCustomHTTP::Upload(std::unique_ptr<TMemoryStream> body, const std::strin
 
 bool TauCustomHTTP::Start(bool wait) {
     ++runId_;
-    const std::shared_ptr<bool> alive = alive_;
+    // A handler may free the component: a weak reference tells.
+    const ComponentRef<TauCustomHTTP> alive(this);
     bool started = false;
     try {
         if (wait) {
             const bool saved = thread_->WaitThread();
             thread_->SetWaitThread(true);
             started = thread_->Execute();
-            if (*alive) thread_->SetWaitThread(saved);
+            if (alive) thread_->SetWaitThread(saved);
         } else {
             started = thread_->Execute();
         }
     } catch (...) {
         // No worker could be made: the run never began.
-        if (*alive) {
+        if (alive) {
             ReleaseHandles();
             ReleaseOutput();
         }
@@ -115,7 +115,7 @@ bool TauCustomHTTP::Start(bool wait) {
     }
     // Only a wait that ran out with Terminate left True comes back False: the
     // worker was ended and replaced, and no completion follows.
-    if (!started && *alive) {
+    if (!started && alive) {
         ReleaseHandles();
         ReleaseOutput();
     }
@@ -189,23 +189,23 @@ void TauCustomHTTP::OnThreadWaitTimeout(bool& terminate) {
 
 void TauCustomHTTP::Completion() {
     const unsigned run = runId_;
-    const std::shared_ptr<bool> alive = alive_;
+    const ComponentRef<TauCustomHTTP> alive(this);
     try {
         CompleteRun();
     } catch (...) {
         // A handler's error must not leave the run busy for good: no later
         // run could start. The thread component reports the error.
-        if (*alive && runId_ == run) ReleaseOutput();
+        if (alive && runId_ == run) ReleaseOutput();
         throw;
     }
 }
 
 void TauCustomHTTP::CompleteRun() {
     const unsigned run = runId_;
-    const std::shared_ptr<bool> alive = alive_;
+    const ComponentRef<TauCustomHTTP> alive(this);
     // A handler may start the next run (the upgrader does so from OnDone and
     // OnCancelled): that run's state is then not this completion's to touch.
-    const auto sameRun = [&] { return *alive && runId_ == run; };
+    const auto sameRun = [&] { return alive && runId_ == run; };
 
     ReleaseHandles();
     if (data_) data_->SetPosition(0);
@@ -215,7 +215,7 @@ void TauCustomHTTP::CompleteRun() {
     if (continued) {
         if (success_ && !data_) {
             OnAnyError(this);
-            if (!*alive) return;
+            if (!alive) return;
             OnNoOutput(this);
             if (sameRun()) busy_ = false;
             return;
@@ -237,10 +237,10 @@ void TauCustomHTTP::CompleteRun() {
                 if (fileOutput_) doomed = outputFileName_;
                 OnHTTPError(this, statusCode_, data_.get());
             }
-            if (!*alive) return;
+            if (!alive) return;
             OnAnyError(this);
         }
-        if (!*alive) return;
+        if (!alive) return;
     }
     if (sameRun()) ReleaseOutput();
     if (!doomed.empty() && (sameRun() || outputFileName_ != doomed)) DeleteOutputFile(doomed);

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/handles_win.h"
+#include "base/date_time.h"
+#include "base/handles_win.h"
 #include "framework/stream.h"
 #include "framework/string_list.h"
 #include "upgrader/http/custom_thread_win.h"
@@ -31,7 +32,6 @@
 #include "upgrader/http/inet_handle_win.h"
 #include "upgrader/http/login_component.h"
 #include "upgrader/http/url_split_win.h"
-#include "upgrader/util/date_time.h"
 
 namespace qm {
 
@@ -267,9 +267,6 @@ private:
     // Counts the starts: a completion whose handlers started the next run
     // leaves that run's state alone.
     unsigned runId_ = 0;
-    // Cleared by the destructor: code that called a handler can tell whether
-    // the handler freed the component.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace qm

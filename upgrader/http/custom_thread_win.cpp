@@ -1,30 +1,12 @@
 #include "upgrader/http/custom_thread_win.h"
 
+#include "base/handles_win.h"
+#include "base/message_pump_win.h"
 #include "framework/application_win.h"
 #include "framework/exceptions.h"
-#include "framework/handles_win.h"
 
 namespace qm {
 namespace {
-
-// The application's message processing when there is an application object
-// (the program), a plain pump otherwise (tests, tools).
-void ProcessPendingMessages() {
-    if (ApplicationExists()) {
-        Application().ProcessMessages();
-        return;
-    }
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            // Left for the loop that owns the quit.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 bool ApplicationTerminated() { return ApplicationExists() && Application().Terminated(); }
 
@@ -46,7 +28,6 @@ TauCustomThread::TauCustomThread(TComponent* owner) : TComponent(owner) {
 
 TauCustomThread::~TauCustomThread() {
     BeginDestroy();
-    *alive_ = false;
     if (TauEventThread* w = std::exchange(worker_, nullptr)) w->Retire();
 }
 
@@ -122,21 +103,18 @@ bool TauCustomThread::WaitForRun(TauEventThread* started) {
                          SYNCHRONIZE, FALSE, 0))
         return true;
     const ThreadHandle thread(duplicate);
-    const std::shared_ptr<bool> alive = alive_;
-    for (;;) {
-        const DWORD limit = waitTimeout_ ? waitTimeout_ : INFINITE;
-        const DWORD r = MsgWaitForMultipleObjects(1, &duplicate, FALSE, limit, QS_ALLINPUT);
-        if (r == WAIT_TIMEOUT) {
-            bool terminate = true;
-            OnWaitTimeout(this, terminate);
-            if (*alive && terminate) Stop(true);
-            return !terminate;
-        }
-        ProcessPendingMessages();
-        if (!*alive) return true;
-        if (r != WAIT_OBJECT_0 + 1 || IsDestroying() || ApplicationTerminated() || worker_ != started) break;
-    }
-    return true;
+    // A handler may free the component (a weak reference tells), replace
+    // the worker or end the application while the messages are served.
+    const ComponentRef<TauCustomThread> alive(this);
+    const DWORD limit = waitTimeout_ ? waitTimeout_ : INFINITE;
+    const WaitResult result = WaitServingMessages(&duplicate, 1, limit, QuitHandling::EndWait, [&] {
+        return !alive || IsDestroying() || ApplicationTerminated() || worker_ != started;
+    });
+    if (result != WaitResult::TimedOut) return true;
+    bool terminate = true;
+    OnWaitTimeout(this, terminate);
+    if (alive && terminate) Stop(true);
+    return !terminate;
 }
 
 } // namespace qm

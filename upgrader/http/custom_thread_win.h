@@ -74,9 +74,6 @@ private:
     bool freeOwnerOnTerminate_ = false;
     bool waitThread_ = false;
     uint32_t waitTimeout_ = 0;
-    // Cleared by the destructor: a wait loop or handler that outlives the
-    // component can tell.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace qm

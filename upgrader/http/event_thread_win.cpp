@@ -26,7 +26,6 @@ void ServeSentMessages() {
 } // namespace
 
 TauEventThread::TauEventThread(TauCustomThread* owner) : owner_(owner) {
-    InitializeCriticalSection(&gate_);
     thread_window::Acquire();
     suspended_ = true;
     handle_ = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &threadId_);
@@ -48,7 +47,6 @@ TauEventThread::~TauEventThread() {
         CloseHandle(handle_);
     }
     thread_window::Release();
-    DeleteCriticalSection(&gate_);
 }
 
 TauEventThread* TauEventThread::Current() {
@@ -125,20 +123,20 @@ void TauEventThread::RunCompletion() {
 // On the window thread.
 void TauEventThread::Complete() {
     TauCustomThread* owner = owner_;
-    const std::shared_ptr<bool> ownerAlive = owner->alive_;
+    const ComponentRef<TauCustomThread> ownerAlive(owner);
     const bool freeOwner = owner->FreeOwnerOnTerminate();
     if (OnFinish && !OwnerDestroying()) {
         if (owner->HandleExceptions()) {
             try {
                 OnFinish(owner);
             } catch (...) {
-                if (*ownerAlive && OnException && !OwnerDestroying()) OnException(owner);
+                if (ownerAlive && OnException && !OwnerDestroying()) OnException(owner);
             }
         } else {
             OnFinish(owner);
         }
     }
-    if (!*ownerAlive || !(freeOwner || freeOnTerminate_)) return;
+    if (!ownerAlive || !(freeOwner || freeOnTerminate_)) return;
     owner->ReplaceWorker(this);
     if (freeOwner && owner->Owner()) delete owner->Owner();
 }
@@ -179,25 +177,25 @@ void TauEventThread::Synchronize(const TThreadMethod& method) {
 }
 
 void TauEventThread::EnterGate() {
-    EnterCriticalSection(&gate_);
+    gate_.Enter();
     if (killed_) {
-        LeaveCriticalSection(&gate_);
+        gate_.Leave();
         throw ThreadKilled{};
     }
 }
 
 bool TauEventThread::TryEnterGate() {
-    EnterCriticalSection(&gate_);
+    gate_.Enter();
     if (!killed_) return true;
-    LeaveCriticalSection(&gate_);
+    gate_.Leave();
     return false;
 }
 
-void TauEventThread::LeaveGate() { LeaveCriticalSection(&gate_); }
+void TauEventThread::LeaveGate() { gate_.Leave(); }
 
 void TauEventThread::PassGateFromOutside() {
     const bool windowThread = OnWindowThread();
-    while (!TryEnterCriticalSection(&gate_)) {
+    while (!gate_.TryEnter()) {
         if (windowThread) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
             ServeSentMessages();
@@ -205,7 +203,7 @@ void TauEventThread::PassGateFromOutside() {
             Sleep(1);
         }
     }
-    LeaveCriticalSection(&gate_);
+    gate_.Leave();
 }
 
 bool TauEventThread::OwnerDestroying() const { return !owner_ || owner_->IsDestroying(); }

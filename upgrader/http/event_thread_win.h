@@ -24,6 +24,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "base/handles_win.h"
 #include "framework/event.h"
 #include "upgrader/http/thread_priority.h"
 
@@ -160,7 +161,7 @@ private:
     std::exception_ptr exception_;
     std::exception_ptr executeError_;
     TauCustomThread* owner_;
-    CRITICAL_SECTION gate_;
+    CriticalSection gate_;
 };
 
 } // namespace qm

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 
 namespace qm {
 

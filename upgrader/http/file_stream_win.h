@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/handles_win.h"
 #include "framework/exceptions.h"
-#include "framework/handles_win.h"
 #include "framework/stream.h"
 
 namespace qm {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/strings.h"
 #include "upgrader/util/percent.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_attributes.h"
 #include "framework/persistent.h"
-#include "upgrader/util/file_attributes.h"
 
 namespace qm {
 

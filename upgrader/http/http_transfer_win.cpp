@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "framework/text_win.h"
+#include "base/file_attributes.h"
+#include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 #include "upgrader/http/file_stream_win.h"
 #include "upgrader/http/http_rules.h"
-#include "upgrader/util/file_attributes.h"
 #include "upgrader/util/http_date.h"
 
 namespace qm {

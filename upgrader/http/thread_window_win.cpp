@@ -1,59 +1,52 @@
 #include "upgrader/http/thread_window_win.h"
 
+#include "base/handles_win.h"
+#include "framework/window_class_win.h"
 #include "upgrader/http/event_thread_win.h"
 
 namespace qm {
 namespace {
 
 constexpr wchar_t kClassName[] = L"TauThreadWindow";
-// Posted to the window when the last reference went on another thread.
-constexpr UINT CM_DESTROYTHREADWINDOW = CM_AUTHREADSYNC - 1;
 
-// Created when the module starts. At the end it is deleted only when no
-// reference is left: a detached worker may still be ending while the
-// program's static objects go away.
-class WindowLock {
-public:
-    WindowLock() { InitializeCriticalSection(&cs_); }
-    ~WindowLock() {
-        if (count == 0) DeleteCriticalSection(&cs_);
-    }
-    void Enter() { EnterCriticalSection(&cs_); }
-    void Leave() { LeaveCriticalSection(&cs_); }
-
+struct WindowState {
     int count = 0;
     HWND window = nullptr;
     DWORD windowThread = 0;
     bool registered = false;
-
-private:
-    CRITICAL_SECTION cs_;
 };
 
-WindowLock g_lock;
+WindowState g_state;
+
+// Never deleted: a detached worker may still be ending (and take the lock)
+// while the program's static objects go away.
+CriticalSection& WindowLock() {
+    static CriticalSection* const lock = new CriticalSection;
+    return *lock;
+}
 
 class Locked {
 public:
-    Locked() { g_lock.Enter(); }
-    ~Locked() { g_lock.Leave(); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
+    Locked() : lock_(WindowLock()) {}
+
+private:
+    ScopedLock lock_;
 };
 
 HINSTANCE ModuleInstance() { return GetModuleHandleW(nullptr); }
 
 // Runs with the lock held and on the window's thread.
 void DestroyLocked() {
-    if (g_lock.window) DestroyWindow(g_lock.window);
-    g_lock.window = nullptr;
-    g_lock.windowThread = 0;
-    if (g_lock.registered) UnregisterClassW(kClassName, ModuleInstance());
-    g_lock.registered = false;
+    if (g_state.window) DestroyWindow(g_state.window);
+    g_state.window = nullptr;
+    g_state.windowThread = 0;
+    if (g_state.registered) UnregisterClassW(kClassName, ModuleInstance());
+    g_state.registered = false;
 }
 
 LRESULT OnDestroyRequest() {
     Locked lock;
-    if (g_lock.count == 0 && g_lock.windowThread == GetCurrentThreadId()) DestroyLocked();
+    if (g_state.count == 0 && g_state.windowThread == GetCurrentThreadId()) DestroyLocked();
     return 0;
 }
 
@@ -74,42 +67,38 @@ namespace thread_window {
 
 void Acquire() {
     Locked lock;
-    if (g_lock.count == 0 && !g_lock.window) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = ThreadWindowProc;
-        wc.hInstance = ModuleInstance();
-        wc.lpszClassName = kClassName;
-        g_lock.registered = RegisterClassW(&wc) != 0;
-        g_lock.window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
+    if (g_state.count == 0 && !g_state.window) {
+        g_state.registered = RegisterOwnWindowClass(kClassName, ThreadWindowProc);
+        g_state.window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, nullptr, nullptr,
                                         ModuleInstance(), nullptr);
-        g_lock.windowThread = g_lock.window ? GetCurrentThreadId() : 0;
+        g_state.windowThread = g_state.window ? GetCurrentThreadId() : 0;
     }
-    ++g_lock.count;
+    ++g_state.count;
 }
 
 void Release() {
     Locked lock;
-    if (g_lock.count <= 0) return;
-    if (--g_lock.count > 0) return;
-    if (g_lock.windowThread == GetCurrentThreadId())
+    if (g_state.count <= 0) return;
+    if (--g_state.count > 0) return;
+    if (g_state.windowThread == GetCurrentThreadId())
         DestroyLocked();
-    else if (g_lock.window)
-        PostMessageW(g_lock.window, CM_DESTROYTHREADWINDOW, 0, 0);
+    else if (g_state.window)
+        PostMessageW(g_state.window, CM_DESTROYTHREADWINDOW, 0, 0);
 }
 
 HWND Handle() {
     Locked lock;
-    return g_lock.window;
+    return g_state.window;
 }
 
 DWORD WindowThreadId() {
     Locked lock;
-    return g_lock.windowThread;
+    return g_state.windowThread;
 }
 
 int ReferenceCount() {
     Locked lock;
-    return g_lock.count;
+    return g_state.count;
 }
 
 } // namespace thread_window

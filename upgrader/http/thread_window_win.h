@@ -5,11 +5,12 @@
 // creation and destruction.
 #include <windows.h>
 
+#include "framework/private_messages.h"
+
 namespace qm {
 
-// The private message: wParam 0, lParam the TauEventThread whose stored
-// method is to run.
-constexpr UINT CM_AUTHREADSYNC = 0x8FFF;
+// The private message CM_AUTHREADSYNC: wParam 0, lParam the TauEventThread
+// whose stored method is to run.
 
 namespace thread_window {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "upgrader/http/http_rules.h"
 
 namespace qm {

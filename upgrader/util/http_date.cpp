@@ -1,6 +1,6 @@
 #include "upgrader/util/http_date.h"
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 namespace {

@@ -5,7 +5,7 @@
 //   Sun Nov  6 08:49:37 1994
 #include <string>
 
-#include "upgrader/util/date_time.h"
+#include "base/date_time.h"
 
 namespace qm {
 

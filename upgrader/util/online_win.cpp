@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/registry_win.h"
 #include "upgrader/util/online.h"
-#include "upgrader/util/registry_win.h"
 
 namespace qm {
 namespace {

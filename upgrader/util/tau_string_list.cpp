@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 #include "upgrader/util/tau_string_list.h"
 
 namespace qm {

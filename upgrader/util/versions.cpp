@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "upgrader/util/strings.h"
+#include "base/strings.h"
 
 namespace qm {
 

@@ -1,33 +1,11 @@
 #include "upgrader/util/wait_event_win.h"
 
+#include "base/handles_win.h"
+#include "base/message_pump_win.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
-#include "framework/handles_win.h"
 
 namespace qm {
-namespace {
-
-// Without an application object (tests, the helper) the thread's own queue
-// is served; a quit message is put back for the loop that owns it and ends
-// the wait like a terminating application.
-bool HandleWaitingMessages() {
-    if (ApplicationExists()) {
-        Application().ProcessMessages();
-        return Application().Terminated();
-    }
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return true;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return false;
-}
-
-} // namespace
 
 void WaitEvent(HANDLE& event, DWORD timeoutMs, bool stopOnTerminate) {
     EventHandle owner(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -37,13 +15,14 @@ void WaitEvent(HANDLE& event, DWORD timeoutMs, bool stopOnTerminate) {
     }
     event = owner.Get();
     const HANDLE handles[1] = {owner.Get()};
-    for (;;) {
-        const DWORD result = MsgWaitForMultipleObjectsEx(1, handles, timeoutMs == 0 ? INFINITE : timeoutMs,
-                                                         QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-        if (result != WAIT_OBJECT_0 + 1) break;  // signalled, timed out or failed
-        const bool terminating = HandleWaitingMessages();
-        if (stopOnTerminate && terminating) break;
-    }
+    const DWORD limit = timeoutMs == 0 ? INFINITE : timeoutMs;
+    // A quit ends the wait like a terminating application; a wait that is
+    // not to stop then hands the quit on when it ends.
+    if (stopOnTerminate)
+        WaitServingMessages(handles, 1, limit, QuitHandling::EndWait,
+                            [] { return ApplicationExists() && Application().Terminated(); });
+    else
+        WaitServingMessages(handles, 1, limit, QuitHandling::KeepTillDone);
     // Nobody may signal the handle once it is closed.
     event = INVALID_HANDLE_VALUE;
 }

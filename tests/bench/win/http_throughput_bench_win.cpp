@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 
 namespace {

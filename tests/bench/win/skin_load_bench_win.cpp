@@ -19,32 +19,13 @@
 #include "skin/skin_data.h"
 #include "skin/skin_engine_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/bench/win/bench_support_win.h"
 
 namespace {
 
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-std::vector<uint8_t> StoredSkin() {
-    HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = FindResourceW(module, L"LUNAMETALLIC_SKIN", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-    if (!found) return {};
-    const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(module, found)));
-    return std::vector<uint8_t>(data, data + SizeofResource(module, found));
-}
+using bench::Median;
+using bench::NowMs;
+using bench::StoredSkin;
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/win/bench_support_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
@@ -32,16 +33,7 @@ struct Options {
   std::wstring baseline;
 };
 
-double NowMs() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  return static_cast<double>(now.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
+using bench::NowMs;
 
 // One start: milliseconds until the window shows, or empty when it never did.
 std::optional<double> TimeOneStart(const std::wstring& program, const std::wstring& caption) {

@@ -19,4 +19,4 @@ std::optional<int> ProgressPosition(HWND progressBar);
 // does, whatever the frame looks like).
 bool PostSystemCommand(HWND window, WPARAM command);
 
-}  // namespace e2e
+} // namespace e2e

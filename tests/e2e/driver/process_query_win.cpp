@@ -8,101 +8,101 @@ namespace e2e {
 namespace {
 
 class OwnedHandle {
- public:
-  explicit OwnedHandle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-  ~OwnedHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  OwnedHandle(const OwnedHandle&) = delete;
-  OwnedHandle& operator=(const OwnedHandle&) = delete;
-  HANDLE get() const { return handle_; }
+public:
+    explicit OwnedHandle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
+    ~OwnedHandle() {
+        if (handle_) CloseHandle(handle_);
+    }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+    HANDLE get() const { return handle_; }
 
- private:
-  HANDLE handle_;
+private:
+    HANDLE handle_;
 };
 
 using QueryInformationProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
 template <class T>
 bool ReadRemote(HANDLE process, const void* address, T* out) {
-  SIZE_T read = 0;
-  return ReadProcessMemory(process, address, out, sizeof(T), &read) && read == sizeof(T);
+    SIZE_T read = 0;
+    return ReadProcessMemory(process, address, out, sizeof(T), &read) && read == sizeof(T);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<ProcessEntry> ListProcesses() {
-  std::vector<ProcessEntry> entries;
-  OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot.get()) return entries;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    entries.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
-  }
-  return entries;
+    std::vector<ProcessEntry> entries;
+    OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot.get()) return entries;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        entries.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
+    }
+    return entries;
 }
 
 std::wstring ImagePath(DWORD processId) {
-  OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-  if (!process.get()) return {};
-  std::wstring path(32768, L'\0');
-  DWORD size = static_cast<DWORD>(path.size());
-  if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return {};
-  path.resize(size);
-  return path;
+    OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process.get()) return {};
+    std::wstring path(32768, L'\0');
+    DWORD size = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return {};
+    path.resize(size);
+    return path;
 }
 
 std::optional<std::wstring> CommandLineOf(DWORD processId) {
-  // The documented way (the process environment block and its parameters)
-  // works for a process of the same word size, which is all these tests run.
-  auto query = reinterpret_cast<QueryInformationProcess>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-  if (!query) return std::nullopt;
-  OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-  if (!process.get()) return std::nullopt;
-  PROCESS_BASIC_INFORMATION basic{};
-  ULONG length = 0;
-  if (query(process.get(), ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
-    return std::nullopt;
-  }
-  PEB peb{};
-  RTL_USER_PROCESS_PARAMETERS parameters{};
-  if (!ReadRemote(process.get(), basic.PebBaseAddress, &peb) || !peb.ProcessParameters ||
-      !ReadRemote(process.get(), peb.ProcessParameters, &parameters)) {
-    return std::nullopt;
-  }
-  const UNICODE_STRING& line = parameters.CommandLine;
-  if (!line.Buffer || line.Length % 2 != 0) return std::nullopt;
-  std::wstring text(line.Length / 2, L'\0');
-  SIZE_T read = 0;
-  if (line.Length > 0 && (!ReadProcessMemory(process.get(), line.Buffer, text.data(), line.Length, &read) ||
-                          read != line.Length)) {
-    return std::nullopt;
-  }
-  return text;
+    // The documented way (the process environment block and its parameters)
+    // works for a process of the same word size, which is all these tests run.
+    auto query = reinterpret_cast<QueryInformationProcess>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    if (!query) return std::nullopt;
+    OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (!process.get()) return std::nullopt;
+    PROCESS_BASIC_INFORMATION basic{};
+    ULONG length = 0;
+    if (query(process.get(), ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
+        return std::nullopt;
+    }
+    PEB peb{};
+    RTL_USER_PROCESS_PARAMETERS parameters{};
+    if (!ReadRemote(process.get(), basic.PebBaseAddress, &peb) || !peb.ProcessParameters ||
+        !ReadRemote(process.get(), peb.ProcessParameters, &parameters)) {
+        return std::nullopt;
+    }
+    const UNICODE_STRING& line = parameters.CommandLine;
+    if (!line.Buffer || line.Length % 2 != 0) return std::nullopt;
+    std::wstring text(line.Length / 2, L'\0');
+    SIZE_T read = 0;
+    if (line.Length > 0 &&
+        (!ReadProcessMemory(process.get(), line.Buffer, text.data(), line.Length, &read) || read != line.Length)) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 std::vector<DWORD> ProcessesRunning(const std::wstring& path) {
-  std::vector<DWORD> found;
-  size_t slash = path.find_last_of(L"\\/");
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  for (const ProcessEntry& entry : ListProcesses()) {
-    // The snapshot's short name narrows the search before each process is opened.
-    if (lstrcmpiW(entry.exeName.c_str(), name.c_str()) != 0) continue;
-    if (lstrcmpiW(ImagePath(entry.id).c_str(), path.c_str()) == 0) found.push_back(entry.id);
-  }
-  return found;
+    std::vector<DWORD> found;
+    size_t slash = path.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    for (const ProcessEntry& entry : ListProcesses()) {
+        // The snapshot's short name narrows the search before each process is opened.
+        if (lstrcmpiW(entry.exeName.c_str(), name.c_str()) != 0) continue;
+        if (lstrcmpiW(ImagePath(entry.id).c_str(), path.c_str()) == 0) found.push_back(entry.id);
+    }
+    return found;
 }
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
-  std::vector<std::wstring> arguments;
-  int count = 0;
-  LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
-  if (!argv) return arguments;
-  for (int i = 0; i < count; ++i) arguments.emplace_back(argv[i]);
-  LocalFree(argv);
-  return arguments;
+    std::vector<std::wstring> arguments;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count);
+    if (!argv) return arguments;
+    for (int i = 0; i < count; ++i) arguments.emplace_back(argv[i]);
+    LocalFree(argv);
+    return arguments;
 }
 
-}  // namespace e2e
+} // namespace e2e

@@ -12,9 +12,9 @@
 namespace e2e {
 
 struct ProcessEntry {
-  DWORD id = 0;
-  DWORD parentId = 0;
-  std::wstring exeName;  // file name only, as the system lists it
+    DWORD id = 0;
+    DWORD parentId = 0;
+    std::wstring exeName; // file name only, as the system lists it
 };
 
 // All processes of the session, as one snapshot.
@@ -35,4 +35,4 @@ std::vector<DWORD> ProcessesRunning(const std::wstring& path);
 // program's own name first.
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
-}  // namespace e2e
+} // namespace e2e

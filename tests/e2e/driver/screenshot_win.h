@@ -12,16 +12,16 @@ namespace e2e {
 
 // 24-bit pixels, top row first, each row `width` pixels without padding.
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> bgr;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> bgr;
 
-  COLORREF At(int x, int y) const;
+    COLORREF At(int x, int y) const;
 };
 
 enum class CaptureMethod {
-  Screen,       // copy from the screen over the window's rectangle: what a person sees
-  PrintWindow,  // ask the window to paint itself into a bitmap
+    Screen,      // copy from the screen over the window's rectangle: what a person sees
+    PrintWindow, // ask the window to paint itself into a bitmap
 };
 
 std::optional<Picture> CaptureScreenRect(const RECT& area);
@@ -30,4 +30,4 @@ std::optional<Picture> CaptureWindow(HWND window, CaptureMethod method = Capture
 // Writes a bottom-up 24-bit BMP file.
 bool SaveBmp(const Picture& picture, const std::wstring& path, std::wstring* error = nullptr);
 
-}  // namespace e2e
+} // namespace e2e

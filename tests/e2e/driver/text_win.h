@@ -28,4 +28,4 @@ std::wstring FindUpwards(const std::wstring& start, const std::wstring& relative
 // ends the last line rather than starting an empty one.
 std::vector<std::wstring> SplitLines(std::wstring_view text);
 
-}  // namespace e2e
+} // namespace e2e

@@ -35,8 +35,8 @@ std::vector<HWND> Children(HWND parent);
 // A child (at any depth) whose text and class match; an empty field matches
 // anything. Class names compare without regard to case, texts exactly.
 struct ChildQuery {
-  std::wstring text;
-  std::wstring className;
+    std::wstring text;
+    std::wstring className;
 };
 HWND FindChild(HWND parent, const ChildQuery& query);
 
@@ -62,8 +62,8 @@ int Width(const RECT& r);
 int Height(const RECT& r);
 
 enum class ClickMethod {
-  Mouse,     // real input: the cursor moves to the centre, then button down and up
-  Message,   // BM_CLICK posted to the button
+    Mouse,   // real input: the cursor moves to the centre, then button down and up
+    Message, // BM_CLICK posted to the button
 };
 
 // Clicks a button. With Mouse, the button's top-level window is brought to
@@ -76,4 +76,4 @@ bool Close(HWND window);
 // Returns once the window's thread has handled everything queued before.
 bool Sync(HWND window);
 
-}  // namespace e2e
+} // namespace e2e

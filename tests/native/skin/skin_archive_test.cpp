@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/strings.h"
 #include "skin/lzh_encoder.h"
 #include "skin/skin_archive.h"
 #include "skin/skin_reader.h"
@@ -75,7 +76,7 @@ TEST(SkinArchive, NameTableLineEnds) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.context);
-        EXPECT_EQ(SplitNameTable(AsciiLower(r.table)), r.names);
+        EXPECT_EQ(SplitNameTable(LowerCase(r.table)), r.names);
     }
 }
 

@@ -240,36 +240,7 @@ TEST(SkinBuildRules, MdiButtons) {
     }
 }
 
-TEST(SkinBuildRules, FrameCountsAfterTheLoad) {
-    const TQuickIni ini = Ini("[HorzScrollThumb]\nFrameCount=7\n");
-    SkinObjectFields read;
-    read.Frame = 9;
-    const struct {
-        SkinSlot slot;
-        int style;
-        int readFrame;
-        int want;
-    } rows[] = {
-        {SkinSlot::Button, 0, 9, 5},        {SkinSlot::Title, 0, 9, 2},
-        {SkinSlot::Progress, 1, 9, 1},      {SkinSlot::Progress, 0, 9, 2},
-        {SkinSlot::MenuBar, 0, 9, 2},       {SkinSlot::GroupBoxEdge, 0, 9, 2},
-        {SkinSlot::GroupBox, 0, 9, 1},      {SkinSlot::Tab, 0, 9, 5},
-        {SkinSlot::StatusBar, 0, 9, 3},     {SkinSlot::TabPane, 0, 9, 1},
-        {SkinSlot::ToolBars, 0, 9, 5},      {SkinSlot::ComboButton, 0, 9, 4},
-        {SkinSlot::SunkEdge, 0, 9, 4},      {SkinSlot::ExtraImages, 0, 9, 5},
-        {SkinSlot::Header, 0, 9, 9},        {SkinSlot::Header, 0, 0, 5},
-        {SkinSlot::MenuItem, 0, 9, 5},      {SkinSlot::MenuBackground, 0, 9, 1},
-        {SkinSlot::ScrollbarArrow, 0, 9, 23}, {SkinSlot::HorzScroll, 0, 9, 4},
-        {SkinSlot::VertScroll, 0, 9, 4},    {SkinSlot::HorzScrollThumb, 0, 9, 7},
-        {SkinSlot::VertScrollThumb, 0, 9, 3}, {SkinSlot::Thumb, 0, 9, 5},
-        {SkinSlot::UpDown, 0, 9, 8},
-    };
-    for (const auto& row : rows) {
-        SkinObjectFields f;
-        f.Style = row.style;
-        f.Frame = row.readFrame;
-        EXPECT_EQ(FrameAfterLoad(row.slot, f, ini), row.want) << static_cast<int>(row.slot);
-    }
+TEST(SkinBuildRules, GlyphFramesOfTheButtonImages) {
     EXPECT_EQ(GlyphFramesOf(0, 156, 13), 12);
     EXPECT_EQ(GlyphFramesOf(0, 104, 13), 8);
     EXPECT_EQ(GlyphFramesOf(0, 96, 16), 6);

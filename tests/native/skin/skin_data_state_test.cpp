@@ -84,7 +84,7 @@ TEST(SkinDataState, FormTypesOtherThanTheMainForm) {
     only.SetActive(true);
     only.Loaded();
     EXPECT_TRUE(only.Active()) << "only the main form's component waits for a skin";
-    EXPECT_EQ(engine.calls, Calls({"loaded", "on"}));
+    EXPECT_EQ(engine.calls, Calls({"loaded"})) << "the engine's loaded step starts it with the manager";
 }
 
 TEST(SkinDataState, LoadedAdjustsTheSkinnedKinds) {

@@ -32,13 +32,6 @@ TEST(HelperProtocol, StripTempExtension) {
     for (const Row& r : rows) EXPECT_EQ(StripTempExtension(r.name), r.stripped) << r.context;
 }
 
-TEST(HelperProtocol, HasExtensionIgnoreCase) {
-    EXPECT_TRUE(HasExtensionIgnoreCase("a.exe.UETMP", ".ueTMP"));
-    EXPECT_TRUE(HasExtensionIgnoreCase("a.utmp", ".uTMP"));
-    EXPECT_FALSE(HasExtensionIgnoreCase("a.ueTMP", ".uTMP")) << "the executable kind is not the other";
-    EXPECT_FALSE(HasExtensionIgnoreCase("a.uTMP.bak", ".uTMP"));
-    EXPECT_FALSE(HasExtensionIgnoreCase("", ".uTMP"));
-}
 
 TEST(HelperProtocol, SharedFileNames) {
     EXPECT_EQ(HelperFileName("C:\\T\\", "quill.exe"), "C:\\T\\Update quill.exe");

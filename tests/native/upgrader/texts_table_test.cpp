@@ -6,9 +6,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
+#include "base/strings.h"
 #include "upgrader/texts.h"
-#include "upgrader/util/strings.h"
 
 namespace qm {
 namespace {
@@ -94,6 +95,7 @@ const char* const kEnglish[kTextCount] = {
     "Access to remote file \"%s\" is password protected.\n\nPlease enter your username and password (received "
     "after registration) to continue software upgrade.",
     "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again later.",
+    "Update Server",
     "The update could not be installed because its installer could not be started.\n\nThe program stays as it "
     "was; please try to upgrade this software again later.",
     "There is not enough free disk space for the update.\n\nPlease free some disk space and try to upgrade this "
@@ -148,16 +150,26 @@ TEST_F(TextTable, ReleaseMessageStandsOnItsOwnLines) {
         EXPECT_NE(texts.at(txAskUpgrade).find("\n%s\n"), std::string::npos) << LanguageName(language);
 }
 
+// The characters of a UTF-8 text, decoded.
+std::u32string Decoded(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        char32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += code;
+        i += length;
+    }
+    return out;
+}
+
 // The access key of a button text: the character after its one "&".
 std::u32string AccessKey(const std::string& text) {
     const size_t amp = text.find('&');
     if (amp == std::string::npos || amp + 1 >= text.size() || text.find('&', amp + 1) != std::string::npos) return {};
-    // Decodes one UTF-8 character.
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data() + amp + 1);
-    char32_t c = p[0];
-    if (c >= 0xF0) c = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-    else if (c >= 0xE0) c = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-    else if (c >= 0xC0) c = ((c & 0x1F) << 6) | (p[1] & 0x3F);
+    char32_t c = Decoded(text.substr(amp + 1)).front();
     // Case folding for the scripts of the table.
     if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c += 32;
     else if (c >= 0x410 && c <= 0x42F) c += 32;
@@ -188,8 +200,85 @@ TEST_F(TextTable, TranslationsAreTranslated) {
     for (const auto& [language, texts] : Table()) {
         if (language == wlEnglish) continue;
         for (int n : {txDownloadingFiles, txCompletedNote, txAskUpgrade, txNoUpdate, txHostUnreachable, txLostFile,
-                      txPasswordProtected, txConnectionLost})
+                      txPasswordProtected, txConnectionLost, txUpdateServer})
             EXPECT_NE(texts.at(n), kEnglish[n]) << LanguageName(language) << " text " << n;
+    }
+}
+
+// The lines of a text, split at its line feeds.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n') lines.emplace_back();
+        else lines.back() += c;
+    }
+    return lines;
+}
+
+constexpr char32_t kNoBreakSpace = 0xA0;
+bool IsBlank(char32_t c) { return c == ' ' || c == kNoBreakSpace; }
+
+// Where two blanks stand in a row; npos when nowhere.
+size_t DoubledBlank(const std::string& text) {
+    const std::u32string chars = Decoded(text);
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (IsBlank(chars[i - 1]) && IsBlank(chars[i])) return i - 1;
+    return std::string::npos;
+}
+
+TEST_F(TextTable, NoTextHoldsADoubledBlank) {
+    for (const auto& [language, texts] : Table()) {
+        for (const auto& [n, text] : texts)
+            EXPECT_EQ(DoubledBlank(text), std::string::npos) << LanguageName(language) << " text " << n;
+        // Nor the host-unreachable message with the host not shown, nor
+        // any line of it with a blank at its end.
+        const std::string unreachable = FormatPattern(texts.at(txHostUnreachable), {texts.at(txUpdateServer)});
+        EXPECT_EQ(DoubledBlank(unreachable), std::string::npos) << LanguageName(language) << ": " << unreachable;
+        for (const std::string& line : Lines(unreachable))
+            EXPECT_EQ(line, Trim(line)) << LanguageName(language) << ": " << unreachable;
+    }
+}
+
+TEST_F(TextTable, TheHostStandInIsAPhraseOfItsOwn) {
+    for (const auto& [language, texts] : Table()) {
+        const std::string& standIn = texts.at(txUpdateServer);
+        EXPECT_TRUE(Placeholders(standIn).empty()) << LanguageName(language);
+        EXPECT_EQ(standIn.find('\n'), std::string::npos) << LanguageName(language);
+        EXPECT_EQ(standIn.find('%'), std::string::npos) << LanguageName(language);
+    }
+}
+
+// Czech, Slovak and Polish typography keeps a one-letter word (a, i, k, o, s,
+// u, v, w, z) with the word after it, so no forced line may end in one.
+TEST_F(TextTable, NoForcedLineEndsInAOneLetterWord) {
+    for (TauZuvuDirodeziLanguage language : {wlCzech, wlSlovak, wlPolish}) {
+        for (const auto& [n, text] : Table().at(language)) {
+            const std::vector<std::string> lines = Lines(text);
+            for (size_t i = 0; i + 1 < lines.size(); ++i) {
+                const std::u32string line = Decoded(lines[i]);
+                const size_t blank = line.find_last_of(U" \u00A0");
+                const std::u32string lastWord = blank == std::u32string::npos ? line : line.substr(blank + 1);
+                EXPECT_NE(lastWord.size(), 1u) << LanguageName(language) << " text " << n << ", line " << i + 1
+                                               << ": \"" << lines[i] << "\"";
+            }
+        }
+    }
+}
+
+// French sets a non-breaking space before ! : ? and inside « », so that the
+// sign never starts a line of its own.
+TEST_F(TextTable, FrenchKeepsItsSignsWithTheirWords) {
+    for (const auto& [n, text] : Table().at(wlFrench)) {
+        const std::u32string chars = Decoded(text);
+        for (size_t i = 0; i < chars.size(); ++i) {
+            const char32_t c = chars[i];
+            const char32_t before = i > 0 ? chars[i - 1] : 0;
+            const char32_t after = i + 1 < chars.size() ? chars[i + 1] : 0;
+            if (c == '!' || c == '?' || c == U'\u00BB')
+                EXPECT_EQ(before, kNoBreakSpace) << "text " << n << ", character " << i;
+            if (c == ':') EXPECT_NE(before, U' ') << "text " << n << ", character " << i;
+            if (c == U'\u00AB') EXPECT_EQ(after, kNoBreakSpace) << "text " << n << ", character " << i;
+        }
     }
 }
 

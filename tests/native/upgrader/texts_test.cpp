@@ -115,6 +115,27 @@ TEST(Texts, FormatPattern) {
     for (const Row& r : rows) EXPECT_EQ(FormatPattern(r.pattern, r.args), r.expected) << r.context;
 }
 
+TEST(Texts, FormatPatternWritesRealsWithTheDecimalSeparatorGiven) {
+    struct Row { const char* context; std::string pattern; std::vector<TextArg> args; std::string separator;
+                 std::string expected; };
+    const Row rows[] = {
+        {"a comma", "Transfer rate: %.1f Kb/s", {12.5}, ",", "Transfer rate: 12,5 Kb/s"},
+        {"a point", "Transfer rate: %.1f Kb/s", {12.5}, ".", "Transfer rate: 12.5 Kb/s"},
+        {"none given keeps the point", "%.1f", {12.5}, "", "12.5"},
+        {"a separator of more than one character", "%.1f", {12.5}, "::", "12::5"},
+        {"a separator beyond ASCII", "%.1f", {12.5}, "\u066B", "12\u066B5"},
+        {"a negative real", "%.2f", {-0.25}, ",", "-0,25"},
+        {"no decimals, no separator", "%.0f", {12.0}, ",", "12"},
+        {"an integer for %f", "%.1f", {3LL}, ",", "3,0"},
+        {"a real for %s", "%s", {1.5}, ",", "1,500000"},
+        {"integers keep their digits", "%d:%.2d", {1LL, 5LL}, ",", "1:05"},
+        {"the separator is not a placeholder", "%.1f %s", {1.5, std::string("x")}, "%s", "1%s5 x"},
+        {"other text keeps its points", "v1.2: %.1f", {0.5}, ",", "v1.2: 0,5"},
+        {"a huge real", "%.1f", {1e308}, ",", "0"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FormatPattern(r.pattern, r.args, r.separator), r.expected) << r.context;
+}
+
 TEST(Texts, Placeholders) {
     struct Row { const char* context; std::string text; std::vector<std::string> found; };
     const Row rows[] = {

@@ -48,12 +48,12 @@ TEST(SkinPrimitives, NarrowTargetDropsTheSideMarginsAndStretchesTheWholeFrame) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.context);
-        const TBitmap out = DrawSlicedBitmap({0, 0, row.width, 12}, strip, {4, 4, 4, 4}, false, false, 1, 1);
+        const TBitmap out = DrawSlicedBitmap({0, 0, row.width, 12}, {.strip = &strip}, {.margins = {4, 4, 4, 4}});
         ASSERT_EQ(out.Width(), row.width);
         for (int x = 0; x < row.width; ++x) EXPECT_EQ(out.Pixel(x, 6), row.row6[x]) << x << ": " << Hex(out.Pixel(x, 6));
     }
     // Likewise in height: 6 < 4 + 4 drops top and bottom.
-    const TBitmap flat = DrawSlicedBitmap({0, 0, 20, 6}, strip, {4, 4, 4, 4}, false, false, 1, 1);
+    const TBitmap flat = DrawSlicedBitmap({0, 0, 20, 6}, {.strip = &strip}, {.margins = {4, 4, 4, 4}});
     const COLORREF column[] = {kYellow, kYellow, kGreen, kGreen, kCyan, kCyan};
     for (int y = 0; y < 6; ++y) EXPECT_EQ(flat.Pixel(10, y), column[y]) << y;
     EXPECT_EQ(flat.Pixel(0, 0), kRed) << "the side margins stay";
@@ -68,7 +68,8 @@ TEST(SkinPrimitives, TiledCentreStepsByTheSourceCentreAndIsClipped) {
         return RGB(fx * 20, y * 20, x < 10 ? 7 : 99);
     };
     const TBitmap strip = MakeBitmap(20, 10, pixel);
-    const TBitmap out = DrawSlicedBitmap({0, 0, 21, 15}, strip, {2, 2, 2, 2}, false, true, 2, 2);
+    const TBitmap out = DrawSlicedBitmap({0, 0, 21, 15}, {.strip = &strip, .frameCount = 2, .frame = 2},
+                                         {.margins = {2, 2, 2, 2}, .tile = true});
     // Centre target (2, 2) to (19, 13): 17 x 11, tiles at x 2, 8, 14 (the
     // last 5 wide) and y 2, 8 (the last 5 high).
     for (int y = 2; y < 13; ++y) {
@@ -88,8 +89,8 @@ TEST(SkinPrimitives, SlicedDrawOfAReversedRectDrawsNothing) {
     TBitmap target = MakeBitmap(20, 20, [](int, int) { return kGrey; });
     {
         BitmapDC dc(target);
-        DrawSliced(dc, {15, 2, 5, 18}, strip, false, false, false, 1, 1, {3, 3, 3, 3});
-        DrawSliced(dc, {2, 15, 18, 5}, strip, false, false, false, 1, 1, {3, 3, 3, 3});
+        DrawSliced(dc, {15, 2, 5, 18}, {.strip = &strip}, {.margins = {3, 3, 3, 3}});
+        DrawSliced(dc, {2, 15, 18, 5}, {.strip = &strip}, {.margins = {3, 3, 3, 3}});
     }
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) ASSERT_EQ(target.Pixel(x, y), kGrey) << x << ", " << y;
@@ -104,7 +105,7 @@ TEST(SkinPrimitives, SlicedDrawKeysOutMagentaWhenAsked) {
         TBitmap target = MakeBitmap(8, 8, [](int, int) { return kGrey; });
         {
             BitmapDC dc(target);
-            DrawSliced(dc, {2, 2, 6, 6}, strip, false, trans, false, 1, 1, {1, 1, 1, 1});
+            DrawSliced(dc, {2, 2, 6, 6}, {.strip = &strip}, {.margins = {1, 1, 1, 1}, .trans = trans});
         }
         EXPECT_EQ(target.Pixel(2, 2), kRed);
         EXPECT_EQ(target.Pixel(3, 2), trans ? kGrey : kSkinMagenta);
@@ -145,7 +146,7 @@ TEST(SkinPrimitives, HorzSlicedRepeatsTheMiddleAtFullHeight) {
     TBitmap target = MakeBitmap(12, 8, [](int, int) { return kGrey; });
     {
         BitmapDC dc(target);
-        DrawHorzSliced(dc, {0, 0, 12, 8}, strip, false, false, 1, 1, 2, 2);
+        DrawHorzSliced(dc, {0, 0, 12, 8}, {.strip = &strip}, {.margins = {2, 0, 2, 0}});
     }
     const COLORREF want[12] = {kRed, kRed, kGreen, kBlue, kGreen, kGreen, kBlue, kGreen, kGreen, kBlue, kRed, kRed};
     for (int x = 0; x < 12; ++x) {
@@ -161,9 +162,9 @@ TEST(SkinPrimitives, StripFrameCentredGlyphAndTwoCapStretch) {
     TBitmap target = MakeBitmap(16, 16, [](int, int) { return kGrey; });
     {
         BitmapDC dc(target);
-        DrawStripFrame(dc, {0, 0, 16, 8}, strip, false, 3, 2);
+        DrawStripFrame(dc, {0, 0, 16, 8}, {.strip = &strip, .frameCount = 3, .frame = 2}, {});
         // 7 x 7 rect: the 4 x 4 glyph goes to offset 1 (3 / 2 rounded toward zero).
-        DrawCenteredGlyph(dc, {0, 8, 7, 15}, strip, true, 3, 3);
+        DrawCenteredGlyph(dc, {0, 8, 7, 15}, {.strip = &strip, .frameCount = 3, .frame = 3}, {.trans = true});
     }
     EXPECT_EQ(target.Pixel(0, 0), kGreen);
     EXPECT_EQ(target.Pixel(15, 7), kGreen);
@@ -179,11 +180,11 @@ TEST(SkinPrimitives, StripFrameCentredGlyphAndTwoCapStretch) {
     TBitmap wide = MakeBitmap(20, 2, [](int, int) { return kGrey; });
     {
         BitmapDC dc(narrow);
-        DrawTwoCapStretch(dc, {0, 0, 6, 2}, caps, false, 1, 1, 4, 4);
+        DrawTwoCapStretch(dc, {0, 0, 6, 2}, {.strip = &caps}, {.margins = {4, 0, 4, 0}});
     }
     {
         BitmapDC dc(wide);
-        DrawTwoCapStretch(dc, {0, 0, 20, 2}, caps, false, 1, 1, 4, 4);
+        DrawTwoCapStretch(dc, {0, 0, 20, 2}, {.strip = &caps}, {.margins = {4, 0, 4, 0}});
     }
     const COLORREF halved[] = {kRed, kRed, kGreen, kGreen, kBlue, kBlue};
     for (int x = 0; x < 6; ++x) EXPECT_EQ(narrow.Pixel(x, 0), halved[x]) << x;

@@ -14,7 +14,7 @@
 #include "skin/skin_objects_win.h"
 #include "skin/skin_store.h"
 #include "tests/win/skin/skin_test_support_win.h"
-#include "tests/win/upgrader/windows_test_support_win.h"
+#include "tests/win/support/window_test_support_win.h"
 
 namespace qm {
 namespace {

@@ -28,17 +28,6 @@ protected:
         ASSERT_NE(skin_, nullptr);
     }
 
-    // The same image as the build loaded it from the archive, for comparing.
-    TBitmap Entry(const std::string& name) {
-        TSkinReader reader;
-        const std::vector<uint8_t> packed = test::LunaMetallicSkin();
-        EXPECT_TRUE(reader.LoadSkin(packed));
-        std::vector<uint8_t> bytes;
-        reader.ExtractEntry(name, bytes);
-        TBitmap bitmap;
-        EXPECT_TRUE(bitmap.LoadFromBytes(bytes)) << name;
-        return bitmap;
-    }
 
     test::SkinEngineScope engine_;
     TSkinData data_{nullptr};
@@ -64,7 +53,7 @@ TEST_F(SkinLunaMetallicLoad, EverySlotWithTheFrameCountOfTheLoad) {
         {QM_SLOT(Title), 2, 24, 58},
         {QM_SLOT(Progress), 1, 20, 16},  // Style 1
         {QM_SLOT(ProgressChunk), 1, 10, 10},
-        {QM_SLOT(MenuBar), 2, 32, 32},
+        {QM_SLOT(MenuBar), 2, 16, 16},
         {QM_SLOT(GroupBoxEdge), 2, 16, 16},
         {QM_SLOT(GroupBox), 1, 16, 16},
         {QM_SLOT(Tab), 5, 140, 22},
@@ -211,7 +200,7 @@ TEST_F(SkinLunaMetallicLoad, EightCaptionButtons) {
         EXPECT_EQ(skin_->SysButtons[i]->Visibility1, 100);
     }
     // MDI button 1 holds columns 4 to 7 of the strip.
-    const TBitmap strip = Entry("mdibutton.bmp");
+    const TBitmap strip = test::LunaMetallicEntry("mdibutton.bmp");
     const TBitmap& restore = skin_->SysButtons[6]->Bitmap;
     for (int y = 0; y < 14; y += 3) {
         for (int x = 0; x < 64; x += 5) {
@@ -221,8 +210,8 @@ TEST_F(SkinLunaMetallicLoad, EightCaptionButtons) {
 }
 
 TEST_F(SkinLunaMetallicLoad, ComboBoxCompositeAndItsMirror) {
-    const TBitmap source = Entry("comboboxbtn.bmp");  // 4 frames of 18 x 21
-    const TBitmap extra = Entry("extraimages.bmp");   // 5 glyphs of 12 x 12
+    const TBitmap source = test::LunaMetallicEntry("comboboxbtn.bmp");  // 4 frames of 18 x 21
+    const TBitmap extra = test::LunaMetallicEntry("extraimages.bmp");   // 5 glyphs of 12 x 12
     const TDataSkinBorder& button = *skin_->ComboButton;
     const TDataSkinObject& edge = *skin_->SunkEdge;
     const int b = GetSystemMetrics(SM_CXHSCROLL) + 2;

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 

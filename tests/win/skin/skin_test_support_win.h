@@ -14,6 +14,7 @@
 #include "skin/skin_archive.h"
 #include "skin/skin_data.h"
 #include "skin/skin_engine_win.h"
+#include "skin/skin_reader.h"
 
 namespace qm::test {
 
@@ -71,6 +72,18 @@ inline std::vector<uint8_t> LunaMetallicSkin() {
     HGLOBAL loaded = LoadResource(module, found);
     const auto* data = static_cast<const uint8_t*>(LockResource(loaded));
     return std::vector<uint8_t>(data, data + SizeofResource(module, found));
+}
+
+// One image of the stored skin as its archive holds it, for comparing what
+// the engine drew with the skin's own pixels.
+inline TBitmap LunaMetallicEntry(const std::string& name) {
+    TSkinReader reader;
+    TBitmap bitmap;
+    std::vector<uint8_t> bytes;
+    if (!reader.LoadSkin(LunaMetallicSkin())) return bitmap;
+    reader.ExtractEntry(name, bytes);
+    bitmap.LoadFromBytes(bytes);
+    return bitmap;
 }
 
 // A stored skin stream holding these entries.

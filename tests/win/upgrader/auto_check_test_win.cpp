@@ -1,25 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/win/upgrader/util/registry_guard_win.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "tests/win/support/message_loop_win.h"
+#include "tests/win/support/registry_guard_win.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {
 
 const wchar_t* const kRemoteAccess = L"System\\CurrentControlSet\\Services\\RemoteAccess";
 
-// Serves the thread's messages (timers, the engine's hand-overs) for a while.
-void PumpFor(DWORD ms) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < ms) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
+using test::PumpFor;
 
 BOOL CALLBACK CountVisible(HWND hwnd, LPARAM counter) {
     if (IsWindowVisible(hwnd)) ++*reinterpret_cast<int*>(counter);

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "framework/description_io.h"
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 #include "tests/win/upgrader/server_control_win.h"
-#include "tests/win/upgrader/util/registry_guard_win.h"
+#include "tests/win/support/registry_guard_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 #include "upgrader/message_forms_win.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "base/folders.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {

@@ -2,12 +2,12 @@
 // destinations, the size test, the queue file and the clean-up after an abort.
 #include <gtest/gtest.h>
 
-#include "framework/text_win.h"
+#include "base/folders.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
-#include "upgrader/util/folders.h"
 
 namespace qm::helper_test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "framework/handles_win.h"
-#include "framework/text_win.h"
+#include "base/handles_win.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "upgrader/helper_protocol.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "upgrader/helper_protocol.h"
 

@@ -2,7 +2,7 @@
 // parameters.
 #include <gtest/gtest.h>
 
-#include "framework/text_win.h"
+#include "base/text_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "upgrader/helper_protocol.h"
 

@@ -1,10 +1,12 @@
 #include "tests/win/upgrader/helper_test_support_win.h"
 
+#include <tlhelp32.h>
+
 #include <atomic>
 
-#include "framework/text_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
 #include "upgrader/helper_protocol.h"
-#include "upgrader/util/strings.h"
 
 namespace qm::helper_test {
 namespace {
@@ -19,6 +21,30 @@ std::string FullPath(const std::string& path) {
     wchar_t full[MAX_PATH * 2] = {};
     const DWORD n = GetFullPathNameW(Widen(path).c_str(), MAX_PATH * 2, full, nullptr);
     return n ? Narrow(std::wstring(full, n)) : path;
+}
+
+// What a test starts is the test's to end, including what the helper starts
+// in its turn (the program it restarts): every process whose executable lies
+// below folder is ended. Left running, they would keep the prefix's Wine
+// server busy after the test run.
+void EndProcessesRunningFrom(const std::string& folder) {
+    FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+        if (entry.th32ProcessID == GetCurrentProcessId()) continue;
+        ProcessHandle process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID));
+        if (!process) continue;
+        wchar_t image[MAX_PATH * 2] = {};
+        DWORD size = MAX_PATH * 2;
+        if (!QueryFullProcessImageNameW(process.Get(), 0, image, &size)) continue;
+        const std::string path = Narrow(std::wstring(image, size));
+        if (path.size() <= folder.size() || !SameText(path.substr(0, folder.size()), folder)) continue;
+        TerminateProcess(process.Get(), 1);
+        WaitForSingleObject(process.Get(), 5000);
+    }
 }
 
 } // namespace
@@ -145,6 +171,8 @@ Sandbox::Sandbox(const std::string& programParent) {
 }
 
 Sandbox::~Sandbox() {
+    EndProcessesRunningFrom(root_);
+    if (!progRoot_.empty()) EndProcessesRunningFrom(progRoot_);
     // A restarted program may still be on its way out and hold its file.
     for (int attempt = 0; attempt < 40; ++attempt) {
         DeleteTree(root_);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/handles_win.h"
+#include "base/handles_win.h"
 
 namespace qm::helper_test {
 

@@ -3,13 +3,13 @@
 // nothing is downloaded.
 #include <gtest/gtest.h>
 
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "base/text_win.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
+#include "tests/win/support/registry_guard_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "tests/win/upgrader/server_control_win.h"
-#include "tests/win/upgrader/util/registry_guard_win.h"
-#include "framework/text_win.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {

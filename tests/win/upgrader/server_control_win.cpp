@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "framework/text_win.h"
-#include "tests/win/http/http_test_support.h"
+#include "base/text_win.h"
+#include "tests/win/http/http_test_support_win.h"
 
 namespace qm::test {
 namespace {

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/text_win.h"
-#include "tests/win/http/http_test_support.h"
-#include "tests/win/http/win_test_support.h"
+#include "base/folders.h"
+#include "base/text_win.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
 #include "tests/win/upgrader/server_control_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/message_forms_win.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
-#include "upgrader/util/folders.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {

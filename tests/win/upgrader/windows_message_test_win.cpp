@@ -109,7 +109,7 @@ TEST_F(MessageWindow, TextsInEnglishAndGerman) {
         {"English no-update text", wlEnglish, txNoUpdate,
          "\nNewer version not found. You actually are\nusing most recent version of this program.\n"},
         {"German no-update text", wlGerman, txNoUpdate,
-         "\nKeine neuere Version gefunden. Sie verwenden\nbereits die aktuellste Version dieses Programms.\n"},
+         "\nKeine neuere Version gefunden. Sie verwenden\nbereits die neueste Version dieses Programms.\n"},
         {"English connection text", wlEnglish, txConnectionLost,
          "\nConnection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again "
          "later.\n"},

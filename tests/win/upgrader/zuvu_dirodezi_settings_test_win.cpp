@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/description_io.h"
-#include "upgrader/zuvu_dirodezi.h"
+#include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 namespace {

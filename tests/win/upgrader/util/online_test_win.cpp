@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "registry_guard_win.h"
+#include "tests/win/support/registry_guard_win.h"
 #include "upgrader/util/online.h"
 
 namespace qm {

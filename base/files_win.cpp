@@ -1,0 +1,84 @@
+#include <windows.h>
+
+#include "base/file_attributes.h"
+#include "base/files.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
+
+namespace qm {
+namespace {
+
+void ReplaceTime(TDateTime value, FILETIME& time) {
+    if (value == kKeepFileTime) return;
+    uint16_t dosDate = 0;
+    uint16_t dosTime = 0;
+    if (!DateTimeToDosDateTime(value, dosDate, dosTime)) return;
+    FILETIME converted;
+    if (DosDateTimeToFileTime(dosDate, dosTime, &converted)) time = converted;
+}
+
+} // namespace
+
+bool SetFileTimes(const std::string& fileName, TDateTime creation, TDateTime lastWrite, TDateTime lastAccess) {
+    // Reading the present times needs attribute read access beside writing.
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file) return false;
+    FILETIME created{}, accessed{}, written{};
+    if (!GetFileTime(file.Get(), &created, &accessed, &written)) return false;
+    ReplaceTime(creation, created);
+    ReplaceTime(lastWrite, written);
+    ReplaceTime(lastAccess, accessed);
+    return SetFileTime(file.Get(), &created, &accessed, &written) != FALSE;
+}
+
+int64_t GetFileSize64(const std::string& fileName) {
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return -1;
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.Get(), &size)) return -1;
+    return size.QuadPart;
+}
+
+bool ApplyFileAttributes(const std::string& fileName, TauFileAttributes attributes) {
+    // 0 would mean "leave unchanged" to the file system; the empty set means
+    // no attribute at all.
+    const DWORD value = PlatformFileAttributes(attributes);
+    return SetFileAttributesW(Widen(fileName).c_str(), value ? value : FILE_ATTRIBUTE_NORMAL) != FALSE;
+}
+
+bool FileExists(const std::string& fileName) {
+    const DWORD attributes = GetFileAttributesW(Widen(fileName).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*" + extension).c_str(), &found));
+    if (!find) return names;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::string name = Narrow(found.cFileName);
+        if (HasExtensionIgnoreCase(name, extension)) names.push_back(std::move(name));
+    } while (FindNextFileW(find.Get(), &found));
+    return names;
+}
+
+std::string ReadSmallFile(const std::string& fileName, int64_t maxBytes) {
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxBytes) return {};
+    std::string content(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) return {};
+    content.resize(read);
+    return content;
+}
+
+} // namespace qm

@@ -1,0 +1,106 @@
+// The gallery's skin: the built-in LunaMetallic or a stored skin file,
+// switched, turned off and on again from the menu.
+#include <windows.h>
+#include <commdlg.h>
+
+#include "framework/menus_win.h"
+#include "base/text_win.h"
+#include "gallery/gallery_form_win.h"
+#include "skin/skin_data.h"
+
+namespace qm {
+namespace {
+
+// The built-in skin's packed bytes, as the skin store keeps them.
+bool LoadBuiltinSkinBytes(TMemoryStream& stream) {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, L"LUNAMETALLIC", MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) return false;
+    stream.Clear();
+    stream.Write(bytes, SizeofResource(module, found));
+    stream.SetPosition(0);
+    return true;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void TGalleryForm::CreateSkinData() {
+    skin_ = new TSkinData(this);
+    skin_->SetName("SkinData1");
+    // As a program's form sets it: every window of the process, every menu.
+    skin_->SetSkinControls(kDefaultSkinControls | Bit(xcMenuItem));
+    skin_->Loaded();
+    if (skinFile_.empty() || !UseSkinFile(skinFile_)) UseBuiltinSkin();
+    skin_->SetActive(true);
+    UpdateSkinItems();
+}
+
+void TGalleryForm::UseBuiltinSkin() {
+    if (!LoadBuiltinSkinBytes(skin_->SkinStream())) return;
+    skin_->SetNotReady(true);
+    skin_->LoadSkinData();
+    skin_->ApplySkin();
+    usingFile_ = false;
+    UpdateSkinItems();
+}
+
+bool TGalleryForm::UseSkinFile(const std::string& file) {
+    if (file.empty()) return false;
+    skin_->SetSkinFile(file);
+    // A file that is missing or no skin leaves the component not ready:
+    // the built-in skin takes its place.
+    if (skin_->NotReady()) {
+        UseBuiltinSkin();
+        return false;
+    }
+    skinFile_ = file;
+    usingFile_ = true;
+    UpdateSkinItems();
+    return true;
+}
+
+void TGalleryForm::OpenSkinFile() {
+    wchar_t path[MAX_PATH] = L"";
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = Handle();
+    dialog.lpstrFilter = L"Stored skins (*.skin)\0*.skin\0All files\0*.*\0";
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrTitle = L"Open skin file";
+    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&dialog)) return;
+    if (!UseSkinFile(Narrow(path)))
+        MessageBoxW(Handle(), (std::wstring(L"No skin could be read from ") + path).c_str(), L"Skin Gallery",
+                    MB_OK | MB_ICONWARNING);
+}
+
+void TGalleryForm::NextSkin() {
+    // Between the built-in skin and the file; with no file, the built-in
+    // skin is loaded again (every window repaints all the same).
+    if (!usingFile_ && !skinFile_.empty() && UseSkinFile(skinFile_)) return;
+    UseBuiltinSkin();
+}
+
+void TGalleryForm::SetSkinned(bool on) {
+    skin_->SetActive(on);
+    UpdateSkinItems();
+}
+
+void TGalleryForm::UpdateSkinItems() {
+    if (!skinnedItem_) return;
+    skinnedItem_->SetChecked(skin_->Active());
+    builtinItem_->SetChecked(!usingFile_);
+    fileItem_->SetVisible(!skinFile_.empty());
+    fileItem_->SetCaption("Skin &file " + FileNameOf(skinFile_));
+    fileItem_->SetChecked(usingFile_);
+}
+
+} // namespace qm

@@ -1,0 +1,92 @@
+// The gallery keeps no windows or other window-system objects behind: after
+// 200 windows opened and closed, 200 system and context menus opened and
+// closed, and 50 skin switches, it holds what it held before. The objects of
+// another process can only be counted where GetGuiResources answers (it
+// answers 0 under Wine, where the in-process test of the skin engine counts
+// them); its windows are counted everywhere.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <thread>
+
+#include "tests/e2e/gallery_session_win.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kWindowAllowance = 2;
+constexpr DWORD kObjectAllowance = 12;
+
+struct Counts {
+    int windows = 0;
+    DWORD gdi = 0;
+    DWORD user = 0;
+};
+
+Counts CountOf(GallerySession& gallery) {
+    Counts c;
+    c.windows = gallery.WindowCount();
+    c.gdi = GetGuiResources(gallery.Program().Handle(), GR_GDIOBJECTS);
+    c.user = GetGuiResources(gallery.Program().Handle(), GR_USEROBJECTS);
+    return c;
+}
+
+void ExpectNoGrowth(const Counts& before, const Counts& after, const char* context) {
+    std::cout << context << ": windows " << before.windows << " -> " << after.windows << ", GDI " << before.gdi
+              << " -> " << after.gdi << ", USER " << before.user << " -> " << after.user << "\n";
+    EXPECT_LE(after.windows - before.windows, kWindowAllowance) << context;
+    EXPECT_LE(after.gdi, before.gdi + kObjectAllowance) << context;
+    EXPECT_LE(after.user, before.user + kObjectAllowance) << context;
+}
+
+// Opens a menu with the keys and closes it with Escape.
+bool OpenAndCloseMenu(GallerySession& gallery, std::initializer_list<WORD> keys) {
+    gallery.Keys(keys);
+    const bool opened = gallery.WaitForPopup() != nullptr;
+    gallery.Keys({VK_ESCAPE});
+    const bool closed = gallery.WaitForNoPopup();
+    gallery.Keys({VK_ESCAPE}); // out of the menu bar's keyboard mode
+    return opened && closed;
+}
+
+TEST(GalleryLeaks, NoObjectsStayBehind) {
+    GallerySession gallery;
+    ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+    // One round first: what is made once and kept is no leak.
+    gallery.Keys({VK_CONTROL, 'N'});
+    gallery.Keys({VK_CONTROL, VK_F4});
+    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_MENU, VK_SPACE}));
+    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_SHIFT, VK_F10}));
+    gallery.Keys({VK_F8});
+    const Counts before = CountOf(gallery);
+
+    for (int batch = 0; batch < 20; ++batch) {
+        for (int i = 0; i < 10; ++i) gallery.Keys({VK_CONTROL, 'N'});
+        ASSERT_TRUE(WaitUntil([&] { return Children(gallery.MdiClient()).size() >= 10; }, 10000ms))
+            << "batch " << batch << ": ten windows open";
+        // Window > Close all.
+        gallery.Keys({VK_MENU, 'W'});
+        ASSERT_NE(gallery.WaitForPopup(), nullptr);
+        gallery.Keys({'L'});
+        ASSERT_TRUE(WaitUntil([&] { return Children(gallery.MdiClient()).empty(); }, 10000ms))
+            << "batch " << batch << ": all closed";
+    }
+    gallery.Settle();
+    const Counts afterWindows = CountOf(gallery);
+    ExpectNoGrowth(before, afterWindows, "200 windows");
+
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_MENU, VK_SPACE})) << "system menu " << i;
+        ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_SHIFT, VK_F10})) << "context menu " << i;
+    }
+    const Counts afterMenus = CountOf(gallery);
+    ExpectNoGrowth(afterWindows, afterMenus, "200 menus");
+
+    for (int i = 0; i < 50; ++i) gallery.Keys({VK_F8});
+    std::this_thread::sleep_for(500ms); // the skin manager applies a switch after 250 ms
+    gallery.Settle();
+    ExpectNoGrowth(afterMenus, CountOf(gallery), "50 skin switches");
+}
+
+} // namespace
+} // namespace e2e

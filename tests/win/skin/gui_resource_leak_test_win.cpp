@@ -1,0 +1,212 @@
+// No leaks of window-system objects: after skinned windows with menu bars
+// opened and closed, 200 context menus and 200 system menus opened and
+// closed, and 50 skin switches, the process holds as many GDI objects,
+// windows and menus as before, within a small allowance.
+//
+// Windows: 20 here. Under Wine without a virtual desktop every top-level
+// window waits about 2 s for the X server to withdraw it; the 200 windows
+// are opened and closed by the end-to-end test of the gallery, inside the
+// virtual desktop, where its windows are counted.
+//
+// GetGuiResources answers 0 under Wine, so where it does the objects are
+// counted by asking the platform about every handle slot: a GDI handle
+// whose upper word is 0 names its slot whatever object lives there, and
+// user handles (menus) are numbered from 0x20 in steps of 2.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "framework/application_win.h"
+#include "framework/edit_win.h"
+#include "framework/form_win.h"
+#include "framework/image_list_win.h"
+#include "framework/menus_win.h"
+#include "skin/skin_data.h"
+#include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/upgrader/windows_test_support_win.h"
+
+namespace qm {
+namespace {
+
+// Objects the process may gain on the way without a leak: caches filled on
+// first use (fonts, brushes), a cursor, the hint window.
+constexpr int kGdiAllowance = 10;
+constexpr int kWindowAllowance = 2;
+constexpr int kMenuAllowance = 2;
+constexpr int kWindows = 20;
+
+struct GuiCounts {
+    int gdi = 0;
+    int windows = 0;
+    int menus = 0;
+};
+
+BOOL CALLBACK CountOne(HWND, LPARAM param) {
+    ++*reinterpret_cast<int*>(param);
+    return TRUE;
+}
+
+// A top-level window and all windows inside it.
+BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
+    ++*reinterpret_cast<int*>(param);
+    EnumChildWindows(window, CountOne, param);
+    return TRUE;
+}
+
+GuiCounts Count() {
+    GuiCounts counts;
+    counts.gdi = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    if (counts.gdi == 0)
+        for (UINT slot = 1; slot < 0x10000; ++slot)
+            if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(slot)))) ++counts.gdi;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counts.windows));
+    for (UINT slot = 0; slot < 0x8000; ++slot)
+        if (IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x20 + 2 * slot)))) ++counts.menus;
+    return counts;
+}
+
+std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
+    return out << "GDI objects " << c.gdi << ", windows " << c.windows << ", menus " << c.menus;
+}
+
+TMenuItem* AddItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    parent.Add(item);
+    return item;
+}
+
+class GuiResources : public testing::Test {
+protected:
+    void SetUp() override {
+        host_ = Application().CreateForm<TForm>();
+        host_->SetCaption("Leak host");
+        host_->SetClientWidth(300);
+        host_->SetClientHeight(150);
+        data_ = new TSkinData(host_);
+        data_->SetSkinControls(kDefaultSkinControls | Bit(xcMenuItem));
+        data_->Loaded();
+        ASSERT_TRUE(test::LoadPacked(*data_, test::LunaMetallicSkin()));
+        data_->ApplySkin();
+        data_->SetActive(true);
+        host_->Show();
+        test::Pump(400);
+        images_ = new TImageList(host_);
+        TBitmap strip(32, 16);
+        strip.Fill(RGB(0, 128, 255));
+        images_->AddMasked(strip, RGB(255, 0, 255));
+        popup_ = new TPopupMenu(host_);
+        popup_->SetImages(images_);
+        AddItem(host_, popup_->Items(), "&Copy")->SetImageIndex(0);
+        AddItem(host_, popup_->Items(), "-");
+        AddItem(host_, popup_->Items(), "&Paste")->SetShortCut(ShortCut('V', scCtrl));
+        host_->SetPopupMenu(popup_);
+    }
+
+    // A sizeable window with a menu bar and a memo, shown and freed again.
+    void OpenAndCloseWindow() {
+        auto* form = new TForm(nullptr);
+        form->SetCaption("Leak window");
+        form->SetClientWidth(200);
+        form->SetClientHeight(100);
+        auto* menu = new TMainMenu(form);
+        TMenuItem* file = AddItem(form, menu->Items(), "&File");
+        AddItem(form, *file, "&Open")->SetShortCut(ShortCut('O', scCtrl));
+        AddItem(form, menu->Items(), "&Help");
+        form->SetMenu(menu);
+        auto* memo = new TMemo(form);
+        memo->SetParent(form);
+        memo->SetBounds(4, 4, 150, 60);
+        // Shown and activated as the program's windows are, without asking for
+        // the foreground (under Wine without a desktop that waits for the X server).
+        form->HandleNeeded();
+        form->UpdateBounds();
+        ShowWindow(form->Handle(), SW_SHOW);
+        test::Pump(5);
+        delete form;
+        test::Pump(5);
+    }
+
+    void OpenContextMenu() {
+        test::RunLater(20, [] { EndMenu(); });
+        RECT r;
+        GetWindowRect(host_->Handle(), &r);
+        SendMessageW(host_->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host_->Handle()),
+                     MAKELPARAM(r.left + 40, r.top + 60));
+    }
+
+    void OpenSystemMenu() {
+        test::RunLater(20, [] { EndMenu(); });
+        SendMessageW(host_->Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        test::Pump(5);
+    }
+
+    void SwitchSkin() {
+        test::LoadPacked(*data_, test::LunaMetallicSkin());
+        data_->ApplySkin();
+        test::Pump(300);
+    }
+
+    test::ApplicationScope app_{"Leak test"};
+    test::SkinEngineScope engine_;
+    TForm* host_ = nullptr;
+    TSkinData* data_ = nullptr;
+    TImageList* images_ = nullptr;
+    TPopupMenu* popup_ = nullptr;
+};
+
+TEST_F(GuiResources, StayTheSameAfterWindowsMenusAndSkinSwitches) {
+    // One round of each first: what is made once and kept is no leak.
+    OpenAndCloseWindow();
+    OpenContextMenu();
+    OpenSystemMenu();
+    SwitchSkin();
+    const GuiCounts before = Count();
+    for (int i = 0; i < kWindows; ++i) OpenAndCloseWindow();
+    const GuiCounts afterWindows = Count();
+    for (int i = 0; i < 200; ++i) {
+        OpenContextMenu();
+        OpenSystemMenu();
+    }
+    const GuiCounts afterMenus = Count();
+    for (int i = 0; i < 50; ++i) SwitchSkin();
+    const GuiCounts after = Count();
+    std::cout << "before:                    " << before << "\n"
+              << "after " << kWindows << " windows:          " << afterWindows << "\n"
+              << "after 200 + 200 menus:     " << afterMenus << "\n"
+              << "after 50 skin switches:    " << after << "\n"
+              << "allowance: GDI " << kGdiAllowance << ", windows " << kWindowAllowance << ", menus "
+              << kMenuAllowance << "\n";
+    EXPECT_LE(afterWindows.gdi - before.gdi, kGdiAllowance) << "windows";
+    EXPECT_LE(afterWindows.windows - before.windows, kWindowAllowance) << "windows";
+    EXPECT_LE(afterWindows.menus - before.menus, kMenuAllowance) << "windows";
+    EXPECT_LE(afterMenus.gdi - afterWindows.gdi, kGdiAllowance) << "menus";
+    EXPECT_LE(afterMenus.windows - afterWindows.windows, kWindowAllowance) << "menus";
+    EXPECT_LE(afterMenus.menus - afterWindows.menus, kMenuAllowance) << "menus";
+    EXPECT_LE(after.gdi - afterMenus.gdi, kGdiAllowance) << "skin switches";
+    EXPECT_LE(after.windows - afterMenus.windows, kWindowAllowance) << "skin switches";
+    EXPECT_LE(after.menus - afterMenus.menus, kMenuAllowance) << "skin switches";
+}
+
+TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
+    // The counting itself: one brush, one window, one menu more are seen.
+    // The first window of a thread brings the thread's input window along.
+    DestroyWindow(CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    const GuiCounts before = Count();
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HWND window = CreateWindowW(L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HMENU menu = CreatePopupMenu();
+    const GuiCounts with = Count();
+    DestroyMenu(menu);
+    DestroyWindow(window);
+    DeleteObject(brush);
+    EXPECT_EQ(with.gdi, before.gdi + 1);
+    EXPECT_EQ(with.windows, before.windows + 1);
+    EXPECT_EQ(with.menus, before.menus + 1);
+    const GuiCounts after = Count();
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.menus, before.menus);
+}
+
+} // namespace
+} // namespace qm
