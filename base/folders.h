@@ -76,6 +76,9 @@ std::string GetSystemDir();
 std::string GetWindowsDir();
 std::string GetFolderOfKind(int kind);
 std::string ExpandFolderVariables(const std::string& text, bool makeAbsolute);
+// The running executable's full path as the platform gives it (no
+// virtual-store rule).
+std::string ExecutableFileName();
 const std::string& ApplicationFileName();
 const std::string& ApplicationFolder();
 void ForceFilePath(const std::string& fileName);

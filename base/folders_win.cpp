@@ -10,19 +10,6 @@ namespace {
 
 constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
-std::wstring ModuleFileName() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 std::string CurrentDirectory() {
     const DWORD n = GetCurrentDirectoryW(0, nullptr);
     if (n == 0) return {};
@@ -35,14 +22,14 @@ std::string CurrentDirectory() {
 // Set when first asked for, which is at the latest when an upgrader starts.
 const ApplicationLocation& Location() {
     static const ApplicationLocation location =
-        ResolveApplicationLocation(Narrow(ModuleFileName()), CurrentDirectory(), IsWindowsVistaOrLater());
+        ResolveApplicationLocation(ExecutableFileName(), CurrentDirectory(), IsWindowsVistaOrLater());
     return location;
 }
 
 PlatformFolders QueryPlatformFolders() {
     PlatformFolders p;
     p.applicationFolder = ApplicationFolder();
-    p.executableFolder = ExtractFilePath(Narrow(ModuleFileName()));
+    p.executableFolder = ExtractFilePath(ExecutableFileName());
     p.windowsFolder = GetWindowsDir();
     p.systemFolder = GetSystemDir();
     wchar_t temp[MAX_PATH + 1] = {};
@@ -57,6 +44,19 @@ PlatformFolders QueryPlatformFolders() {
 }
 
 } // namespace
+
+std::string ExecutableFileName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0) return {};
+        if (n < path.size()) {
+            path.resize(n);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
 
 const std::string& ApplicationFileName() { return Location().fileName; }
 const std::string& ApplicationFolder() { return Location().folder; }

@@ -45,6 +45,13 @@ TMenuItem* FindMenuItem(UINT command) {
     return it == CommandTable().end() ? nullptr : it->second;
 }
 
+TMenuItem* NewMenuItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    parent.Add(item);
+    return item;
+}
+
 void SetDefaultMenuPainter(TMenuItemPainter* painter) {
     if (painter == g_defaultPainter) return;
     g_defaultPainter = painter;

@@ -148,6 +148,10 @@ private:
 // The menu item of the process with this command, or null.
 TMenuItem* FindMenuItem(UINT command);
 
+// A new item with this caption, owned by `owner` (null: by its parent item),
+// added at the end of `parent`.
+TMenuItem* NewMenuItem(TComponent* owner, TMenuItem& parent, const std::string& caption);
+
 class TMenu : public TComponent {
     QM_CLASS_INFO
 public:

@@ -8,7 +8,7 @@
 
 namespace qm {
 
-void TGalleryForm::NewWindow(WindowKind kind, bool floating) {
+void TGalleryForm::NewWindow(GalleryKind kind, bool floating) {
     auto* window = new TKindWindow(nullptr, kind, !floating, ++windowsOpened_, context_);
     if (floating) window->SetOwnerWindow(Handle());
     window->SetMemoLook(WordWrap(), memoFontHeight_);

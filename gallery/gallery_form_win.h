@@ -33,7 +33,7 @@ private:
     void BuildSkinMenu(TMenuItem& parent);
 
     // gallery_actions_win.cpp
-    void NewWindow(WindowKind kind, bool floating);
+    void NewWindow(GalleryKind kind, bool floating);
     void ShowRightToLeftWindow();
     void ShowAbout();
     void SendToFocus(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

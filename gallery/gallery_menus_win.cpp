@@ -19,12 +19,10 @@ struct ItemSpec {
 };
 
 TMenuItem* Add(TComponent* owner, TMenuItem& parent, const ItemSpec& spec) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(spec.caption);
+    TMenuItem* item = NewMenuItem(owner, parent, spec.caption);
     item->SetShortCut(spec.shortCut);
     item->SetImageIndex(spec.image);
     if (spec.action) item->OnClick = [action = spec.action](TObject*) { action(); };
-    parent.Add(item);
     return item;
 }
 
@@ -45,12 +43,12 @@ constexpr uint16_t kKeyF1 = VK_F1, kKeyF4 = VK_F4, kKeyF9 = VK_F9;
 } // namespace
 
 void TGalleryForm::AddKindItems(TMenuItem& parent, bool floating) {
-    for (const WindowKindInfo& info : WindowKinds()) {
-        const WindowKind kind = info.kind;
+    for (const GalleryKindInfo& info : GalleryKinds()) {
+        const GalleryKind kind = info.kind;
         // The most used one has keys: Ctrl+N inside, Ctrl+Shift+N floating.
-        const TShortCut keys = kind == WindowKind::Sizeable ? ShortCut('N', floating ? scCtrl | scShift : scCtrl)
+        const TShortCut keys = kind == GalleryKind::Sizeable ? ShortCut('N', floating ? scCtrl | scShift : scCtrl)
                                                             : scNone;
-        Add(this, parent, {info.menuCaption, keys, kind == WindowKind::Sizeable ? ggNewWindow : -1,
+        Add(this, parent, {info.menuCaption, keys, kind == GalleryKind::Sizeable ? ggNewWindow : -1,
                            [this, kind, floating] { NewWindow(kind, floating); }});
     }
 }
@@ -127,7 +125,7 @@ void TGalleryForm::BuildContextMenu() {
     context_->SetImages(images_);
     TMenuItem& items = context_->Items();
     TMenuItem* open = Add(this, items, {"&New sizeable window", scNone, ggNewWindow,
-                                        [this] { NewWindow(WindowKind::Sizeable, false); }});
+                                        [this] { NewWindow(GalleryKind::Sizeable, false); }});
     open->SetDefault(true);
     Add(this, items, {"&Cascade", scNone, ggCascade, [this] { Cascade(); }});
     Add(this, items, {"&Tile", scNone, ggTile, [this] { Tile(false); }});

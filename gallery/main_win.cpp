@@ -6,6 +6,8 @@
 #include "framework/standard_classes_win.h"
 #include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
+#include "skin/frame/win_skin_form_win.h"
+#include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_engine_win.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -18,6 +20,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         qm::RegisterStandardClasses();
         qm::InstallSkinEngine();
+        qm::InstallMenuSkinning();
+        qm::InstallFrameSkins();
         app.CreateForm<qm::TGalleryForm>(skinFile);
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, qm::Widen(e.what()).c_str(), qm::Widen(app.Title()).c_str(), MB_OK | MB_ICONERROR);

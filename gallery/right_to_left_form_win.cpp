@@ -5,16 +5,6 @@
 #include "framework/static_controls_win.h"
 
 namespace qm {
-namespace {
-
-TMenuItem* AddItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(caption);
-    parent.Add(item);
-    return item;
-}
-
-} // namespace
 
 const ClassInfo& TRightToLeftForm::StaticClassInfo() {
     static const ClassInfo info("TRightToLeftForm", &TForm::StaticClassInfo());
@@ -32,15 +22,15 @@ TRightToLeftForm::TRightToLeftForm(TComponent* owner) : TForm(owner) {
 
     menu_ = new TMainMenu(this);
     TMenuItem& bar = menu_->Items();
-    TMenuItem* file = AddItem(this, bar, "&File");
-    AddItem(this, *file, "&Close")->OnClick = [this](TObject*) { Close(); };
-    TMenuItem* edit = AddItem(this, bar, "&Edit");
-    AddItem(this, *edit, "&Copy");
-    AddItem(this, *edit, "&Paste");
+    TMenuItem* file = NewMenuItem(this, bar, "&File");
+    NewMenuItem(this, *file, "&Close")->OnClick = [this](TObject*) { Close(); };
+    TMenuItem* edit = NewMenuItem(this, bar, "&Edit");
+    NewMenuItem(this, *edit, "&Copy");
+    NewMenuItem(this, *edit, "&Paste");
     // An entry without a caption: a skinned bar gives it no width.
-    AddItem(this, bar, "");
-    TMenuItem* view = AddItem(this, bar, "&View");
-    TMenuItem* wrap = AddItem(this, *view, "&Word wrap");
+    NewMenuItem(this, bar, "");
+    TMenuItem* view = NewMenuItem(this, bar, "&View");
+    TMenuItem* wrap = NewMenuItem(this, *view, "&Word wrap");
     wrap->SetAutoCheck(true);
     wrap->SetChecked(true);
     SetMenu(menu_);

@@ -7,15 +7,15 @@
 namespace qm {
 namespace {
 
-const WindowKindInfo kKinds[] = {
-    {WindowKind::Sizeable, "&Sizeable", "Sizeable window", bsSizeable,
+const GalleryKindInfo kKinds[] = {
+    {GalleryKind::Sizeable, "&Sizeable", "Sizeable window", bsSizeable,
      "A sizeable frame: drag its borders to size it; it can be minimized and maximized."},
-    {WindowKind::Fixed, "&Fixed", "Fixed window", bsSingle, "A fixed frame: one thin border, no sizing."},
-    {WindowKind::DialogFrame, "&Dialog frame", "Dialog frame window", bsDialog,
+    {GalleryKind::Fixed, "&Fixed", "Fixed window", bsSingle, "A fixed frame: one thin border, no sizing."},
+    {GalleryKind::DialogFrame, "&Dialog frame", "Dialog frame window", bsDialog,
      "A dialog frame: no icon, only the close button."},
-    {WindowKind::ToolWindow, "&Tool window", "Tool window", bsToolWindow,
+    {GalleryKind::ToolWindow, "&Tool window", "Tool window", bsToolWindow,
      "A tool window: a low caption with a small close button."},
-    {WindowKind::Captionless, "&Captionless", "Captionless window", bsNone,
+    {GalleryKind::Captionless, "&Captionless", "Captionless window", bsNone,
      "A window without caption: only its client area shows."},
 };
 
@@ -25,10 +25,10 @@ constexpr int kCascadeStep = 24;
 
 } // namespace
 
-const WindowKindInfo (&WindowKinds())[5] { return kKinds; }
+const GalleryKindInfo (&GalleryKinds())[5] { return kKinds; }
 
-const WindowKindInfo& KindInfo(WindowKind kind) {
-    for (const WindowKindInfo& info : kKinds)
+const GalleryKindInfo& KindInfo(GalleryKind kind) {
+    for (const GalleryKindInfo& info : kKinds)
         if (info.kind == kind) return info;
     return kKinds[0];
 }
@@ -38,9 +38,9 @@ const ClassInfo& TKindWindow::StaticClassInfo() {
     return info;
 }
 
-TKindWindow::TKindWindow(TComponent* owner, WindowKind kind, bool mdiChild, int number, TPopupMenu* contextMenu)
+TKindWindow::TKindWindow(TComponent* owner, GalleryKind kind, bool mdiChild, int number, TPopupMenu* contextMenu)
     : TForm(owner) {
-    const WindowKindInfo& info = KindInfo(kind);
+    const GalleryKindInfo& info = KindInfo(kind);
     SetCaption(std::string(info.title) + " " + std::to_string(number));
     SetBorderStyle(info.border);
     if (mdiChild) SetFormStyle(fsMDIChild);

@@ -10,10 +10,10 @@ namespace qm {
 class TMemo;
 class TPopupMenu;
 
-enum class WindowKind { Sizeable, Fixed, DialogFrame, ToolWindow, Captionless };
+enum class GalleryKind { Sizeable, Fixed, DialogFrame, ToolWindow, Captionless };
 
-struct WindowKindInfo {
-    WindowKind kind;
+struct GalleryKindInfo {
+    GalleryKind kind;
     const char* menuCaption;  // with its access key
     const char* title;        // the window's caption
     TFormBorderStyle border;
@@ -21,8 +21,8 @@ struct WindowKindInfo {
 };
 
 // Every kind, in menu order.
-const WindowKindInfo (&WindowKinds())[5];
-const WindowKindInfo& KindInfo(WindowKind kind);
+const GalleryKindInfo (&GalleryKinds())[5];
+const GalleryKindInfo& KindInfo(GalleryKind kind);
 
 // A window of one kind: an MDI child of the gallery, or a floating window it
 // owns. It holds a text that says what it is and a memo with the system's
@@ -30,7 +30,7 @@ const WindowKindInfo& KindInfo(WindowKind kind);
 class TKindWindow : public TForm {
     QM_CLASS_INFO
 public:
-    TKindWindow(TComponent* owner, WindowKind kind, bool mdiChild, int number, TPopupMenu* contextMenu);
+    TKindWindow(TComponent* owner, GalleryKind kind, bool mdiChild, int number, TPopupMenu* contextMenu);
 
     TMemo* Memo() const { return memo_; }
     void SetMemoLook(bool wordWrap, int fontHeight);

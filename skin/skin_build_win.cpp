@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/strings.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_build_rules.h"
 #include "skin/skin_builtin_win.h"
@@ -66,7 +65,8 @@ std::unique_ptr<T> ReadElement(const TQuickIni& ini, const char* section, Elemen
             return object;
         }
         return nullptr;
-    case ElementReader::Derived: return nullptr;
+    case ElementReader::Derived:
+    case ElementReader::OwnStep: return nullptr;
     }
     if (!recipe) return nullptr;
     auto object = Make<T>(*recipe, images);
@@ -116,12 +116,13 @@ void ReadCaptionButtonsInto(const TQuickIni& ini, const std::vector<std::string>
 }
 
 // Track and TRACKVERT fall back to the program's own pictures.
-void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, const char* section, uint32_t buttonText) {
+void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, const char* section, const wchar_t* resource,
+                       uint32_t buttonText) {
     if (track && !track->Bitmap.Empty()) return;
     track = std::make_unique<TDataSkinObject>();
     track->Name = section;
     track->NormalColour2 = track->MouseOverColour2 = track->PressedColour2 = buttonText;
-    track->Bitmap = LoadBuiltinBitmap(UpperCase(section) == "TRACK" ? kTrackResource : kTrackVertResource);
+    track->Bitmap = LoadBuiltinBitmap(resource);
     track->LeftWidth = track->TopHeight = track->RightWidth = track->BottomHeight = 3;
     track->Tile = 0;
     track->Frame = 1;
@@ -195,8 +196,8 @@ void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TBuiltSkin& s) {
         s.ComboButton->Bitmap2.SetBitCount(24);
         MirrorBitmap(s.ComboButton->Bitmap2);
     }
-    FallBackToBuiltin(s.Track, "Track", buttonText);
-    FallBackToBuiltin(s.TrackVert, "TRACKVERT", buttonText);
+    FallBackToBuiltin(s.Track, "Track", kTrackResource, buttonText);
+    FallBackToBuiltin(s.TrackVert, "TRACKVERT", kTrackVertResource, buttonText);
 
     // 9. Frame counts.
     SettleFrameCounts(s, ini);

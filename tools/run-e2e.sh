@@ -34,12 +34,7 @@ source "$root/tools/wine-env.sh"
 # WinInet falls back to http_proxy when the prefix names no proxy.
 unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY no_proxy NO_PROXY
 
-routed=0
-cleanup() {
-  [ "$routed" = 1 ] && qm_unroute_update_host
-  qm_stop_own_processes
-}
-trap cleanup EXIT
+trap qm_stop_own_processes EXIT
 trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
@@ -48,7 +43,6 @@ qm_init_prefix
 qm_start_update_server "$work" --demo --lifetime $((limit + 120)) || exit 1
 port=$(cat "$work/port")
 qm_route_update_host "$port" || exit 1
-routed=1
 
 # The tests read these as Windows paths; Z: is the prefix's view of /.
 export QM_E2E_OUT="Z:$pictures"

@@ -35,6 +35,9 @@ trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
+# The tests reach the local server directly; a route left by a run that was
+# stopped hard would send them to a proxy that is gone.
+qm_unroute_update_host
 
 qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
 export QM_TEST_SERVER_PORT

@@ -107,6 +107,9 @@ qm_internet_settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Se
 
 qm_route_update_host() {
   local port=$1
+  # Left routed, the prefix would send later runs' requests to a port where
+  # nothing listens any more: qm_stop_own_processes takes the route back.
+  QM_ROUTED=1
   wine reg add "$qm_internet_settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f >/dev/null 2>&1 &&
   wine reg add "$qm_internet_settings" /v ProxyOverride /t REG_SZ /d '127.0.0.1;localhost;<local>' /f >/dev/null 2>&1 &&
   wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1 || {
@@ -117,6 +120,7 @@ qm_route_update_host() {
 
 qm_unroute_update_host() {
   wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+  QM_ROUTED=0
 }
 
 # Starts the local update server (loopback only) on a free port, its files and
@@ -148,6 +152,7 @@ qm_start_update_server() {
 # prefix's Wine server): its Wine processes, the update server, the display.
 qm_stop_own_processes() {
   local p
+  [ "${QM_ROUTED:-0}" = 1 ] && qm_unroute_update_host
   if [ -n "${QM_SERVER_PID:-}" ]; then
     kill "$QM_SERVER_PID" 2>/dev/null || true
     wait "$QM_SERVER_PID" 2>/dev/null || true

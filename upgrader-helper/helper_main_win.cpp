@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/folders.h"
 #include "base/strings.h"
 #include "base/text_win.h"
 #include "upgrader-helper/helper_win.h"
@@ -20,19 +21,6 @@ void __verbose_terminate_handler() { std::abort(); }
 } // namespace __gnu_cxx
 
 namespace {
-
-std::wstring OwnPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n == 0) return {};
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 std::vector<std::string> Arguments() {
     std::vector<std::string> arguments;
@@ -48,7 +36,7 @@ std::vector<std::string> Arguments() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
     try {
-        return qm::RunHelper(Arguments(), qm::ExtractFilePath(qm::Narrow(OwnPath())));
+        return qm::RunHelper(Arguments(), qm::ExtractFilePath(qm::ExecutableFileName()));
     } catch (...) {
         // Out of memory at worst; every step so far has left whole files.
         return 2;

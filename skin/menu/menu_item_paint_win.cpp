@@ -1,8 +1,6 @@
 #define OEMRESOURCE  // OBM_CHECK
 #include "skin/menu/menu_item_paint_win.h"
 
-#include <cstddef>
-
 #include "base/handles_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -120,16 +118,6 @@ void DrawSkinSeparator(HDC dc, const RECT& rect, const TDataSkinObject& menuItem
 
 } // namespace
 
-HFONT SystemMenuFont() {
-    static FontHandle font = [] {
-        NONCLIENTMETRICSW metrics{};
-        metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return FontHandle();
-        return FontHandle(CreateFontIndirectW(&metrics.lfMenuFont));
-    }();
-    return font ? font.Get() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 MenuItemView NativeMenuItemView(HMENU menu, UINT item, bool byPosition) {
     MenuItemView view;
     wchar_t text[kNativeTextLimit + 1] = {};
@@ -238,10 +226,10 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
         if (IsMenuSeparator(item.caption)) {
             DrawSkinSeparator(dc, rect, menuItem);
         } else {
-            const SliceMargins margins{menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth,
-                                       menuItem.BottomHeight};
-            DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false},
-                       {margins, menuItem.Tile == 1, menuItem.Trans == 1});
+            const PieceStyle style{
+                {menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth, menuItem.BottomHeight},
+                menuItem.Tile == 1, menuItem.Trans == 1};
+            DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false}, style);
         }
     }
     DrawMenuItemContent(dc, item, selected, rect, skin);

@@ -60,7 +60,4 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
 void DrawMenuItem(HDC dc, const MenuItemView& item, bool selected, const RECT& rect, const TBitmap* popupPicture,
                   const TSkinObjects& skin);
 
-// The system's menu font (the non-client metrics' menu font), made once.
-HFONT SystemMenuFont();
-
 } // namespace qm

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/handles_win.h"
+#include "framework/menus_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/skin_objects_win.h"
@@ -19,11 +20,13 @@ bool Windows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
 bool MeasureNativeMenuItem(HWND window, HMENU menu, MEASUREITEMSTRUCT& item, const TSkinObjects& skin) {
     if (item.CtlType != ODT_MENU || NativeMenuItemGoesToDefault(item.itemID)) return false;
+    // The application's own items measure themselves.
+    if (FindMenuItem(item.itemID)) return false;
     wchar_t text[kTextLimit + 1] = {};
     if (menu) GetMenuStringW(menu, item.itemID, text, kTextLimit, MF_BYCOMMAND);
     const std::wstring caption(text);
     ScopedWindowDC dc(window);
-    ScopedSelectObject font(dc, SystemMenuFont());
+    ScopedSelectObject font(dc, MenuFont());
     const TextSize measured = MeasureMenuText(dc, caption, false);
     const TextSize size = NativeMenuItemSize(caption.empty() ? 0 : measured.width, static_cast<int>(item.itemHeight),
                                              caption.empty(), skin.MenuItem ? skin.MenuItem->LeftWidth : 0,
@@ -38,10 +41,10 @@ bool DrawNativeMenuItem(const DRAWITEMSTRUCT& item, const TSkinObjects& skin) {
     const auto menu = reinterpret_cast<HMENU>(item.hwndItem);
     TSkinManage* manager = SkinManager();
     if (manager) manager->BindPopupMenu(menu);
-    if (NativeMenuItemGoesToDefault(item.itemID)) return false;
+    if (NativeMenuItemGoesToDefault(item.itemID) || FindMenuItem(item.itemID)) return false;
     const MenuItemView view = NativeMenuItemView(menu, item.itemID, false);
     const TBitmap* picture = manager ? manager->PopupMenuBitmap(menu) : nullptr;
-    ScopedSelectObject font(item.hDC, SystemMenuFont());
+    ScopedSelectObject font(item.hDC, MenuFont());
     DrawMenuItem(item.hDC, view, (item.itemState & ODS_SELECTED) != 0, item.rcItem, picture, skin);
     return true;
 }

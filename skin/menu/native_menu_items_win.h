@@ -2,7 +2,8 @@
 // Owner-drawn items of native menus (menus without framework menu objects)
 // in a skinned window: the form skin passes WM_MEASUREITEM and WM_DRAWITEM of
 // menu items here. Items with a command id from 1 to 4095 are the window's
-// own to draw and are left to its default handling.
+// own to draw and are left to its default handling, and so are the items of
+// the application's menus (their menu's painter draws them).
 #include <windows.h>
 
 namespace qm {

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "base/handles_win.h"
+#include "base/text_win.h"
+#include "framework/menus_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -71,7 +73,7 @@ void TMenuBtn::Paint() {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciButtonHilight)));
             FrameRect(dc, &Rect, brush.Get());
         }
-        ScopedSelectObject font(dc, SystemMenuFont());
+        ScopedSelectObject font(dc, MenuFont());
         bar_.DrawCaption(dc, *this, Rect);
     } catch (const std::exception&) {
         // A painting fault leaves the item as it was.
@@ -95,7 +97,7 @@ bool TWinSkinMenu::BuildItems() {
     if (!native_) return false;
     if (owner_.HasApplicationForm() && !owner_.ApplicationMainMenu()) return false;
     items_.clear();
-    ReadNativeItems();
+    ReadNativeItems(false);
     SetMenu(window, nullptr);
     return true;
 }
@@ -103,7 +105,7 @@ bool TWinSkinMenu::BuildItems() {
 void TWinSkinMenu::RebuildItems(HMENU menu) {
     if (menu) native_ = menu;
     if (!native_) return;
-    ReadNativeItems();
+    ReadNativeItems(true);
     Layout();
 }
 
@@ -112,8 +114,9 @@ void TWinSkinMenu::RestoreNativeMenu() {
     if (native_ && IsWindow(window) && GetMenu(window) != native_) SetMenu(window, native_);
 }
 
-void TWinSkinMenu::ReadNativeItems() {
+void TWinSkinMenu::ReadNativeItems(bool rebuild) {
     std::vector<std::unique_ptr<TMenuBtn>> fresh;
+    TMainMenu* application = owner_.ApplicationMainMenu();
     const int count = GetMenuItemCount(native_);
     for (int i = 0; i < count; i++) {
         wchar_t text[kTextLimit + 1] = {};
@@ -129,6 +132,16 @@ void TWinSkinMenu::ReadNativeItems() {
         item->Command = info.wID;
         item->SubMenu = info.hSubMenu;
         item->Caption = text;
+        // The application's entry for the command has the last word.
+        if (TMenuItem* entry = application ? application->FindItem(info.wID) : nullptr) {
+            const std::wstring caption = Widen(entry->Caption());
+            // A rebuild while the entries' texts are still being filled in
+            // keeps what the native menu gives.
+            if (!(rebuild && caption.empty())) item->Caption = caption;
+            item->Enabled = entry->Enabled();
+            item->Item = entry;
+            item->SubMenu = entry->Count() > 0 ? entry->Handle() : nullptr;
+        }
         fresh.push_back(std::move(item));
     }
     items_ = std::move(fresh);
@@ -138,7 +151,7 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
     std::vector<MenuBarEntry> entries;
     entries.reserve(items_.size());
     ScopedGetDC screen(nullptr);
-    ScopedSelectObject font(screen, SystemMenuFont());
+    ScopedSelectObject font(screen, MenuFont());
     for (const auto& item : items_)
         entries.push_back({MeasureCaption(screen, item->Caption), item->Visible, item->Caption.empty()});
     return entries;
@@ -177,7 +190,7 @@ void TWinSkinMenu::DrawStripButtons(HDC dc) {
     for (const MenuStripButton& b : buttons) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
         DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), {&b.data->Bitmap, b.data->Frame, 1, false},
-                          {{}, false, true});
+                          PieceStyle{{}, false, true});
     }
     // The skin manager passes the maximized state on to the MDI children.
     if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
@@ -202,12 +215,12 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
             const TDataSkinObject& bar = *skin->MenuBar;
             // The two frames lie one above the other: active, then inactive.
             const int frame = owner_.MenuWindowActive() ? 1 : 2;
+            const StripFrame strip{&bar.Bitmap, 2, frame, true};
+            const PieceStyle style{{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false};
             if (bar.Tile == 1)
-                DrawSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
-                           {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
+                DrawSliced(canvas, local, strip, style);
             else
-                DrawHorzSliced(canvas, local, {&bar.Bitmap, 2, frame, true},
-                               {SliceMargins{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false});
+                DrawHorzSliced(canvas, local, strip, style);
         } else {
             BrushHandle brush(CreateSolidBrush(skin->Colour(ciMenubar)));
             FillRect(canvas, &local, brush.Get());
@@ -216,7 +229,7 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
         background_ = picture.Clone();
         Layout();
         {
-            ScopedSelectObject font(canvas, SystemMenuFont());
+            ScopedSelectObject font(canvas, MenuFont());
             for (const auto& item : items_)
                 if (item->Visible) DrawCaption(canvas, *item, Offset(item->Rect, -barRect.left, -barRect.top));
         }

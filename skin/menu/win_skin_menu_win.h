@@ -55,10 +55,14 @@ public:
     TWinSkinMenu& operator=(const TWinSkinMenu&) = delete;
 
     // Reads the bar's items from the window's menu (or the one remembered),
-    // then takes the menu bar off the window. False when there is nothing to
-    // skin: no menu, or an application form without a main-menu object.
+    // taking caption, state and submenu from the application's menu entry
+    // of the same command where there is one, then takes the menu bar off
+    // the window. False when there is nothing to skin: no menu, or an
+    // application form without a main-menu object.
     bool BuildItems();
-    // Takes `menu` (when given) as the window's menu and reads its items again.
+    // Takes `menu` (when given) as the window's menu and reads its items
+    // again; where the application's entry has no text yet, the native
+    // menu's text stays.
     void RebuildItems(HMENU menu = nullptr);
     // Puts the remembered menu back on the window (the bar is no longer ours).
     void RestoreNativeMenu();
@@ -102,7 +106,7 @@ public:
 private:
     friend class TMenuBtn;
     friend struct BarTracking;
-    void ReadNativeItems();
+    void ReadNativeItems(bool rebuild);
     // The items with their captions measured, and without (enough to hit and step).
     std::vector<MenuBarEntry> Entries() const;
     std::vector<MenuBarEntry> Shapes() const;

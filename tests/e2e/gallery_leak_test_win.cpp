@@ -76,6 +76,9 @@ TEST(GalleryLeaks, NoObjectsStayBehind) {
     ExpectNoGrowth(before, afterWindows, "200 windows");
 
     for (int i = 0; i < 100; ++i) {
+        // A second system-menu request within the double-click time means
+        // something else to a skinned frame (close): each one waits it out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(GetDoubleClickTime() + 50));
         ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_MENU, VK_SPACE})) << "system menu " << i;
         ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_SHIFT, VK_F10})) << "context menu " << i;
     }

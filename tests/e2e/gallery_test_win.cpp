@@ -244,10 +244,15 @@ TEST_F(Gallery, AMaximizedChildIsClosedByTheCloseButtonAtTheEndOfTheMenuStrip) {
 TEST_F(Gallery, TurningTheSkinOffGivesBackTheStandardFrame) {
     gallery_.Keys({VK_F9}); // View > Skin > Skinned
     const HWND frame = gallery_.Frame();
+    // The skin manager carries the switch out a moment later (250 ms).
+    auto hasRegion = [&] {
+        HRGN region = CreateRectRgn(0, 0, 0, 0);
+        const bool has = GetWindowRgn(frame, region) != ERROR;
+        DeleteObject(region);
+        return has;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return !hasRegion(); }, 5000ms)) << "no window region";
     EXPECT_TRUE(WaitUntil([&] { return GetMenu(frame) != nullptr; }, 5000ms)) << "the native menu bar is back";
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(frame, region), ERROR) << "no window region";
-    DeleteObject(region);
     EXPECT_NE(Style(frame) & WS_SYSMENU, 0);
     SavePicture(frame, L"gallery-unskinned.bmp");
     gallery_.Keys({VK_F9});
@@ -314,10 +319,14 @@ TEST(GalleryStart, ADamagedSkinFileIsReportedAndTheBuiltInSkinTakesOver) {
         30000ms))
         << "the damaged skin is reported in a message box";
     PostMessageW(message, WM_COMMAND, IDOK, 0);
+    // The message carries the program's title too: the gallery is the other window.
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message) || !IsWindowVisible(message); }, 10000ms));
     HWND frame = WaitForTopLevelWindow(process->Id(), L"Skin Gallery", 30000ms);
-    EXPECT_NE(frame, nullptr) << "the gallery goes on with the built-in skin";
-    if (frame) Close(frame);
-    if (!process->WaitForExit(15000ms)) process->Terminate();
+    ASSERT_NE(frame, nullptr) << "the gallery goes on with the built-in skin";
+    EXPECT_EQ(ClassName(frame), L"QmForm");
+    Close(frame);
+    EXPECT_TRUE(process->WaitForExit(15000ms).has_value()) << "the gallery ends when its window closes";
+    if (process->Running()) process->Terminate();
 }
 
 } // namespace

@@ -9,24 +9,11 @@
 #include <optional>
 #include <string>
 
+#include "base/inet_handle_win.h"
 #include "tests/e2e/driver/text_win.h"
 
 namespace e2e {
 namespace {
-
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-    ~InternetHandle() {
-        if (handle_) InternetCloseHandle(handle_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-
-private:
-    HINTERNET handle_;
-};
 
 struct Answer {
     DWORD error = 0; // WinInet error when no answer came
@@ -36,26 +23,26 @@ struct Answer {
 
 Answer Fetch(const std::wstring& url) {
     Answer answer;
-    InternetHandle session(InternetOpenW(L"QuillmarkE2E", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!session.get()) {
+    qm::InetHandle session(InternetOpenW(L"QuillmarkE2E", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session.Get()) {
         answer.error = GetLastError();
         return answer;
     }
     DWORD timeout = 10000;
-    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-    InternetHandle request(
-        InternetOpenUrlW(session.get(), url.c_str(), nullptr, 0,
+    InternetSetOptionW(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionW(session.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+    qm::InetHandle request(
+        InternetOpenUrlW(session.Get(), url.c_str(), nullptr, 0,
                          INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE, 0));
-    if (!request.get()) {
+    if (!request.Get()) {
         answer.error = GetLastError();
         return answer;
     }
     DWORD size = sizeof answer.status;
-    HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &answer.status, &size, nullptr);
+    HttpQueryInfoW(request.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &answer.status, &size, nullptr);
     char buffer[4096];
     DWORD read = 0;
-    while (InternetReadFile(request.get(), buffer, sizeof buffer, &read) && read > 0) answer.body.append(buffer, read);
+    while (InternetReadFile(request.Get(), buffer, sizeof buffer, &read) && read > 0) answer.body.append(buffer, read);
     return answer;
 }
 

@@ -2,6 +2,8 @@
 
 #include <wininet.h>
 
+#include "base/handles_win.h"
+#include "base/inet_handle_win.h"
 #include "tests/e2e/driver/text_win.h"
 
 namespace e2e {
@@ -9,47 +11,20 @@ namespace {
 
 constexpr wchar_t kInternetSettings[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET handle) : handle_(handle) {}
-    ~InternetHandle() {
-        if (handle_) InternetCloseHandle(handle_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET get() const { return handle_; }
-
-private:
-    HINTERNET handle_;
-};
-
-class RegistryKey {
-public:
-    RegistryKey() = default;
-    ~RegistryKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKey(const RegistryKey&) = delete;
-    RegistryKey& operator=(const RegistryKey&) = delete;
-    HKEY* out() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 std::string LastError(const char* what) {
     return std::string(what) + " failed with error " + std::to_string(GetLastError());
 }
 
 std::optional<std::wstring> ReadProxyServer() {
-    RegistryKey key;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
+    qm::RegKey key;
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
         return std::nullopt;
     }
+    key.Reset(opened);
     wchar_t value[512] = {};
     DWORD size = sizeof value - sizeof(wchar_t), type = 0;
-    if (RegQueryValueExW(key.get(), L"ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
+    if (RegQueryValueExW(key.Get(), L"ProxyServer", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) !=
             ERROR_SUCCESS ||
         type != REG_SZ) {
         return std::nullopt;
@@ -58,12 +33,14 @@ std::optional<std::wstring> ReadProxyServer() {
 }
 
 bool WriteProxyServer(const std::wstring& server) {
-    RegistryKey key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(),
+    qm::RegKey key;
+    HKEY opened = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kInternetSettings, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
                         nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    return RegSetValueExW(key.get(), L"ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
+    key.Reset(opened);
+    return RegSetValueExW(key.Get(), L"ProxyServer", 0, REG_SZ, reinterpret_cast<const BYTE*>(server.c_str()),
                           static_cast<DWORD>((server.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
@@ -83,40 +60,40 @@ bool UpdateServerControl::Send(const wchar_t* verb, const std::string& path, con
     std::wstring host = address_.substr(0, colon);
     INTERNET_PORT port =
         colon == std::wstring::npos ? 80 : static_cast<INTERNET_PORT>(std::stoi(address_.substr(colon + 1)));
-    InternetHandle session(InternetOpenW(L"QuillmarkE2EControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
-    if (!session.get()) {
+    qm::InetHandle session(InternetOpenW(L"QuillmarkE2EControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    if (!session.Get()) {
         if (error) *error = LastError("InternetOpen");
         return false;
     }
     DWORD timeout = 15000;
-    InternetSetOptionW(session.get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
-    InternetSetOptionW(session.get(), INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
-    InternetHandle connection(
-        InternetConnectW(session.get(), host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection.get()) {
+    InternetSetOptionW(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionW(session.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
+    InternetSetOptionW(session.Get(), INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
+    qm::InetHandle connection(
+        InternetConnectW(session.Get(), host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!connection.Get()) {
         if (error) *error = LastError("InternetConnect");
         return false;
     }
     std::wstring target = Widen(path);
-    InternetHandle request(HttpOpenRequestW(
-        connection.get(), verb, target.c_str(), nullptr, nullptr, nullptr,
+    qm::InetHandle request(HttpOpenRequestW(
+        connection.Get(), verb, target.c_str(), nullptr, nullptr, nullptr,
         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES,
         0));
-    if (!request.get()) {
+    if (!request.Get()) {
         if (error) *error = LastError("HttpOpenRequest");
         return false;
     }
-    if (!HttpSendRequestW(request.get(), nullptr, 0, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
+    if (!HttpSendRequestW(request.Get(), nullptr, 0, const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
         if (error) *error = LastError("HttpSendRequest");
         return false;
     }
     DWORD status = 0, size = sizeof status;
-    HttpQueryInfoW(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
+    HttpQueryInfoW(request.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size, nullptr);
     std::string text;
     char buffer[16384];
     DWORD read = 0;
-    while (InternetReadFile(request.get(), buffer, sizeof buffer, &read) && read > 0) text.append(buffer, read);
+    while (InternetReadFile(request.Get(), buffer, sizeof buffer, &read) && read > 0) text.append(buffer, read);
     if (status != 200) {
         if (error) *error = "the server answered " + std::to_string(status) + ": " + text;
         return false;

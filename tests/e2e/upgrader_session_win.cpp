@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/handles_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 
@@ -37,35 +38,8 @@ std::string Framed(const std::string& text) { return text.empty() ? text : "\n" 
 
 namespace {
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    ~FindHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-    }
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
+using qm::FileHandle;
+using qm::FindHandle;
 
 // Restores an environment variable of this process when it goes.
 class ScopedVariable {
@@ -89,7 +63,7 @@ void RemoveTree(const std::wstring& folder) {
     {
         WIN32_FIND_DATAW found{};
         FindHandle find(FindFirstFileW((folder + L"*").c_str(), &found));
-        if (find.ok()) {
+        if (find.Valid()) {
             do {
                 std::wstring name = found.cFileName;
                 if (name == L"." || name == L"..") continue;
@@ -100,7 +74,7 @@ void RemoveTree(const std::wstring& folder) {
                 } else {
                     DeleteFileW(path.c_str());
                 }
-            } while (FindNextFileW(find.get(), &found));
+            } while (FindNextFileW(find.Get(), &found));
         }
     }
     for (const std::wstring& sub : subfolders) RemoveTree(sub);
@@ -159,12 +133,12 @@ std::wstring BuiltProgramPath() {
 std::optional<std::string> ReadWholeFile(const std::wstring& path) {
     FileHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file.ok()) return std::nullopt;
+    if (!file.Valid()) return std::nullopt;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > (256 << 20)) return std::nullopt;
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart > (256 << 20)) return std::nullopt;
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
-    if (!bytes.empty() && (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+    if (!bytes.empty() && (!ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
                            read != bytes.size())) {
         return std::nullopt;
     }
@@ -174,9 +148,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path) {
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     FileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok()) return false;
+    if (!file.Valid()) return false;
     DWORD written = 0;
-    return bytes.empty() || (WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+    return bytes.empty() || (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                              written == bytes.size());
 }
 
@@ -184,10 +158,10 @@ std::vector<std::wstring> FileNames(const std::wstring& folder, const std::wstri
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW found{};
     FindHandle find(FindFirstFileW((folder + pattern).c_str(), &found));
-    if (!find.ok()) return names;
+    if (!find.Valid()) return names;
     do {
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-    } while (FindNextFileW(find.get(), &found));
+    } while (FindNextFileW(find.Get(), &found));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -24,12 +24,12 @@
 
 #include "base/date_time.h"
 #include "base/handles_win.h"
+#include "base/inet_handle_win.h"
 #include "framework/stream.h"
 #include "framework/string_list.h"
 #include "upgrader/http/custom_thread_win.h"
 #include "upgrader/http/http_options.h"
 #include "upgrader/http/http_settings.h"
-#include "upgrader/http/inet_handle_win.h"
 #include "upgrader/http/login_component.h"
 #include "upgrader/http/url_split_win.h"
 

@@ -4,22 +4,10 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include "base/handles_win.h"
+
 namespace e2e {
 namespace {
-
-class OwnedHandle {
-public:
-    explicit OwnedHandle(HANDLE handle) : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle) {}
-    ~OwnedHandle() {
-        if (handle_) CloseHandle(handle_);
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 using QueryInformationProcess = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
 
@@ -33,22 +21,22 @@ bool ReadRemote(HANDLE process, const void* address, T* out) {
 
 std::vector<ProcessEntry> ListProcesses() {
     std::vector<ProcessEntry> entries;
-    OwnedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.get()) return entries;
+    qm::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return entries;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
         entries.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile});
     }
     return entries;
 }
 
 std::wstring ImagePath(DWORD processId) {
-    OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-    if (!process.get()) return {};
+    qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return {};
     std::wstring path(32768, L'\0');
     DWORD size = static_cast<DWORD>(path.size());
-    if (!QueryFullProcessImageNameW(process.get(), 0, path.data(), &size)) return {};
+    if (!QueryFullProcessImageNameW(process.Get(), 0, path.data(), &size)) return {};
     path.resize(size);
     return path;
 }
@@ -59,17 +47,17 @@ std::optional<std::wstring> CommandLineOf(DWORD processId) {
     auto query = reinterpret_cast<QueryInformationProcess>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
     if (!query) return std::nullopt;
-    OwnedHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-    if (!process.get()) return std::nullopt;
+    qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (!process) return std::nullopt;
     PROCESS_BASIC_INFORMATION basic{};
     ULONG length = 0;
-    if (query(process.get(), ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
+    if (query(process.Get(), ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
         return std::nullopt;
     }
     PEB peb{};
     RTL_USER_PROCESS_PARAMETERS parameters{};
-    if (!ReadRemote(process.get(), basic.PebBaseAddress, &peb) || !peb.ProcessParameters ||
-        !ReadRemote(process.get(), peb.ProcessParameters, &parameters)) {
+    if (!ReadRemote(process.Get(), basic.PebBaseAddress, &peb) || !peb.ProcessParameters ||
+        !ReadRemote(process.Get(), peb.ProcessParameters, &parameters)) {
         return std::nullopt;
     }
     const UNICODE_STRING& line = parameters.CommandLine;
@@ -77,7 +65,7 @@ std::optional<std::wstring> CommandLineOf(DWORD processId) {
     std::wstring text(line.Length / 2, L'\0');
     SIZE_T read = 0;
     if (line.Length > 0 &&
-        (!ReadProcessMemory(process.get(), line.Buffer, text.data(), line.Length, &read) || read != line.Length)) {
+        (!ReadProcessMemory(process.Get(), line.Buffer, text.data(), line.Length, &read) || read != line.Length)) {
         return std::nullopt;
     }
     return text;
@@ -90,7 +78,12 @@ std::vector<DWORD> ProcessesRunning(const std::wstring& path) {
     for (const ProcessEntry& entry : ListProcesses()) {
         // The snapshot's short name narrows the search before each process is opened.
         if (lstrcmpiW(entry.exeName.c_str(), name.c_str()) != 0) continue;
-        if (lstrcmpiW(ImagePath(entry.id).c_str(), path.c_str()) == 0) found.push_back(entry.id);
+        if (lstrcmpiW(ImagePath(entry.id).c_str(), path.c_str()) != 0) continue;
+        // A process that has ended can stay listed while someone holds its
+        // handle (the test that waited for it): it runs no more.
+        qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.id));
+        DWORD code = 0;
+        if (process && GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE) found.push_back(entry.id);
     }
     return found;
 }

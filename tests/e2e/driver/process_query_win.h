@@ -28,7 +28,8 @@ std::wstring ImagePath(DWORD processId);
 // empty when it cannot be read (process gone, other word size).
 std::optional<std::wstring> CommandLineOf(DWORD processId);
 
-// The processes whose executable is `path` (compared without regard to case).
+// The running processes whose executable is `path` (compared without regard
+// to case).
 std::vector<DWORD> ProcessesRunning(const std::wstring& path);
 
 // The arguments of a command line as the C runtime splits them, the

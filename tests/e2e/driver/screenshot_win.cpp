@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "tests/e2e/driver/gdi_owner_win.h"
+#include "base/handles_win.h"
 
 namespace e2e {
 namespace {
@@ -44,18 +44,18 @@ std::optional<Picture> CaptureScreenRect(const RECT& area) {
     int width = area.right - area.left;
     int height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return std::nullopt;
-    ScreenDc screen;
-    if (!screen.get()) return std::nullopt;
-    MemoryDc memory(screen.get());
-    Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-    if (!memory.get() || !bitmap.get()) return std::nullopt;
+    qm::ScopedGetDC screen(nullptr);
+    if (!screen) return std::nullopt;
+    qm::MemoryDC memory(CreateCompatibleDC(screen));
+    qm::BitmapHandle bitmap(CreateCompatibleBitmap(screen, width, height));
+    if (!memory || !bitmap) return std::nullopt;
     {
-        SelectedObject selected(memory.get(), bitmap.get());
-        if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
+        qm::ScopedSelectObject selected(memory.Get(), bitmap.Get());
+        if (!BitBlt(memory.Get(), 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT)) {
             return std::nullopt;
         }
     }
-    return ReadBitmap(memory.get(), bitmap.get(), width, height);
+    return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
 }
 
 std::optional<Picture> CaptureWindow(HWND window, CaptureMethod method) {
@@ -65,15 +65,15 @@ std::optional<Picture> CaptureWindow(HWND window, CaptureMethod method) {
     int width = area.right - area.left;
     int height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return std::nullopt;
-    ScreenDc screen;
-    MemoryDc memory(screen.get());
-    Bitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-    if (!memory.get() || !bitmap.get()) return std::nullopt;
+    qm::ScopedGetDC screen(nullptr);
+    qm::MemoryDC memory(CreateCompatibleDC(screen));
+    qm::BitmapHandle bitmap(CreateCompatibleBitmap(screen, width, height));
+    if (!memory || !bitmap) return std::nullopt;
     {
-        SelectedObject selected(memory.get(), bitmap.get());
-        if (!PrintWindow(window, memory.get(), 0)) return std::nullopt;
+        qm::ScopedSelectObject selected(memory.Get(), bitmap.Get());
+        if (!PrintWindow(window, memory.Get(), 0)) return std::nullopt;
     }
-    return ReadBitmap(memory.get(), bitmap.get(), width, height);
+    return ReadBitmap(memory.Get(), bitmap.Get(), width, height);
 }
 
 bool SaveBmp(const Picture& picture, const std::wstring& path, std::wstring* error) {

@@ -16,13 +16,6 @@
 namespace qm {
 namespace {
 
-TMenuItem* AddItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(caption);
-    parent.Add(item);
-    return item;
-}
-
 std::wstring NativeText(HMENU menu, UINT command) {
     wchar_t text[128] = L"";
     GetMenuStringW(menu, command, text, 128, MF_BYCOMMAND);
@@ -44,19 +37,19 @@ protected:
 
 TEST_F(Menus, NativeEntriesShowEveryItemState) {
     TMainMenu menu(nullptr);
-    TMenuItem* file = AddItem(nullptr, menu.Items(), "&File");
-    TMenuItem* open = AddItem(nullptr, *file, "&Open");
+    TMenuItem* file = NewMenuItem(nullptr, menu.Items(), "&File");
+    TMenuItem* open = NewMenuItem(nullptr, *file, "&Open");
     open->SetShortCut(ShortCut('O', scCtrl));
-    TMenuItem* checked = AddItem(nullptr, *file, "&Checked");
+    TMenuItem* checked = NewMenuItem(nullptr, *file, "&Checked");
     checked->SetChecked(true);
-    TMenuItem* disabled = AddItem(nullptr, *file, "&Disabled");
+    TMenuItem* disabled = NewMenuItem(nullptr, *file, "&Disabled");
     disabled->SetEnabled(false);
-    TMenuItem* byDefault = AddItem(nullptr, *file, "De&fault");
+    TMenuItem* byDefault = NewMenuItem(nullptr, *file, "De&fault");
     byDefault->SetDefault(true);
-    TMenuItem* line = AddItem(nullptr, *file, "-");
-    TMenuItem* radio = AddItem(nullptr, *file, "&Radio");
+    TMenuItem* line = NewMenuItem(nullptr, *file, "-");
+    TMenuItem* radio = NewMenuItem(nullptr, *file, "&Radio");
     radio->SetRadioItem(true);
-    TMenuItem* hidden = AddItem(nullptr, *file, "&Hidden");
+    TMenuItem* hidden = NewMenuItem(nullptr, *file, "&Hidden");
     hidden->SetVisible(false);
 
     HMENU bar = menu.Handle();
@@ -95,13 +88,13 @@ TEST_F(Menus, RadioItemsOfAGroupCheckOneAtATime) {
     TPopupMenu menu(nullptr);
     std::vector<TMenuItem*> items;
     for (const char* caption : {"&Small", "&Normal", "&Large"}) {
-        TMenuItem* item = AddItem(nullptr, menu.Items(), caption);
+        TMenuItem* item = NewMenuItem(nullptr, menu.Items(), caption);
         item->SetRadioItem(true);
         item->SetAutoCheck(true);
         item->SetGroupIndex(1);
         items.push_back(item);
     }
-    TMenuItem* other = AddItem(nullptr, menu.Items(), "&Other group");
+    TMenuItem* other = NewMenuItem(nullptr, menu.Items(), "&Other group");
     other->SetRadioItem(true);
     other->SetGroupIndex(2);
     other->SetChecked(true);
@@ -117,8 +110,8 @@ TEST_F(Menus, RadioItemsOfAGroupCheckOneAtATime) {
 
 TEST_F(Menus, ImagesOrAPainterMakeTheEntriesOwnerDrawnButNotTheBar) {
     TMainMenu menu(nullptr);
-    TMenuItem* file = AddItem(nullptr, menu.Items(), "&File");
-    TMenuItem* open = AddItem(nullptr, *file, "&Open");
+    TMenuItem* file = NewMenuItem(nullptr, menu.Items(), "&File");
+    TMenuItem* open = NewMenuItem(nullptr, *file, "&Open");
     EXPECT_EQ(NativeInfo(file->Handle(), open->Command()).fType & MFT_OWNERDRAW, 0u) << "plain menu";
     TImageList images(nullptr);
     menu.SetImages(&images);
@@ -148,8 +141,8 @@ protected:
         form_->SetClientWidth(300);
         form_->SetClientHeight(120);
         menu_ = new TMainMenu(form_);
-        file_ = AddItem(form_, menu_->Items(), "&File");
-        open_ = AddItem(form_, *file_, "&Open");
+        file_ = NewMenuItem(form_, menu_->Items(), "&File");
+        open_ = NewMenuItem(form_, *file_, "&Open");
         open_->SetShortCut(ShortCut('O', scCtrl));
         open_->OnClick = [this](TObject*) { ++opened_; };
         form_->SetMenu(menu_);
@@ -190,7 +183,7 @@ TEST_F(MenuForm, ABarChangeIsAnnouncedToTheWindowAndShown) {
         next(m);
     });
     file_->SetCaption("&Document");
-    AddItem(form_, *open_, "&Deep");  // a change inside a popup
+    NewMenuItem(form_, *open_, "&Deep");  // a change inside a popup
     ASSERT_FALSE(notices.empty());
     EXPECT_EQ(notices.front(), reinterpret_cast<LPARAM>(menu_->Handle()));
     EXPECT_EQ(NativeText(GetMenu(form_->Handle()), file_->Command()), L"&Document");
@@ -238,7 +231,7 @@ TEST_F(MenuForm, AContextMenuOpensOnARightClickAndRunsNothingWhenDismissed) {
     memo->SetParent(form_);
     memo->SetBounds(4, 4, 100, 60);
     TPopupMenu popup(nullptr);
-    AddItem(nullptr, popup.Items(), "&Copy");
+    NewMenuItem(nullptr, popup.Items(), "&Copy");
     int shown = 0;
     HWND shownOwner = nullptr;
     popup.OnPopup = [&](TObject*) {
@@ -274,7 +267,7 @@ TEST_F(Menus, AFreedMainMenuLeavesTheFormWithoutMenu) {
     form.SetClientWidth(200);
     form.SetClientHeight(80);
     auto* menu = new TMainMenu(nullptr);
-    AddItem(nullptr, menu->Items(), "&File");
+    NewMenuItem(nullptr, menu->Items(), "&File");
     form.SetMenu(menu);
     form.Show();
     delete menu;

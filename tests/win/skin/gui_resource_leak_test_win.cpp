@@ -21,6 +21,8 @@
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
+#include "skin/frame/win_skin_form_win.h"
+#include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_data.h"
 #include "tests/win/skin/skin_test_support_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
@@ -69,16 +71,12 @@ std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
     return out << "GDI objects " << c.gdi << ", windows " << c.windows << ", menus " << c.menus;
 }
 
-TMenuItem* AddItem(TComponent* owner, TMenuItem& parent, const std::string& caption) {
-    auto* item = new TMenuItem(owner);
-    item->SetCaption(caption);
-    parent.Add(item);
-    return item;
-}
-
 class GuiResources : public testing::Test {
 protected:
     void SetUp() override {
+        // The frames and menus skinned as in the program.
+        InstallMenuSkinning();
+        InstallFrameSkins();
         host_ = Application().CreateForm<TForm>();
         host_->SetCaption("Leak host");
         host_->SetClientWidth(300);
@@ -97,9 +95,9 @@ protected:
         images_->AddMasked(strip, RGB(255, 0, 255));
         popup_ = new TPopupMenu(host_);
         popup_->SetImages(images_);
-        AddItem(host_, popup_->Items(), "&Copy")->SetImageIndex(0);
-        AddItem(host_, popup_->Items(), "-");
-        AddItem(host_, popup_->Items(), "&Paste")->SetShortCut(ShortCut('V', scCtrl));
+        NewMenuItem(host_, popup_->Items(), "&Copy")->SetImageIndex(0);
+        NewMenuItem(host_, popup_->Items(), "-");
+        NewMenuItem(host_, popup_->Items(), "&Paste")->SetShortCut(ShortCut('V', scCtrl));
         host_->SetPopupMenu(popup_);
     }
 
@@ -110,9 +108,9 @@ protected:
         form->SetClientWidth(200);
         form->SetClientHeight(100);
         auto* menu = new TMainMenu(form);
-        TMenuItem* file = AddItem(form, menu->Items(), "&File");
-        AddItem(form, *file, "&Open")->SetShortCut(ShortCut('O', scCtrl));
-        AddItem(form, menu->Items(), "&Help");
+        TMenuItem* file = NewMenuItem(form, menu->Items(), "&File");
+        NewMenuItem(form, *file, "&Open")->SetShortCut(ShortCut('O', scCtrl));
+        NewMenuItem(form, menu->Items(), "&Help");
         form->SetMenu(menu);
         auto* memo = new TMemo(form);
         memo->SetParent(form);
@@ -190,8 +188,9 @@ TEST_F(GuiResources, StayTheSameAfterWindowsMenusAndSkinSwitches) {
 
 TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     // The counting itself: one brush, one window, one menu more are seen.
-    // The first window of a thread brings the thread's input window along.
-    DestroyWindow(CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
+    // The first window of a thread brings the thread's input window along
+    // (and takes it when it goes): one stays for the whole count.
+    HWND first = CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     const GuiCounts before = Count();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HWND window = CreateWindowW(L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -204,7 +203,9 @@ TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     EXPECT_EQ(with.windows, before.windows + 1);
     EXPECT_EQ(with.menus, before.menus + 1);
     const GuiCounts after = Count();
+    DestroyWindow(first);
     EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.windows, before.windows);
     EXPECT_EQ(after.menus, before.menus);
 }
 

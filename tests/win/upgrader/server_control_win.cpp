@@ -5,40 +5,27 @@
 
 #include <sstream>
 
+#include "base/inet_handle_win.h"
 #include "base/text_win.h"
 #include "tests/win/http/http_test_support_win.h"
 
 namespace qm::test {
 namespace {
 
-class InternetHandle {
-public:
-    explicit InternetHandle(HINTERNET h) : h_(h) {}
-    ~InternetHandle() {
-        if (h_) InternetCloseHandle(h_);
-    }
-    InternetHandle(const InternetHandle&) = delete;
-    InternetHandle& operator=(const InternetHandle&) = delete;
-    HINTERNET Get() const { return h_; }
-
-private:
-    HINTERNET h_;
-};
-
 // One request to the server's control paths; false unless it answered 200.
 bool Send(const wchar_t* verb, const std::string& path, const std::string& body, std::string* answer) {
     if (ServerPort() <= 0) return false;
-    InternetHandle session(InternetOpenW(L"QuillmarkTestControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
+    InetHandle session(InternetOpenW(L"QuillmarkTestControl", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0));
     if (!session.Get()) return false;
     DWORD timeout = 10000;
     InternetSetOptionW(session.Get(), INTERNET_OPTION_CONNECT_TIMEOUT, &timeout, sizeof timeout);
     InternetSetOptionW(session.Get(), INTERNET_OPTION_RECEIVE_TIMEOUT, &timeout, sizeof timeout);
     InternetSetOptionW(session.Get(), INTERNET_OPTION_SEND_TIMEOUT, &timeout, sizeof timeout);
-    InternetHandle connection(InternetConnectW(session.Get(), L"127.0.0.1", static_cast<INTERNET_PORT>(ServerPort()),
+    InetHandle connection(InternetConnectW(session.Get(), L"127.0.0.1", static_cast<INTERNET_PORT>(ServerPort()),
                                                nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection.Get()) return false;
     const std::wstring target = Widen(path);
-    InternetHandle request(HttpOpenRequestW(connection.Get(), verb, target.c_str(), nullptr, nullptr, nullptr,
+    InetHandle request(HttpOpenRequestW(connection.Get(), verb, target.c_str(), nullptr, nullptr, nullptr,
                                             INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE |
                                                 INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_NO_COOKIES,
                                             0));

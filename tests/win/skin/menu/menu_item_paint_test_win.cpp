@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/menus_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/menu/native_menu_items_win.h"
+#include "skin/menu/skin_menu_item_painter_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
@@ -39,7 +41,7 @@ protected:
         canvas.Fill(kWhite);
         {
             BitmapDC dc(canvas);
-            ScopedSelectObject font(dc, SystemMenuFont());
+            ScopedSelectObject font(dc, MenuFont());
             draw(static_cast<HDC>(dc));
         }
         return canvas;
@@ -194,7 +196,7 @@ TEST_F(MenuItemPaint, CheckedItemWithoutImageShowsTheCheckMark) {
 TEST_F(MenuItemPaint, DefaultItemIsBold) {
     TBitmap scratch(10, 10, 32);
     BitmapDC dc(scratch);
-    ScopedSelectObject font(dc, SystemMenuFont());
+    ScopedSelectObject font(dc, MenuFont());
     EXPECT_GT(MeasureMenuText(dc, L"Properties", true).width, MeasureMenuText(dc, L"Properties", false).width);
     EXPECT_GT(MeasureMenuText(dc, L"", false).height, 0) << "an empty caption still has a line's height";
     EXPECT_EQ(MeasureMenuItem(dc, View(L"")).height, MeasureMenuText(dc, L" ", false).height + 4);
@@ -260,7 +262,7 @@ TEST_F(MenuItemPaint, NativeItemMeasure) {
             EXPECT_EQ(m.itemHeight, 19u) << "the system's height + 4";
             TBitmap scratch(10, 10, 32);
             BitmapDC dc(scratch);
-            ScopedSelectObject font(dc, SystemMenuFont());
+            ScopedSelectObject font(dc, MenuFont());
             EXPECT_EQ(static_cast<int>(m.itemWidth),
                       MeasureMenuText(dc, L"Tile", false).width + 26 + skin_->MenuItem->LeftWidth);
         }
@@ -296,6 +298,59 @@ TEST_F(MenuItemPaint, NativeItemDrawnInTheSkinsLook) {
     EXPECT_EQ(Hex(out.Pixel(118, 10)), Hex(strip.Pixel(3 * strip.Width() / 5 + strip.Width() / 5 - 3, 10)))
         << "frame 4 of the strip";
     DestroyMenu(menu);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+TEST_F(MenuItemPaint, ApplicationItemsInTheSkinsLook) {
+    TPopupMenu menu(nullptr);
+    auto* cut = new TMenuItem(&menu);
+    cut->SetCaption("Cu&t");
+    menu.Items().Add(cut);
+    TSkinMenuItemPainter painter(data_);
+    TBitmap scratch(10, 10, 32);
+    {
+        BitmapDC dc(scratch);
+        int standardWidth = 0, standardHeight = 0;
+        cut->StandardMeasure(dc, standardWidth, standardHeight);
+        int width = 0, height = 0;
+        painter.Measure(*cut, dc, width, height);
+        EXPECT_EQ(width, standardWidth + skin_->MenuItem->LeftWidth + 12 + 23)
+            << "no measure event of its own, no image list: the second rule";
+        EXPECT_EQ(height, standardHeight);
+        cut->OnMeasureItem = [](TObject*, HDC, int&, int&) {};
+        painter.Measure(*cut, dc, width, height);
+        EXPECT_EQ(width, standardWidth + skin_->MenuItem->LeftWidth + 10 + 25) << "an own measure event: the first";
+    }
+    const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
+    const TBitmap out = Canvas(120, strip.Height(), [&](HDC dc) {
+        painter.Draw(*cut, dc, {0, 0, 120, strip.Height()}, true);
+    });
+    EXPECT_EQ(Hex(out.Pixel(117, strip.Height() / 2)), Hex(strip.Pixel(4 * strip.Width() / 5 - 3, strip.Height() / 2)))
+        << "frame 4 of the strip";
+    const MenuItemView view = ViewOfMenuItem(*cut);
+    EXPECT_EQ(view.caption, L"Cu&t");
+    EXPECT_TRUE(view.enabled);
+}
+
+TEST_F(MenuItemPaint, ApplicationItemsWithoutReadySkinKeepTheirOwnLook) {
+    TSkinData empty{nullptr};
+    TPopupMenu menu(nullptr);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("Paste");
+    menu.Items().Add(item);
+    TSkinMenuItemPainter painter(empty);
+    TBitmap scratch(10, 10, 32);
+    BitmapDC dc(scratch);
+    int standardWidth = 0, standardHeight = 0, width = 0, height = 0;
+    item->StandardMeasure(dc, standardWidth, standardHeight);
+    painter.Measure(*item, dc, width, height);
+    EXPECT_EQ(width, standardWidth);
+    EXPECT_EQ(height, standardHeight);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/menus_win.h"
 #include "framework/window_class_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/win_skin_menu_win.h"
@@ -446,6 +447,60 @@ TEST_F(SkinnedMenuBar, CommandItemSendsItsCommand) {
     ASSERT_TRUE(PeekMessageW(&msg, host.MenuWindow(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(LOWORD(msg.wParam), 200);
     EXPECT_EQ(host.closed, 1);
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// A host whose window belongs to an application form with (or without) a
+// main-menu object.
+class FormHost : public HostWindow {
+public:
+    FormHost(TSkinData& data, TMainMenu* menu) : HostWindow(data, false), menu_(menu) {}
+    bool HasApplicationForm() const override { return true; }
+    TMainMenu* ApplicationMainMenu() const override { return menu_; }
+
+private:
+    TMainMenu* menu_;
+};
+
+TEST_F(SkinnedMenuBar, ItemsOfTheApplicationsMainMenu) {
+    TMainMenu menu(nullptr);
+    auto* file = new TMenuItem(&menu);
+    file->SetCaption("&File");
+    menu.Items().Add(file);
+    auto* open = new TMenuItem(&menu);
+    open->SetCaption("&Open");
+    file->Add(open);
+    auto* help = new TMenuItem(&menu);
+    help->SetCaption("&Help");
+    help->SetEnabled(false);
+    menu.Items().Add(help);
+    FormHost host(data_, &menu);
+    SetMenu(host.MenuWindow(), menu.Handle());
+    TWinSkinMenu bar(host);
+    ASSERT_TRUE(bar.BuildItems());
+    ASSERT_EQ(bar.Count(), 2);
+    EXPECT_EQ(bar.Items(0).Item, file);
+    EXPECT_EQ(bar.Items(0).SubMenu, file->Handle());
+    EXPECT_EQ(bar.Items(0).Caption, L"&File");
+    EXPECT_EQ(bar.Items(1).Item, help);
+    EXPECT_FALSE(bar.Items(1).Enabled);
+    EXPECT_EQ(bar.Items(1).SubMenu, nullptr) << "an entry without children opens nothing";
+    bar.RestoreNativeMenu();
+    SetMenu(host.MenuWindow(), nullptr);
+}
+
+TEST_F(SkinnedMenuBar, FormWithoutMainMenuObjectIsLeftAlone) {
+    FormHost host(data_, nullptr);
+    HMENU native = MakeBar();
+    SetMenu(host.MenuWindow(), native);
+    TWinSkinMenu bar(host);
+    EXPECT_FALSE(bar.BuildItems());
+    EXPECT_EQ(GetMenu(host.MenuWindow()), native) << "the native bar stays";
 }
 
 } // namespace
