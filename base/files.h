@@ -30,4 +30,9 @@ bool FileExists(const std::string& fileName);
 // matching also looks at short 8.3 names, so the long names are checked here.
 std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension = std::string());
 
+// The whole content of a small file; empty when it is missing, cannot be
+// read or holds more than maxBytes (a file of that size is not what the
+// reader expects, and it is not read into memory).
+std::string ReadSmallFile(const std::string& fileName, int64_t maxBytes);
+
 } // namespace qm

@@ -68,4 +68,17 @@ std::vector<std::string> FileNamesIn(const std::string& folder, const std::strin
     return names;
 }
 
+std::string ReadSmallFile(const std::string& fileName, int64_t maxBytes) {
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > maxBytes) return {};
+    std::string content(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) return {};
+    content.resize(read);
+    return content;
+}
+
 } // namespace qm

@@ -12,26 +12,13 @@
 #include "upgrader-helper/font_install_win.h"
 #include "upgrader-helper/program_wait_win.h"
 #include "upgrader/helper_protocol.h"
+#include "upgrader/upgrade_lock_win.h"
 
 namespace qm {
 namespace {
 
-constexpr DWORD kMaxQueueBytes = 16u << 20;
 
 void ShowNoParameters() { MessageBoxW(nullptr, L"No Parameters Set", L"Upgrader", MB_OK | MB_ICONINFORMATION); }
-
-std::string ReadWholeFile(const std::string& fileName) {
-    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return {};
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > kMaxQueueBytes) return {};
-    std::string content(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) return {};
-    content.resize(read);
-    return content;
-}
 
 // The name of an existing file as the disk spells it; empty when it is not there.
 std::string NameOnDisk(const std::string& fileName) {
@@ -63,8 +50,11 @@ public:
         : args_(arguments), temp_(tempFolder) {}
 
     void Run() {
-        const std::string queue = ReadWholeFile(QueueFileName(temp_));
         FindProgramAndWait();
+        // The queue is read under the lock: a run of another program using
+        // this folder may have replaced the files before the helper got it.
+        lock_.Take(temp_);
+        const std::string queue = ReadSmallFile(QueueFileName(temp_), kMaxQueueFileBytes);
         programInTemp_ = FileExists(temp_ + programName_ + kExeTempExtension);
         backupFolder_ = BackupFolder(args_.programFolder, programName_);
         for (const std::string& line : QueueLines(queue)) InstallQueued(line);
@@ -83,6 +73,10 @@ public:
 
 private:
     void FindProgramAndWait() {
+        // The program's own process, when the program named it: a file that
+        // cannot be opened for another reason than sharing (read-only,
+        // access denied) would otherwise pass for a program that has ended.
+        WaitForProcess(args_.processId);
         if (FileExists(args_.programCommand)) {
             programName_ = NameOnDisk(args_.programCommand);
             WaitUntilWritable(args_.programCommand);
@@ -153,6 +147,7 @@ private:
         RunCommand(args_.programCommand, args_.restartParams, args_.programFolder);
     }
 
+    UpgradeLock lock_;
     const HelperArguments& args_;
     const std::string temp_;
     std::string programName_;

@@ -20,6 +20,10 @@
 //   never the program.
 // - Arguments that name no program with a folder show the same message as
 //   no arguments: without the program's folder nothing can be installed.
+// - Given the program's process id (the last argument), it waits for that
+//   process to end before the file test; and it reads the queue only once
+//   it holds the upgrade lock of its temporary folder (upgrade_lock_win.h),
+//   so no other run's download can change the files meanwhile.
 #include <string>
 #include <vector>
 

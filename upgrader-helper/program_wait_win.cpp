@@ -38,6 +38,15 @@ bool StillInUse(const std::wstring& path) {
 
 } // namespace
 
+void WaitForProcess(uint32_t processId) {
+    if (processId == 0) return;
+    ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
+    if (!process) return;
+    const HANDLE handles[1] = {process.Get()};
+    // Returns once the process has ended, or the wait itself failed.
+    WaitServingMessages(handles, 1, INFINITE, QuitHandling::KeepTillDone);
+}
+
 void WaitUntilWritable(const std::string& fileName) {
     const std::wstring path = Widen(fileName);
     ScopedThreadPriority lowest(THREAD_PRIORITY_LOWEST);

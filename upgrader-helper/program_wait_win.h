@@ -1,5 +1,6 @@
 #pragma once
 // Waiting for a program to end by watching its executable.
+#include <cstdint>
 #include <string>
 
 namespace qm {
@@ -13,5 +14,12 @@ namespace qm {
 // read-only, access is denied, the file is gone): waiting would not change
 // those, and the steps after it fail safely on a file still in use.
 void WaitUntilWritable(const std::string& fileName);
+
+// Returns once the process has ended, handling window messages meanwhile;
+// at once when it cannot be opened (it has ended already, or the id is not
+// one this account may watch, in which case the file test above is what is
+// left). A failure to open the file says nothing about the program: access
+// denied is no proof that it has ended, its process is.
+void WaitForProcess(uint32_t processId);
 
 } // namespace qm

@@ -30,7 +30,9 @@ DownloadTarget PlanDownload(const std::string& url, const std::string& destinati
             if (expanded.back() == ':') expanded += '\\';
             expanded += urlName;
         }
-        if (!NamesFolder(expanded)) {
+        // A path relative to some drive's current folder ("C:name") would be
+        // read by the helper from another place than it was written to.
+        if (!NamesFolder(expanded) && IsFullPath(expanded)) {
             target.destination = expanded;
             target.queued = true;
         }
@@ -64,6 +66,22 @@ uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone) {
     const double share = std::nearbyint(static_cast<double>(fileIndex) * 100.0 / count);
     const long long total = static_cast<long long>(share) + percentsDone / count;
     return static_cast<uint8_t>(total & 0xFF);
+}
+
+std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.Count(); ++i) {
+        if (static_cast<size_t>(i) >= complete.size() || !complete[i]) continue;
+        std::string destination = list.ValueOf(i);
+        if (!destination.empty()) lines.push_back(std::move(destination));
+    }
+    return lines;
+}
+
+std::string QueueFileText(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
 }
 
 } // namespace qm

@@ -12,11 +12,12 @@
 //   file start        → ContinueAfterSizeTest(...) gives the new ContinueDownload.
 //   progress          → TotalPercentsDone(...).
 // AbortUpgrade calls ClearTempFiles(); the hand-over (helper_start.h) writes
-// the queue file with WriteQueueFile(list, ...).
+// the queue file with WriteQueueFile(QueuedDestinations(list, complete), ...).
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/folders.h"
 #include "upgrader/util/tau_string_list.h"
@@ -37,7 +38,8 @@ struct DownloadTarget {
 // platform) and, when relative, the program folder put in front; one without
 // a folder part goes to the temporary folder. A destination that names a
 // folder (ends in a backslash) gets the URL's file name, so that the file is
-// never called ".uTMP". Without a destination, the file goes to the temporary
+// never called ".uTMP". Without a destination, or with one that is no full
+// path even so (a drive-relative "C:name"), the file goes to the temporary
 // folder under the URL's file name and is not queued.
 DownloadTarget PlanDownload(const std::string& url, const std::string& destination,
                             const std::array<std::string, kFolderKindCount>& folders);
@@ -57,22 +59,39 @@ bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior po
 // an empty list.
 uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone);
 
+// The lines of the queue file: the destinations (values) of the entries whose
+// file arrived whole (complete[i]; missing flags count as not complete), in
+// list order. A file skipped, lost or cut off is never queued, so the helper
+// cannot install a stale copy lying under its temporary name.
+std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete);
+// The queue file's content: every line followed by CR LF.
+std::string QueueFileText(const std::vector<std::string>& lines);
+
 // Platform side (download_queue_win.cpp).
 
 // PlanDownload for entry index of list with the platform's folders; creates
 // the folders and writes the expanded destination back into the entry. An
 // index outside the list gives an empty target.
 DownloadTarget PrepareDownload(TauStringList& list, int index);
+// Whether the disk of fileName has room for bytes more (what the user may
+// use); true when the platform cannot tell.
+bool HasRoomFor(const std::string& fileName, int64_t bytes);
 // ContinueAfterSizeTest with the program's file name and the file sizes on disk.
 bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
                            int entryCount, const std::string& currentFile);
-// Writes the destinations of list (the entries' values) to fileName, one per
-// line with CR LF after each, in UTF-8; the file is not touched when no entry
-// has one. False when it could not be written.
-bool WriteQueueFile(const TauStringList& list, const std::string& fileName);
+// Writes QueueFileText(lines) to fileName in UTF-8, replacing an older queue
+// file; without lines no file is left there at all, so an earlier run's queue
+// is never read as this one's. False when it could not be written.
+bool WriteQueueFile(const std::vector<std::string>& lines, const std::string& fileName);
 // Deletes the left-overs of an aborted upgrade in the temporary folder: the
 // helper program and every ".ueTMP" and ".uTMP" file there. Files written
 // next to their destinations are not touched.
 void ClearTempFiles();
+// Deletes what earlier runs may have left for a helper: the temporary copies
+// of the files an old queue file names (beside their destinations), the
+// queue file itself, and ClearTempFiles' files.
+void ClearEarlierRuns();
+// Deletes one temporary copy, also when hidden or read-only.
+void DeleteTemporaryFile(const std::string& fileName);
 
 } // namespace qm

@@ -20,11 +20,8 @@ std::array<std::string, kFolderKindCount> PlatformFolderTable() {
 // Deletes the files of folder whose long names end in extension.
 void DeleteFilesWithExtension(const std::string& folder, const std::string& extension) {
     for (const std::string& name : FileNamesIn(folder, extension)) {
-        const std::wstring path = Widen(folder + name);
-        // The engine leaves finished files hidden and temporary; a read-only
-        // one would not go either.
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(path.c_str());
+        // The engine leaves finished files hidden and temporary.
+        DeleteTemporaryFile(folder + name);
     }
 }
 
@@ -41,22 +38,52 @@ DownloadTarget PrepareDownload(TauStringList& list, int index) {
     return target;
 }
 
+bool HasRoomFor(const std::string& fileName, int64_t bytes) {
+    if (bytes <= 0) return true;
+    ULARGE_INTEGER available{}, total{}, free{};
+    const std::string folder = ExtractFilePath(fileName);
+    if (folder.empty() || !GetDiskFreeSpaceExW(Widen(folder).c_str(), &available, &total, &free)) return true;
+    return available.QuadPart >= static_cast<uint64_t>(bytes);
+}
+
 bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
                            int entryCount, const std::string& currentFile) {
     return ContinueAfterSizeTest(continueDownload, policy, contentLength, entryCount, currentFile,
                                  ExtractFileName(ApplicationFileName()), GetFileSize64);
 }
 
-bool WriteQueueFile(const TauStringList& list, const std::string& fileName) {
-    return list.SaveValuesToFile(fileName);
+bool WriteQueueFile(const std::vector<std::string>& lines, const std::string& fileName) {
+    const std::wstring path = Widen(fileName);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    if (lines.empty()) return true;
+    const std::string text = QueueFileText(lines);
+    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD written = 0;
+    const DWORD size = static_cast<DWORD>(text.size());
+    return WriteFile(file.Get(), text.data(), size, &written, nullptr) && written == size;
+}
+
+void DeleteTemporaryFile(const std::string& fileName) {
+    if (fileName.empty()) return;
+    const std::wstring path = Widen(fileName);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
+}
+
+void ClearEarlierRuns() {
+    const std::string queue = QueueFileName(GetTempDir());
+    for (const std::string& line : QueueLines(ReadSmallFile(queue, kMaxQueueFileBytes))) {
+        DeleteTemporaryFile(line + kTempExtension);
+        DeleteTemporaryFile(line + kExeTempExtension);
+    }
+    DeleteTemporaryFile(queue);
+    ClearTempFiles();
 }
 
 void ClearTempFiles() {
-    const std::wstring helper = Widen(HelperFileName());
-    if (GetFileAttributesW(helper.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        SetFileAttributesW(helper.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(helper.c_str());
-    }
+    DeleteTemporaryFile(HelperFileName());
     // All of them, executables included: one left behind would be installed
     // by the helper of the next upgrade, which takes every ".ueTMP" file of
     // the temporary folder for part of its release.

@@ -5,17 +5,17 @@
 namespace qm {
 namespace {
 
-bool IsAbsolutePath(const std::string& path) {
-    const bool drive = path.size() > 3 && path[1] == ':' && path[2] == '\\';
-    const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
-    return drive || share;
-}
-
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace
+
+bool IsFullPath(const std::string& path) {
+    const bool drive = path.size() > 3 && path[1] == ':' && path[2] == '\\';
+    const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+    return drive || share;
+}
 
 std::string TempExtension(const std::string& fileName) {
     return EndsWith(fileName, "exe") ? kExeTempExtension : kTempExtension;
@@ -32,6 +32,19 @@ std::string HelperFileName(const std::string& tempFolder, const std::string& pro
 }
 
 std::string QueueFileName(const std::string& tempFolder) { return tempFolder + kQueueFileName; }
+
+std::string UpgradeLockName(const std::string& tempFolder) {
+    // FNV-1a over the folder's lower-case spelling.
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : LowerCase(IncludeTrailingBackslash(tempFolder))) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    static const char kDigits[] = "0123456789abcdef";
+    std::string name = "Quillmark upgrade ";
+    for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
+    return name;
+}
 
 std::string FontFolder(const std::string& tempFolder) { return tempFolder + kFontFolderName + "\\"; }
 
@@ -64,17 +77,45 @@ std::string QuoteArgument(const std::string& argument) {
     return out;
 }
 
-std::string HelperParameters(const std::string& programPath, const std::string& restartParameters) {
-    return " " + QuoteArgument(programPath) + " +" + restartParameters;
+std::string HelperParameters(const std::string& programPath, const std::string& restartParameters,
+                             uint32_t processId) {
+    std::string parameters = " " + QuoteArgument(programPath) + " +" + restartParameters;
+    if (processId != 0) parameters += " " + std::string(kProcessIdPrefix) + std::to_string(processId);
+    return parameters;
 }
 
 std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
-                              const std::string& restartParameters) {
-    return QuoteArgument(helperPath) + HelperParameters(programPath, restartParameters);
+                              const std::string& restartParameters, uint32_t processId) {
+    return QuoteArgument(helperPath) + HelperParameters(programPath, restartParameters, processId);
 }
 
-HelperArguments ParseHelperArguments(const std::vector<std::string>& arguments) {
+namespace {
+
+// The process id of a process-id argument; 0 when the argument is none.
+uint32_t ProcessIdArgument(const std::string& argument) {
+    const std::string prefix = kProcessIdPrefix;
+    if (argument.size() <= prefix.size() || argument.size() > prefix.size() + 10 ||
+        argument.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    uint64_t value = 0;
+    for (size_t i = prefix.size(); i < argument.size(); ++i) {
+        const char c = argument[i];
+        if (c < '0' || c > '9') return 0;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value > UINT32_MAX ? 0 : static_cast<uint32_t>(value);
+}
+
+} // namespace
+
+HelperArguments ParseHelperArguments(const std::vector<std::string>& given) {
     HelperArguments result;
+    std::vector<std::string> arguments = given;
+    // Only after the program path: a program path is never taken for it.
+    if (arguments.size() >= 2) {
+        result.processId = ProcessIdArgument(arguments.back());
+        if (result.processId != 0) arguments.pop_back();
+    }
     if (arguments.empty()) return result;
 
     size_t restartAt = arguments.size();
@@ -114,7 +155,7 @@ std::vector<std::string> QueueLines(const std::string& content) {
     for (;;) {
         const size_t end = content.find("\r\n", start);
         std::string line = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (IsAbsolutePath(line) && line.back() != '\\') lines.push_back(std::move(line));
+        if (IsFullPath(line) && line.back() != '\\') lines.push_back(std::move(line));
         if (end == std::string::npos) break;
         start = end + 2;
     }

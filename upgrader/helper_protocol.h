@@ -9,6 +9,7 @@
 //                                    destination, one per line, CR LF after each
 //   <destination>.uTMP / .ueTMP      a downloaded file waiting for its name
 //   <temp>\Updater FONTS\            fonts for the helper to install
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ constexpr const char* kFontFolderName = "Updater FONTS";
 constexpr const char* kExeTempExtension = ".ueTMP";
 constexpr const char* kTempExtension = ".uTMP";
 constexpr const char* kBackupFolderSuffix = " Update Backup\\";
+// A queue file larger than this is not one the program wrote; it is not read.
+constexpr int64_t kMaxQueueFileBytes = 16 << 20;
 
 // ".ueTMP" when the name ends in "exe" exactly as written (lower case), else
 // ".uTMP": "SETUP.EXE" is an ordinary file to the helper.
@@ -32,6 +35,10 @@ std::string StripTempExtension(const std::string& fileName);
 // tempFolder + "Update " + programFileName (tempFolder ends in a backslash).
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName);
 std::string QueueFileName(const std::string& tempFolder);
+// The name of the lock that lets one run at a time use tempFolder: the same
+// for every spelling of the folder (case), and free of backslashes, which a
+// kernel object's name may not hold.
+std::string UpgradeLockName(const std::string& tempFolder);
 std::string FontFolder(const std::string& tempFolder);  // with its trailing backslash
 
 // RestartParams followed by the digit of the upgrade method (0, 1 or 2; other
@@ -42,16 +49,21 @@ std::string RestartParameters(const std::string& restartParams, int upgradeMetho
 // exactly, blanks and backslashes included.
 std::string QuoteArgument(const std::string& argument);
 
+// The argument that carries the program's process id, after all others.
+constexpr const char* kProcessIdPrefix = "/waitpid:";
+
 // The helper's parameters: a blank, the program path, " +", the restart
-// parameters. The program path is quoted: an unquoted path with blanks
+// parameters, and with a processId (not 0) a blank and the process-id
+// argument. The program path is quoted: an unquoted path with blanks
 // ("C:\Program Files\...") would reach the helper as several arguments and
 // lose doubled blanks.
-std::string HelperParameters(const std::string& programPath, const std::string& restartParameters);
+std::string HelperParameters(const std::string& programPath, const std::string& restartParameters,
+                             uint32_t processId = 0);
 // The whole command line: the quoted helper path, then HelperParameters. The
 // helper's own name always holds a blank ("Update "), so unquoted it would
 // name a different program.
 std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
-                              const std::string& restartParameters);
+                              const std::string& restartParameters, uint32_t processId = 0);
 
 // What the helper reads from its arguments (those after its own path).
 struct HelperArguments {
@@ -62,6 +74,7 @@ struct HelperArguments {
     std::string programFolder;   // up to and including its last backslash
     std::string restartParams;   // passed to the restarted program
     bool externalSetup = false;  // the upgrade method digit was "1"
+    uint32_t processId = 0;      // the program's process to wait for; 0: none given
 };
 // The arguments are joined with one blank after each. The restart part
 // begins at the first argument (after the first) that starts with "+": the
@@ -69,12 +82,19 @@ struct HelperArguments {
 // text after the "+" without its last two characters (the method digit and
 // the final blank), and external-setup mode is that digit being "1". Without
 // such an argument, all of the text is the program command and there are no
-// restart parameters.
+// restart parameters. A last argument of kProcessIdPrefix and a decimal
+// process id (not 0) is taken off first, so that the form without it reads
+// as it always did.
 HelperArguments ParseHelperArguments(const std::vector<std::string>& arguments);
 
 // programFolder + the program's file name without its last four characters
 // (".exe") + " Update Backup\".
 std::string BackupFolder(const std::string& programFolder, const std::string& programName);
+
+// Whether a path names a file wherever it is read: a drive with its root
+// ("C:\...") or a share ("\\server\..."). The helper installs only such
+// paths, so the program queues no other.
+bool IsFullPath(const std::string& path);
 
 // Lines of the queue file, split at CR LF; the text after the last CR LF is a
 // line too. Only lines that name a file by its full path count: empty lines,

@@ -10,7 +10,7 @@ bool NeedsElevation(int majorVersion, bool isAdministrator, int elevationType) {
 HelperStartOutcome ElevatedStartOutcome(bool executed, bool cancelledByUser, bool gotProcess, bool exitCodeRead) {
     HelperStartOutcome outcome;
     outcome.elevated = true;
-    outcome.started = executed && gotProcess;
+    outcome.started = executed;
     if (!executed) {
         outcome.abortUpgrade = cancelledByUser;
         outcome.messages.push_back({"ShellExecuteEx", HelperMessageIcon::Error});

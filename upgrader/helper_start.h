@@ -3,15 +3,15 @@
 // temporary folder and starting it, elevated where the platform asks for it.
 //
 // Contract with the upgrader component's RunHelper(Params):
-//   const HelperStartOutcome outcome = StartHelper(DownloadList, Params);
-//   if (outcome.abortUpgrade) AbortUpgrade();
+//   const HelperStartOutcome outcome = StartHelper(queued destinations, Params);
 //   for (const HelperMessage& m : outcome.messages) show m in the message window;
-//   then set Restarting and close the application (or OnDoOwnCloseAppMethod).
+//   when outcome.started: set Restarting and close the application (or
+//   OnDoOwnCloseAppMethod); otherwise nothing will install the release, so
+//   the upgrade is aborted (its files removed) and the program keeps running.
 // Params is RestartParameters(RestartParams, UpgradeMethodCode).
 #include <string>
 #include <vector>
 
-#include "upgrader/util/tau_string_list.h"
 
 namespace qm {
 
@@ -25,7 +25,7 @@ struct HelperMessage {
 
 struct HelperStartOutcome {
     bool elevated = false;      // started through the shell with the verb "runas"
-    bool started = false;       // a helper process was created
+    bool started = false;       // a helper process was created (or the shell says it ran it)
     bool abortUpgrade = false;  // the user cancelled the elevation prompt
     // The literal English messages of an elevated start that went wrong, in
     // the order to show them (after AbortUpgrade).
@@ -40,7 +40,9 @@ bool NeedsElevation(int majorVersion, bool isAdministrator, int elevationType);
 // The messages of an elevated start, from what the shell answered:
 // executed (ShellExecuteEx succeeded), cancelledByUser (it failed because the
 // user declined the prompt), gotProcess (a process handle came back) and
-// exitCodeRead (GetExitCodeProcess succeeded on it).
+// exitCodeRead (GetExitCodeProcess succeeded on it). Once the shell has
+// executed the start, the helper counts as started even without a process
+// handle: the program must then end, or the helper would wait for it forever.
 HelperStartOutcome ElevatedStartOutcome(bool executed, bool cancelledByUser, bool gotProcess, bool exitCodeRead);
 
 // Platform side (helper_start_win.cpp, elevation_win.cpp).
@@ -55,8 +57,10 @@ std::string HelperFileName();
 bool WriteHelperProgram(const std::string& fileName);
 // Steps 1 to 3 of the hand-over: writes the helper and the queue file, then
 // starts the helper with the program path and restartParameters; elevated
-// (and without waiting for it) when NeedsElevation().
-HelperStartOutcome StartHelper(const TauStringList& downloadList, const std::string& restartParameters);
+// (and without waiting for it) when NeedsElevation(). queue: the lines of the
+// queue file (QueuedDestinations). Nothing is started when the helper or the
+// queue file cannot be written.
+HelperStartOutcome StartHelper(const std::vector<std::string>& queue, const std::string& restartParameters);
 
 bool IsAdministrator();
 bool NeedsElevation();

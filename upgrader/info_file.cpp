@@ -35,7 +35,7 @@ std::string GetInfoValue(const std::string& text, const std::string& key, bool b
     return value;
 }
 
-void CollectDownloadList(const std::string& text, TauStringList& list) {
+bool CollectDownloadList(const std::string& text, TauStringList& list) {
     // One pass finds the first "#url<digits>=" of every number, so that a
     // long file of numbered keys costs no more than reading it once. A key
     // "#url<n>=" can only match where the whole digit run after "#url" is n.
@@ -61,8 +61,13 @@ void CollectDownloadList(const std::string& text, TauStringList& list) {
     for (long long n = list.Count() + 1;; ++n) {
         const std::string value = valueOf(std::to_string(n));
         if (value.empty()) break;
+        if (list.Count() == kMaxReleaseFiles) {
+            list.Clear();
+            return false;
+        }
         list.Add(value);
     }
+    return true;
 }
 
 int UpgradeMethodCode(const std::string& text) {

@@ -3,6 +3,7 @@
 // "#key=value" entries (#version, #date, #url, #url0, #url2…, #message={…},
 // #method). Everything here is pure so that the decision can be tested and
 // fuzzed without a server.
+#include <cstdint>
 #include <string>
 
 #include "base/date_time.h"
@@ -20,10 +21,16 @@ enum TauZuvuDirodeziVersionControl { byDate, byNumber };
 std::string GetInfoValue(const std::string& text, const std::string& key, bool braces,
                          const std::string& fallback = std::string());
 
+// The most files a release may have, and the largest info file read: an
+// info file beyond either is not one the maker wrote.
+constexpr int kMaxReleaseFiles = 1000;
+constexpr int64_t kMaxInfoFileBytes = 1 << 20;
+
 // Clears list and fills it with the release's files: "#url", "#url0", then
 // "#url<n>" counting on from the files found so far, up to the first missing
-// or empty key.
-void CollectDownloadList(const std::string& text, TauStringList& list);
+// or empty key. A release of more than kMaxReleaseFiles files is refused:
+// false, and the list is left empty.
+bool CollectDownloadList(const std::string& text, TauStringList& list);
 
 // "#method": 1 external setup, 2 redirect to a web page, 0 self upgrade.
 int UpgradeMethodCode(const std::string& text);

@@ -118,7 +118,8 @@ void ForgetUpgrader(UpgraderLink& upgrader);
 bool AskAbortUpgrade();
 // The lost-file question: text 28 with the remote file's name, caption
 // text 21 + " #" + the error code, Yes and No, the warning icon,
-// system-modal. True for Yes (skip the file and go on).
+// system-modal and owned by the wizard when it is shown, so that the wizard
+// waits for the answer. True for Yes (skip the file and go on).
 bool AskSkipLostFile(const std::string& fileName, int errorCode);
 
 // The title of the ask and message windows (the application title, or the

@@ -171,8 +171,12 @@ bool AskAbortUpgrade() {
 bool AskSkipLostFile(const std::string& fileName, int errorCode) {
     const std::wstring text = Widen(FormatText(txLostFile, {fileName}));
     const std::wstring caption = Widen(GetText(txError) + " #" + std::to_string(errorCode));
-    return MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING | MB_SYSTEMMODAL) ==
-           IDYES;
+    // Owned by the wizard, so that its Cancel cannot abort the upgrade behind
+    // the open question (without a wizard there is no Cancel to press).
+    HWND owner = nullptr;
+    if (auZuvuDirodeziWizardForm && auZuvuDirodeziWizardForm->HandleAllocated())
+        owner = auZuvuDirodeziWizardForm->Handle();
+    return MessageBoxW(owner, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONWARNING | MB_SYSTEMMODAL) == IDYES;
 }
 
 } // namespace qm

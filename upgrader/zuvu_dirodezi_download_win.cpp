@@ -1,23 +1,36 @@
 // The release download and the hand-over to the helper program.
 #include "base/files.h"
+#include "base/folders.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
+#include "upgrader/texts.h"
 #include "upgrader/util/wait_event_win.h"
 #include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
 
 void TauZuvuDirodezi::DownloadNextFile(bool first) {
+    // After an abort nothing more is fetched, whatever answer arrives late.
+    if (aborted_) return;
     if (first) {
         SetInfoFileMode(false);
+        // Another program (or copy) using this temporary folder is
+        // upgrading: its files are not this run's to clear or to install.
+        if (!upgradeLock_.TryTake(GetTempDir())) {
+            aborted_ = true;
+            OnAborted(this);
+            ShowMessageText(GetText(txUpgradeRunning), MB_ICONINFORMATION);
+            return;
+        }
         // Left-overs of an earlier attempt that broke off (a lost
         // connection, a killed program) must not reach this release's
         // helper: it installs every ".ueTMP" file of the temporary folder,
-        // and a part of the program would replace the program.
-        ClearTempFiles();
+        // and the files an old queue file names.
+        ClearEarlierRuns();
+        runFiles_.clear();
         fileIndex_ = 0;
         if (wizard_.Enabled()) {
             if (ApplicationExists() && Application().MainForm())
@@ -36,27 +49,43 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     WizardSetFile(target.url, fileIndex_ + 1, count);
     SetURL(target.url);
     currentFile_ = target.currentFile;
+    runFiles_.resize(static_cast<size_t>(count));
+    runFiles_[static_cast<size_t>(fileIndex_)] = {currentFile_, false};
     SetOutputFileName(currentFile_);
     ReleaseOutput();
     Transfer(false);
 }
 
-void TauZuvuDirodezi::FileStart(int contentLength, TDateTime lastModified, bool& continueDownload) {
+void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, bool& continueDownload) {
     fileTime_ = lastModified;
     WizardSetFileSize(contentLength);
     continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
                                              downloadList_.Count(), currentFile_);
+    if (continueDownload && !HasRoomFor(currentFile_, contentLength)) {
+        diskFull_ = true;
+        continueDownload = false;
+        return;
+    }
     OnFileStart(this, URL(), contentLength, lastModified, continueDownload);
 }
 
-void TauZuvuDirodezi::FileProgress(int fileSize, int bytesRead, int elapsed, int timeLeft, uint8_t percent,
+void TauZuvuDirodezi::FileProgress(int64_t fileSize, int64_t bytesRead, int elapsed, int timeLeft, uint8_t percent,
                                    float rate) {
     const uint8_t total = TotalPercentsDone(fileIndex_, downloadList_.Count(), percent);
     OnProgress(this, URL(), fileSize, bytesRead, elapsed, timeLeft, percent, total, rate);
     WizardSetProgress(percent, total, rate, timeLeft);
 }
 
-void TauZuvuDirodezi::FileDone() {
+void TauZuvuDirodezi::FileDone(TStream* data) {
+    if (aborted_) return;
+    // A body that arrived in memory is one whose file could not be made
+    // (the engine goes on without it when no length was announced): it is
+    // not on disk, so it is lost, never done.
+    if (data) {
+        FileLost(0);
+        return;
+    }
+    if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = true;
     if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
     OnFileDone(this, currentFile_);
     DownloadNextFile(false);
@@ -66,25 +95,53 @@ void TauZuvuDirodezi::EndOfDownload() {
     if (WizardShown()) {
         ShowWizardCompleted();
         // The wizard's Finish (or its Cancel) ends the wait.
-        WaitEvent(waitEvent_, 0, true);
-        if (aborted_) return;
+        const std::shared_ptr<bool> life = life_;
+        Wait(WaitFor::Wizard);
+        if (!*life) return;
     }
+    // The wizard's Cancel, a lost file's No or a closing application may
+    // have aborted while the wizard waited: nothing is handed over then.
+    if (aborted_) return;
     upgradeCompleted_ = true;
     bool restartImmediately = true;
     OnEndUpgrade(this, restartImmediately);
-    if (restartImmediately) RunHelper(RestartParameters(restartParams_, upgradeMethodCode_));
+    if (restartImmediately)
+        RunHelper(RestartParameters(restartParams_, upgradeMethodCode_));
+    else
+        upgradeLock_.Release();  // the files wait under their temporary names for nobody
 }
 
 void TauZuvuDirodezi::RunHelper(const std::string& params) {
-    const HelperStartOutcome outcome = StartHelper(downloadList_, params);
-    if (outcome.abortUpgrade) AbortUpgrade();
+    std::vector<bool> complete;
+    for (const RunFile& f : runFiles_) complete.push_back(f.complete);
+    const HelperStartOutcome outcome = StartHelper(QueuedDestinations(downloadList_, complete), params);
     for (const HelperMessage& m : outcome.messages)
         ShowMessageText(m.text, m.icon == HelperMessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
+    if (!outcome.started) {
+        // Nothing will install the release: the program stays, and so does
+        // no file of the release (a later run starts from a clean slate).
+        AbortUpgrade();
+        ShowMessageText(GetText(txHandOverFailed), MB_ICONERROR);
+        return;
+    }
     restarting_ = true;
     if (OnDoOwnCloseAppMethod)
         OnDoOwnCloseAppMethod(this);
     else
         CloseApplication();
+}
+
+void TauZuvuDirodezi::DiscardCurrentFile() {
+    if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = false;
+    DeleteTemporaryFile(currentFile_);
+}
+
+void TauZuvuDirodezi::DiscardRunFiles() {
+    for (RunFile& f : runFiles_) {
+        DeleteTemporaryFile(f.name);
+        f.complete = false;
+    }
+    DeleteTemporaryFile(QueueFileName(GetTempDir()));
 }
 
 } // namespace qm

@@ -128,24 +128,51 @@ TauZuvuDirodezi::TauZuvuDirodezi(TComponent* owner) : TauCustomHTTP(owner) {
 void TauZuvuDirodezi::ConnectEngineEvents() {
     using Engine = TauCustomHTTP;
     Engine::OnHeaderInfo = [this](TObject*, int, const std::string&, const std::string&, const std::string&,
-                                  const std::string&, int contentLength, const std::string&, TDateTime,
+                                  const std::string&, int64_t contentLength, const std::string&, TDateTime,
                                   TDateTime lastModified, TDateTime, const std::string&, bool& continueDownload) {
-        if (!infoFileMode_) FileStart(contentLength, lastModified, continueDownload);
+        if (!infoFileMode_)
+            FileStart(contentLength, lastModified, continueDownload);
+        else if (contentLength > kMaxInfoFileBytes)
+            continueDownload = false;  // not read into memory at all
     };
-    Engine::OnDone = [this](TObject*, const std::string&, int, TStream* data) {
+    Engine::OnDone = [this](TObject*, const std::string&, int64_t, TStream* data) {
         if (infoFileMode_)
             InfoFileReceived(data);
         else
-            FileDone();
+            FileDone(data);
     };
-    Engine::OnCancelled = [this](TObject*) { DownloadNextFile(false); };
-    Engine::OnProgress = [this](TObject*, const std::string&, int fileSize, int bytesRead, int elapsed, int left,
+    Engine::OnCancelled = [this](TObject*) {
+        if (infoFileMode_) {
+            NoInfoFile();  // refused for its announced size
+            return;
+        }
+        // A file declined at its start (the size rule, OnFileStart): a copy
+        // left under its temporary name by an earlier run is not this run's.
+        DiscardCurrentFile();
+        if (diskFull_) {
+            diskFull_ = false;
+            AbortUpgrade();
+            ShowMessageText(GetText(txDiskSpaceShort), MB_ICONERROR);
+            return;
+        }
+        DownloadNextFile(false);
+    };
+    Engine::OnProgress = [this](TObject*, const std::string&, int64_t fileSize, int64_t bytesRead, int elapsed, int left,
                                 uint8_t percent, float rate, TStream*) {
-        if (!infoFileMode_) FileProgress(fileSize, bytesRead, elapsed, left, percent, rate);
+        if (!infoFileMode_) {
+            FileProgress(fileSize, bytesRead, elapsed, left, percent, rate);
+        } else if (bytesRead > kMaxInfoFileBytes && Running()) {
+            // Sent without a length and still growing: not an info file.
+            Abort(false, false);
+            NoInfoFile();
+        }
     };
-    Engine::OnDoneInterrupted = [this](TObject*, const std::string&, int, int, TStream*) { EngineDoneInterrupted(); };
+    Engine::OnDoneInterrupted = [this](TObject*, const std::string&, int64_t, int64_t, TStream*) {
+        EngineDoneInterrupted();
+    };
     Engine::OnConnectionFailed = [this](TObject*) { EngineConnectionFailed(); };
     Engine::OnHTTPError = [this](TObject*, int code, TStream*) { EngineHTTPError(code); };
+    Engine::OnNoOutput = [this](TObject*) { EngineNoOutput(); };
     Engine::OnPasswordRequest = [this](TObject*, const std::string& realm, bool& tryAgain) {
         EnginePasswordRequest(realm, tryAgain);
     };
@@ -166,11 +193,16 @@ TauZuvuDirodezi::~TauZuvuDirodezi() {
     SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
     timerWindow_.Reset();
     // A waiting CheckUpdate must not wait for an owner that is gone.
-    Signal();
+    *life_ = false;
+    SignalAll();
 }
 
 void TauZuvuDirodezi::Loaded() {
     TauCustomHTTP::Loaded();
+    // Armed once every stored setting is read: AutoCheck is read before
+    // AutoCheckDelay, and the timer must run with the stored delay (or not
+    // at all for a stored 0).
+    ArmAutoCheck();
     if (OnAfterRestart && FirstCommandLineParameter() == restartParams_) OnAfterRestart(this);
 }
 
@@ -198,8 +230,13 @@ void TauZuvuDirodezi::SetAutoCheck(bool v) {
     ArmAutoCheck();
 }
 
+void TauZuvuDirodezi::SetAutoCheckDelay(int v) {
+    autoCheckDelay_ = v;
+    ArmAutoCheck();
+}
+
 void TauZuvuDirodezi::ArmAutoCheck() {
-    if (IsDesigning()) return;
+    if (IsDesigning() || IsLoading()) return;
     autoCheckTimer_.Kill();
     if (autoCheck_ && !autoCheckRunning_ && autoCheckDelay_ > 0 &&
         !autoCheckTimer_.Set(timerWindow_.Get(), kAutoCheckTimerId, static_cast<UINT>(autoCheckDelay_)))
@@ -212,8 +249,13 @@ void TauZuvuDirodezi::TimerWndProc(TMessage& m) {
             if (IsOnline() && autoCheck_) {
                 autoCheckRunning_ = true;
                 ArmAutoCheck();
-                CheckUpdate(false);
-                startedByAutoCheck_ = true;
+                if (ApplicationExists()) UpgraderWindowTitle() = Application().Title();
+                // A check the user started goes on as his: it shows its
+                // messages, and the timer tries again later.
+                if (!StartCheck(false, true)) {
+                    autoCheckRunning_ = false;
+                    ArmAutoCheck();
+                }
             }
         } catch (const std::exception& e) {
             HandleWindowException(&e);
@@ -231,34 +273,59 @@ void TauZuvuDirodezi::TimerWndProc(TMessage& m) {
 
 bool TauZuvuDirodezi::CheckUpdate(bool checkOnly) {
     if (ApplicationExists()) UpgraderWindowTitle() = Application().Title();
-    if (checkOnly) checkOnlyMode_ = true;
-    aborted_ = false;
-    startedByAutoCheck_ = false;
-    try {
-        if (!Running() && !Busy()) {
-            SetInfoFileMode(true);
-            SetURL(infoFileURL_);
-            SetOutputFileName("");
-            Transfer(false);
-        }
-        if (checkOnly) WaitEvent(waitEvent_, 0, true);
-    } catch (...) {
-        checkOnlyMode_ = false;
-        throw;
-    }
-    checkOnlyMode_ = false;
-    return updateAvailable_;
+    const std::shared_ptr<bool> life = life_;
+    const bool started = StartCheck(checkOnly, false);
+    // Waits for its own check or for one already running; a release
+    // download that runs is no check to wait for.
+    if (checkOnly && (started || (infoFileMode_ && Busy()))) Wait(WaitFor::Check);
+    return *life && updateAvailable_;
 }
 
-void TauZuvuDirodezi::Signal() { SignalEvent(waitEvent_); }
+bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
+    if (Running() || Busy()) return false;
+    checkOnlyMode_ = checkOnly;
+    startedByAutoCheck_ = byTimer;
+    aborted_ = false;
+    SetInfoFileMode(true);
+    SetURL(infoFileURL_);
+    SetOutputFileName("");
+    // False only when no worker could be made: then no answer will come.
+    return Transfer(false);
+}
+
+void TauZuvuDirodezi::Wait(WaitFor what) {
+    const std::shared_ptr<bool> life = life_;
+    HANDLE event = INVALID_HANDLE_VALUE;
+    waits_.push_back({what, &event});
+    WaitEvent(event, 0, true);
+    if (!*life) return;
+    for (auto it = waits_.begin(); it != waits_.end(); ++it) {
+        if (it->event == &event) {
+            waits_.erase(it);
+            break;
+        }
+    }
+}
+
+void TauZuvuDirodezi::Signal(WaitFor what) {
+    for (const ActiveWait& w : waits_)
+        if (w.what == what) SignalEvent(*w.event);
+}
+
+void TauZuvuDirodezi::SignalAll() {
+    for (const ActiveWait& w : waits_) SignalEvent(*w.event);
+}
 
 void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
     std::string text;
-    if (data) {
+    if (data && data->Size() <= kMaxInfoFileBytes) {
         const Bytes bytes = data->ReadAll();
         text.assign(bytes.begin(), bytes.end());
     }
-    CollectDownloadList(text, downloadList_);
+    if ((data && data->Size() > kMaxInfoFileBytes) || !CollectDownloadList(text, downloadList_)) {
+        NoInfoFile();
+        return;
+    }
     const bool newer = downloadList_.Count() > 0 &&
                        IsNewerVersion(text, versionControl_, versionNumber_, versionDate_, Today());
     if (newer) {
@@ -280,13 +347,13 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         OnNoUpdateAvailable(this);
         if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(txNoUpdate), MB_ICONINFORMATION);
     }
-    Signal();
+    Signal(WaitFor::Check);
 }
 
 // Failures
 
 void TauZuvuDirodezi::StopTransfer(bool deleteOutput) {
-    Signal();
+    SignalAll();
     Abort(deleteOutput, false);
     FreeWizard();
 }
@@ -298,7 +365,12 @@ void TauZuvuDirodezi::AbortUpgrade() {
     // removes it itself. A part of the program left as ".ueTMP" would be
     // installed as the program by the helper of a later upgrade.
     StopTransfer(true);
-    ClearTempFiles();
+    // Only the run that holds the lock has files here to remove.
+    if (upgradeLock_.Held()) {
+        DiscardRunFiles();
+        ClearTempFiles();
+        upgradeLock_.Release();
+    }
     OnAborted(this);
 }
 
@@ -321,15 +393,38 @@ void TauZuvuDirodezi::EngineConnectionFailed() {
 }
 
 void TauZuvuDirodezi::EngineHTTPError(int errorCode) {
-    if (infoFileMode_) {
-        Signal();
-        OnNoInfoFile(this);
-        if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);
-        return;
-    }
+    if (infoFileMode_)
+        NoInfoFile();
+    else
+        FileLost(errorCode);
+}
+
+// The run ended without output: for a release file, one that could not be
+// written where it belongs (a folder the user may not write, a bad or too
+// long name, a file held by another program). No HTTP error stands behind
+// it, hence the code 0.
+void TauZuvuDirodezi::EngineNoOutput() {
+    if (infoFileMode_)
+        NoInfoFile();
+    else
+        FileLost(0);
+}
+
+void TauZuvuDirodezi::NoInfoFile() {
+    Signal(WaitFor::Check);
+    OnNoInfoFile(this);
+    if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);
+}
+
+void TauZuvuDirodezi::FileLost(int errorCode) {
+    DiscardCurrentFile();
     bool continueUpgrade = false;
     OnLostFile(this, URL(), errorCode, continueUpgrade);
+    if (aborted_) return;
     if (Shows(mLostFile)) continueUpgrade = AskSkipLostFile(URLFileName(), errorCode);
+    // The question is modal to the wizard, but an owner's handler or a
+    // closing application may still have aborted meanwhile.
+    if (aborted_) return;
     if (continueUpgrade)
         DownloadNextFile(false);
     else

@@ -7,12 +7,15 @@
 // is "Not enough timers available".
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/handles_win.h"
 #include "framework/control_win.h"
 #include "upgrader/http/custom_http_win.h"
+#include "upgrader/upgrade_lock_win.h"
 #include "upgrader/upgrader_windows.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/zuvu_dirodezi_settings.h"
@@ -23,11 +26,11 @@ using TAUBeginUpgradeEvent = Event<TObject* /*Sender*/, const std::string& /*Upg
                                    TacUpgradeMethod /*UpgradeMethod*/, TauStringList& /*Files*/, bool& /*CanUpgrade*/>;
 using TAUEndUpgradeEvent = Event<TObject* /*Sender*/, bool& /*RestartImediately*/>;
 using TAUProgressEvent =
-    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int /*FileSize*/, int /*BytesRead*/,
+    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int64_t /*FileSize*/, int64_t /*BytesRead*/,
           int /*ElapsedTime*/, int /*EstimatedTimeLeft*/, uint8_t /*PercentsDone*/, uint8_t /*TotalPercentsDone*/,
           float /*TransferRate*/>;
 using TAUFileStartEvent =
-    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int /*FileSize*/, TDateTime /*FileTime*/,
+    Event<TObject* /*Sender*/, const std::string& /*FileURL*/, int64_t /*FileSize*/, TDateTime /*FileTime*/,
           bool& /*CanUpgrade*/>;
 using TAUFileDoneEvent = Event<TObject* /*Sender*/, const std::string& /*FileName*/>;
 using TAUHostUnreachableEvent =
@@ -51,7 +54,7 @@ public:
     bool AutoCheck() const { return autoCheck_; }
     void SetAutoCheck(bool v);
     int AutoCheckDelay() const { return autoCheckDelay_; }
-    void SetAutoCheckDelay(int v) { autoCheckDelay_ = v; }
+    void SetAutoCheckDelay(int v);
     bool AutoClose() const override { return autoClose_; }
     void SetAutoClose(bool v) { autoClose_ = v; }
     int AutoCloseDelay() const override { return autoCloseDelay_; }
@@ -115,7 +118,7 @@ public:
     std::string PasswordFileName() const override { return URLFileName(); }
     std::string LoginUsername() const override { return HTTPUsername(); }
     void SetLogin(const std::string& username, const std::string& password) override;
-    void WizardClosed() override { Signal(); }
+    void WizardClosed() override { Signal(WaitFor::Wizard); }
 
 private:
     void ConnectEngineEvents();
@@ -123,21 +126,40 @@ private:
     void EngineDoneInterrupted();
     void EngineConnectionFailed();
     void EngineHTTPError(int errorCode);
+    void EngineNoOutput();
     void EnginePasswordRequest(const std::string& realm, bool& tryAgain);
 
     void SetInfoFileMode(bool on);
     void InfoFileReceived(TStream* data);
     // deleteOutput: the worker deletes the file it is writing when it stops.
     void StopTransfer(bool deleteOutput = false);
-    void Signal();
+    // What a wait of the upgrader waits for. Each wait has an event of its
+    // own, so a wait inside another (a check-only call while the completed
+    // wizard waits, or the other way round) ends only when its own moment
+    // comes.
+    enum class WaitFor { Check, Wizard };
+    void Wait(WaitFor what);
+    void Signal(WaitFor what);
+    void SignalAll();
+    // Starts the info-file run unless a transfer runs; the run's modes are
+    // set only when it starts. True when it started.
+    bool StartCheck(bool checkOnly, bool byTimer);
     void ShowMessageText(const std::string& text, UINT icon);
     void ArmAutoCheck();
 
     // The release download (zuvu_dirodezi_download_win.cpp).
     void DownloadNextFile(bool first);
-    void FileStart(int contentLength, TDateTime lastModified, bool& continueDownload);
-    void FileProgress(int fileSize, int bytesRead, int elapsed, int timeLeft, uint8_t percent, float rate);
-    void FileDone();
+    void FileStart(int64_t contentLength, TDateTime lastModified, bool& continueDownload);
+    void FileProgress(int64_t fileSize, int64_t bytesRead, int elapsed, int timeLeft, uint8_t percent, float rate);
+    void FileDone(TStream* data);
+    // A release file that did not arrive whole on disk: OnLostFile and the
+    // lost-file question decide between the next file and the abort.
+    void FileLost(int errorCode);
+    void NoInfoFile();
+    // Removes the current file's temporary copy, which must never be installed.
+    void DiscardCurrentFile();
+    // Removes every temporary file this run wrote, beside destinations too.
+    void DiscardRunFiles();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 
@@ -169,11 +191,31 @@ private:
     bool upgradeCompleted_ = false;
     int upgradeMethodCode_ = 0;
     TauStringList downloadList_;
+    // Per entry of DownloadList started in this run: the file the engine
+    // writes, and whether its bytes arrived whole. Only complete files are
+    // handed to the helper.
+    struct RunFile {
+        std::string name;
+        bool complete = false;
+    };
+    std::vector<RunFile> runFiles_;
     std::string currentFile_;
     TDateTime fileTime_ = 0;
     int fileIndex_ = 0;
     bool restarting_ = false;
-    HANDLE waitEvent_ = INVALID_HANDLE_VALUE;
+    // The current file was declined because its announced size does not fit
+    // on the disk: the upgrade ends there.
+    bool diskFull_ = false;
+    // Held from the start of a release download until the upgrade ends.
+    UpgradeLock upgradeLock_;
+    struct ActiveWait {
+        WaitFor what;
+        HANDLE* event;  // the waiting call's own, valid while it waits
+    };
+    std::vector<ActiveWait> waits_;
+    // Cleared by the destructor: a wait that ends because the component went
+    // must not touch it any more.
+    std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 
 // The title of the wizard window, shared by all upgraders of the process.

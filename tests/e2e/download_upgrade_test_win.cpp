@@ -268,8 +268,10 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     ASSERT_TRUE(helper.has_value());
     std::optional<std::wstring> helperLine = CommandLineOf(helpers.front());
     ASSERT_TRUE(helperLine.has_value());
+    // The program's process id comes last, for the helper to wait on.
+    const std::wstring processArgument = L"/waitpid:" + std::to_wstring(program_.process->Id());
     EXPECT_EQ(SplitCommandLine(*helperLine),
-              (std::vector<std::wstring>{helperPath, install_->ProgramPath(), L"+/afterupgrade0"}))
+              (std::vector<std::wstring>{helperPath, install_->ProgramPath(), L"+/afterupgrade0", processArgument}))
         << Narrow(*helperLine);
     EXPECT_EQ(ReadWholeFile(Temp(L"UpgraderQueue.txt")), Narrow(App(L"sub\\extra.dat")) + "\r\n");
     Sleep(1000);

@@ -40,6 +40,11 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
   cut=N              headers announce the whole body, only N body bytes are
                      sent, then the connection is closed
   nolength           no Content-Length; the body ends when the connection closes
+  length=N           announce Content-Length N (any size, also beyond 2^32)
+                     whatever the body holds; the connection is closed after
+                     the body actually sent
+  header=NAME:LEN    an extra header NAME whose value is LEN letters "x"
+                     (LEN <= 65536)
   trickle=BYTES:MS   the body goes out in pieces of BYTES every MS milliseconds
   stall=MS           wait MS milliseconds before the status line
   badstatus          the status line carries a non-numeric code
@@ -370,8 +375,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def send_body(self, resource, start, length, send_body):
         """Ends the headers and writes the body, applying the body faults."""
+        if "header" in self.faults:
+            name, _, size_text = self.faults["header"].partition(":")
+            self.send_header(name or "X-Long", "x" * to_int(size_text, 0, 0, 65536))
         if "nolength" in self.faults:
             self.send_header("Connection", "close")
+            self.close_connection = True
+        elif "length" in self.faults:
+            self.send_header("Content-Length", str(to_int(self.faults["length"], length, 0)))
             self.close_connection = True
         else:
             self.send_header("Content-Length", str(length))

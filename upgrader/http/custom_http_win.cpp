@@ -190,6 +190,19 @@ void TauCustomHTTP::OnThreadWaitTimeout(bool& terminate) {
 void TauCustomHTTP::Completion() {
     const unsigned run = runId_;
     const ComponentRef<TauCustomHTTP> alive(this);
+    try {
+        CompleteRun();
+    } catch (...) {
+        // A handler's error must not leave the run busy for good: no later
+        // run could start. The thread component reports the error.
+        if (alive && runId_ == run) ReleaseOutput();
+        throw;
+    }
+}
+
+void TauCustomHTTP::CompleteRun() {
+    const unsigned run = runId_;
+    const ComponentRef<TauCustomHTTP> alive(this);
     // A handler may start the next run (the upgrader does so from OnDone and
     // OnCancelled): that run's state is then not this completion's to touch.
     const auto sameRun = [&] { return alive && runId_ == run; };
@@ -214,9 +227,9 @@ void TauCustomHTTP::Completion() {
                 if (!(outputFileAttributes_->Incomplete() == complete))
                     ApplyFileAttributes(outputFileName_, complete);
             }
-            OnDone(this, contentType_, bytesTransferred_ + static_cast<int>(resumeStart_), data_.get());
+            OnDone(this, contentType_, bytesTransferred_ + resumeStart_, data_.get());
         } else {
-            if (statusCode_ == 200 || statusCode_ == 206) {
+            if (BodyStatus()) {
                 OnDoneInterrupted(this, contentType_, contentLength_, bytesTransferred_, data_.get());
             } else if (statusCode_ == -1) {
                 OnConnectionFailed(this);

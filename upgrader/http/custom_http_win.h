@@ -39,15 +39,15 @@ using TauHTTPBeforeSendRequestEvent = Event<TObject* /*Sender*/, HINTERNET /*Req
 using TauHTTPHeaderInfoEvent =
     Event<TObject* /*Sender*/, int /*StatusCode*/, const std::string& /*RawHeaders*/,
           const std::string& /*ContentType*/, const std::string& /*ContentLanguage*/,
-          const std::string& /*ContentEncoding*/, int /*ContentLength*/, const std::string& /*Location*/,
+          const std::string& /*ContentEncoding*/, int64_t /*ContentLength*/, const std::string& /*Location*/,
           TDateTime /*Date*/, TDateTime /*LastModified*/, TDateTime /*Expires*/, const std::string& /*ETag*/,
           bool& /*ContinueDownload*/>;
 using TauHTTPProgressEvent =
-    Event<TObject* /*Sender*/, const std::string& /*ContentType*/, int /*FileSize*/, int /*BytesRead*/,
+    Event<TObject* /*Sender*/, const std::string& /*ContentType*/, int64_t /*FileSize*/, int64_t /*BytesRead*/,
           int /*ElapsedTime*/, int /*EstimatedTimeLeft*/, uint8_t /*PercentsDone*/, float /*TransferRate*/,
           TStream* /*Data*/>;
 using TauHTTPUploadProgressEvent =
-    Event<TObject* /*Sender*/, int /*FileSize*/, int /*BytesSent*/, int /*ElapsedTime*/,
+    Event<TObject* /*Sender*/, int64_t /*FileSize*/, int64_t /*BytesSent*/, int /*ElapsedTime*/,
           int /*EstimatedTimeLeft*/, uint8_t /*PercentsDone*/, float /*TransferRate*/>;
 using TauHTTPStatusChangeEvent = Event<TObject* /*Sender*/, int /*StatusID*/, const std::string& /*StatusStr*/>;
 using TauHTTPRedirectedEvent = Event<TObject* /*Sender*/, const std::string& /*NewURL*/>;
@@ -55,9 +55,9 @@ using TauHTTPPasswordRequestEvent = Event<TObject* /*Sender*/, const std::string
 using TauHTTPProxyAuthenticationEvent =
     Event<TObject* /*Sender*/, std::string& /*ProxyUsername*/, std::string& /*ProxyPassword*/, bool& /*TryAgain*/>;
 using TauHTTPDoneEvent =
-    Event<TObject* /*Sender*/, const std::string& /*ContentType*/, int /*FileSize*/, TStream* /*Data*/>;
+    Event<TObject* /*Sender*/, const std::string& /*ContentType*/, int64_t /*FileSize*/, TStream* /*Data*/>;
 using TauHTTPDoneInterruptedEvent = Event<TObject* /*Sender*/, const std::string& /*ContentType*/,
-                                          int /*FileSize*/, int /*BytesRead*/, TStream* /*Data*/>;
+                                          int64_t /*FileSize*/, int64_t /*BytesRead*/, TStream* /*Data*/>;
 using TauHTTPErrorEvent = Event<TObject* /*Sender*/, int /*ErrorCode*/, TStream* /*Data*/>;
 using TauHTTPWaitTimeoutEvent = Event<TObject* /*Sender*/, bool& /*Terminate*/>;
 
@@ -134,8 +134,8 @@ public:
     std::string URLHostName() const;
     int StatusCode() const { return statusCode_; }
     const std::string& ContentType() const { return contentType_; }
-    int ContentLength() const { return contentLength_; }
-    int BytesTransferred() const { return bytesTransferred_; }
+    int64_t ContentLength() const { return contentLength_; }
+    int64_t BytesTransferred() const { return bytesTransferred_; }
     TStream* Data() const { return data_.get(); }
     TauCustomThread& Thread() { return *thread_; }
 
@@ -199,6 +199,9 @@ private:
     void Checkpoint();
     void AbortCleanup(bool onWorker);
     void Completion();
+    void CompleteRun();
+    // 200, or 206 when a range was asked for.
+    bool BodyStatus() const { return statusCode_ == 200 || (statusCode_ == 206 && rangeAsked_); }
     void OnThreadException();
     void OnThreadWaitTimeout(bool& terminate);
     static void CALLBACK StatusCallback(HINTERNET handle, DWORD_PTR context, DWORD status, void* info,
@@ -237,11 +240,14 @@ private:
     bool continueDownload_ = true;
     bool deleteOnAbort_ = false;
     int runBufferSize_ = 4096;
-    int contentLength_ = 0;
-    int bytesTransferred_ = 0;
+    int64_t contentLength_ = 0;
+    int64_t bytesTransferred_ = 0;
     DWORD startTick_ = 0;
     uint32_t resumeStart_ = 0;
     uint32_t resumeEnd_ = 0;
+    // The request of this attempt asked for a byte range: only then is a 206
+    // answer a body to keep.
+    bool rangeAsked_ = false;
     std::string uploadHeaders_;
     std::string verb_;
     InetHandle session_;

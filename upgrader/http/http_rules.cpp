@@ -65,6 +65,19 @@ std::string RealmOf(const std::string& wwwAuthenticate) {
 
 int HeaderNumber(const std::string& text) { return StrToIntDef(Trim(text), 0); }
 
+int64_t HeaderLength(const std::string& text) {
+    const std::string digits = Trim(text);
+    if (digits.empty() || digits.size() > 19) return -1;
+    int64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        const int digit = c - '0';
+        if (value > (INT64_MAX - digit) / 10) return -1;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 const char* StatusText(int status) {
     switch (status) {
     case 10: return "Resolving name";

@@ -32,6 +32,9 @@ std::string RealmOf(const std::string& wwwAuthenticate);
 // The decimal value of a header (status code, Content-Length); 0 when the
 // text is not a whole number of the 32-bit range.
 int HeaderNumber(const std::string& text);
+// A Content-Length value: the decimal length, up to 2^63 - 1; -1 when the
+// text is not such a number (which counts as no length at all, never as 0).
+int64_t HeaderLength(const std::string& text);
 
 // The text OnStatusChange carries for a WinInet status number.
 const char* StatusText(int status);

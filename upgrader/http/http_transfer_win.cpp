@@ -17,7 +17,9 @@ namespace qm {
 namespace {
 
 constexpr TauFileAttributes kArchiveOnly{atrArchive};
-constexpr DWORD kHeaderBufferBytes = 4096;
+// A header value of up to 4096 characters is read; the query counts in bytes
+// of wide characters.
+constexpr DWORD kHeaderBufferChars = 4096;
 
 bool IsBodyStatus(int status) { return status == 200 || status == 206; }
 
@@ -54,6 +56,7 @@ void TauCustomHTTP::ResetRunState() {
     success_ = false;
     tryAgain_ = false;
     fileOutput_ = false;
+    rangeAsked_ = false;
     contentLength_ = 0;
     bytesTransferred_ = 0;
     rawHeaders_.clear();
@@ -84,9 +87,12 @@ void TauCustomHTTP::RunTransfer() {
         if (!OpenRequest(url, extra)) return;
         Checkpoint();
         SetRequestOptions();
+        const std::string rangeLine = RangeLine(resumeStart_, resumeEnd_, range_->StartRange(), range_->EndRange());
+        // A 206 to a request without a range is some other resource's part,
+        // never the whole file.
+        rangeAsked_ = !rangeLine.empty();
         // A failure here ends the run with success still set: no output.
-        if (!AddRequestHeaders(RangeLine(resumeStart_, resumeEnd_, range_->StartRange(), range_->EndRange())))
-            return;
+        if (!AddRequestHeaders(rangeLine)) return;
         const SendOutcome sent = SendLoop();
         if (sent == SendOutcome::Done) return;
         if (sent == SendOutcome::Body && ReadBody() == BodyOutcome::Done) return;
@@ -181,10 +187,10 @@ bool TauCustomHTTP::AddRequestHeaders(const std::string& rangeLine) {
 }
 
 bool TauCustomHTTP::QueryHeader(DWORD info, std::string& text) const {
-    wchar_t buffer[kHeaderBufferBytes / sizeof(wchar_t)];
-    DWORD size = kHeaderBufferBytes;
-    if (!request_ || !HttpQueryInfoW(request_.Get(), info, buffer, &size, nullptr)) return false;
-    text = Narrow(buffer, static_cast<int>(size / sizeof(wchar_t)));
+    std::vector<wchar_t> buffer(kHeaderBufferChars);
+    DWORD size = kHeaderBufferChars * sizeof(wchar_t);
+    if (!request_ || !HttpQueryInfoW(request_.Get(), info, buffer.data(), &size, nullptr)) return false;
+    text = Narrow(buffer.data(), static_cast<int>(size / sizeof(wchar_t)));
     return true;
 }
 
@@ -237,7 +243,7 @@ bool TauCustomHTTP::SendOnce() {
 
 bool TauCustomHTTP::SendUpload() {
     auto* body = dynamic_cast<TMemoryStream*>(data_.get());
-    contentLength_ = body ? static_cast<int>(body->Size()) : 0;
+    contentLength_ = body ? body->Size() : 0;
     const HINTERNET request = request_.Get();
     const std::wstring headers = Widen(uploadHeaders_);
     INTERNET_BUFFERSW buffers{};
@@ -256,14 +262,14 @@ bool TauCustomHTTP::SendUpload() {
     std::vector<uint8_t> block(static_cast<size_t>(runBufferSize_));
     while (body) {
         Checkpoint();
-        const int length = std::min(runBufferSize_, contentLength_ - bytesTransferred_);
+        const int length = static_cast<int>(std::min<int64_t>(runBufferSize_, contentLength_ - bytesTransferred_));
         if (length <= 0) break;
         std::copy_n(body->Memory() + bytesTransferred_, length, block.begin());
         DWORD written = 0;
         const BOOL ok = thread_->Blocking(
             [&] { return InternetWriteFile(request, block.data(), static_cast<DWORD>(length), &written); });
         if (!ok || written == 0) break;
-        bytesTransferred_ += static_cast<int>(written);
+        bytesTransferred_ += written;
         if (OnUploadProgress) {
             const ProgressFigures f = ComputeProgress(bytesTransferred_, contentLength_, 0, GetTickCount() - startTick_);
             percentDone_ = f.percentDone;
@@ -301,12 +307,12 @@ TauCustomHTTP::SendOutcome TauCustomHTTP::RetryWholeResource() {
     const HINTERNET request = request_.Get();
     const BOOL sent = thread_->Blocking([&] { return HttpSendRequestW(request, nullptr, 0, nullptr, 0); });
     Checkpoint();
-    int fullSize = 0;
+    int64_t fullSize = 0;
     std::string text;
     if (sent && QueryHeader(HTTP_QUERY_STATUS_CODE, text) && IsBodyStatus(HeaderNumber(text)) &&
         QueryHeader(HTTP_QUERY_CONTENT_LENGTH, text))
-        fullSize = HeaderNumber(text);
-    if (static_cast<int64_t>(fullSize) == static_cast<int64_t>(resumeStart_)) {
+        fullSize = std::max<int64_t>(0, HeaderLength(text));
+    if (fullSize == static_cast<int64_t>(resumeStart_)) {
         // The output is complete already: success without an output stream.
         success_ = true;
         return SendOutcome::Done;
@@ -333,8 +339,9 @@ void TauCustomHTTP::AnswerProxyLogin() {
 void TauCustomHTTP::ReadResponseHeaders() {
     std::string text;
     if (QueryHeader(HTTP_QUERY_CONTENT_TYPE, text)) contentType_ = text;
-    if (QueryHeader(HTTP_QUERY_CONTENT_LENGTH, text)) {
-        contentLength_ = HeaderNumber(text);
+    const int64_t length = QueryHeader(HTTP_QUERY_CONTENT_LENGTH, text) ? HeaderLength(text) : -1;
+    if (length >= 0) {
+        contentLength_ = length;
         success_ = true;
     } else {
         contentLength_ = 0;
@@ -365,7 +372,7 @@ bool TauCustomHTTP::FireHeaderInfo() {
     expires_ = date(HTTP_QUERY_EXPIRES);
     thread_->Synchronize([this] {
         OnHeaderInfo(this, statusCode_, rawHeaders_, contentType_, contentLanguage_, contentEncoding_,
-                     contentLength_ + static_cast<int>(resumeStart_), location_, date_, lastModified_, expires_,
+                     contentLength_ + resumeStart_, location_, date_, lastModified_, expires_,
                      etag_, continueDownload_);
     });
     return continueDownload_;
@@ -374,7 +381,7 @@ bool TauCustomHTTP::FireHeaderInfo() {
 // ---- the body -------------------------------------------------------------------
 
 TauCustomHTTP::OutputOutcome TauCustomHTTP::OpenOutput() {
-    if (IsBodyStatus(statusCode_) && !outputFileName_.empty()) {
+    if (BodyStatus() && !outputFileName_.empty()) {
         try {
             data_ = std::make_unique<TauFileStream>(outputFileName_, resumeStart_ == 0, true);
         } catch (const EFCreateError&) {
@@ -446,7 +453,7 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
             break;
         }
         if (count == 0) break;
-        bytesTransferred_ += static_cast<int>(count);
+        bytesTransferred_ += count;
         size_t from = 0;
         if (overlapCheck) {
             // The first block must agree with what the file already holds at
@@ -465,7 +472,7 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
         }
         FireProgress();
     }
-    success_ = IsBodyStatus(statusCode_);
+    success_ = BodyStatus();
     if (success_ && contentLength_ != 0 && data_) success_ = contentLength_ == bytesTransferred_;
     // A body that broke off or could not be kept is not a success, with or
     // without a length to compare with.
@@ -482,8 +489,7 @@ void TauCustomHTTP::FireProgress() {
     estimatedSecondsLeft_ = f.estimatedSecondsLeft;
     transferRate_ = f.transferRate;
     thread_->Synchronize([this] {
-        OnProgress(this, contentType_, contentLength_ + static_cast<int>(resumeStart_),
-                   bytesTransferred_ + static_cast<int>(resumeStart_), elapsedSeconds_, estimatedSecondsLeft_,
+        OnProgress(this, contentType_, contentLength_ + resumeStart_, bytesTransferred_ + resumeStart_, elapsedSeconds_, estimatedSecondsLeft_,
                    percentDone_, transferRate_, data_.get());
     });
 }
@@ -518,11 +524,14 @@ void TauCustomHTTP::RunLocalFile(const URLParts& url) {
         } else {
             localFile_.Reset(file);
             statusCode_ = 200;
-            const DWORD size = GetFileSize(file, nullptr);
+            LARGE_INTEGER size{};
+            if (!GetFileSizeEx(file, &size)) size.QuadPart = 0;
             const uint32_t start = resumeStart_ ? resumeStart_ : range_->StartRange();
-            if (start) SetFilePointer(file, static_cast<LONG>(start), nullptr, FILE_BEGIN);
+            LARGE_INTEGER at{};
+            at.QuadPart = start;
+            if (start) SetFilePointerEx(file, at, nullptr, FILE_BEGIN);
             // What will be read, as a server's 206 would announce it.
-            contentLength_ = size > start ? static_cast<int>(std::min<DWORD>(size - start, INT_MAX)) : 0;
+            contentLength_ = size.QuadPart > start ? size.QuadPart - start : 0;
             // The length is known as with a Content-Length header: memory is
             // sized in advance, and an output file that cannot be made ends
             // the run without output.

@@ -125,32 +125,27 @@ TEST(DownloadQueue, TotalPercentsDone) {
     for (const Row& r : rows) EXPECT_EQ(TotalPercentsDone(r.index, r.count, r.percents), r.expected) << r.context;
 }
 
-TEST(DownloadQueue, QueueFileContent) {
-    // The queue file is the list's values as WriteQueueFile writes them.
+TEST(DownloadQueue, OnlyCompleteFilesAreQueued) {
     TauStringList list;
-    list.Add("http://h/quill.exe");
+    list.Add("http://h/quill.exe=C:\\Q\\quill.exe");
     list.Add("http://h/a.dll=C:\\Q\\a.dll");
-    list.Add("http://h/b.txt=");
-    list.Add("http://h/c.txt?x=1=C:\\Q\\sub\\c.txt");
-    TMemoryStream out;
-    int opened = 0;
-    list.WriteValues([&]() -> TStream& {
-        ++opened;
-        return out;
-    });
-    EXPECT_EQ(opened, 1);
-    const std::string written(out.Data().begin(), out.Data().end());
-    EXPECT_EQ(written, "C:\\Q\\a.dll\r\n1=C:\\Q\\sub\\c.txt\r\n")
-        << "the first \"=\" separates, so a URL with a query string keeps the rest in its destination";
-
-    TauStringList none;
-    none.Add("http://h/quill.exe");
-    none.Add("http://h/b.txt=");
-    none.WriteValues([&]() -> TStream& {
-        ++opened;
-        return out;
-    });
-    EXPECT_EQ(opened, 1) << "a list without destinations leaves an older queue file alone";
+    list.Add("http://h/notes.txt");
+    list.Add("http://h/b.dat=C:\\Q\\sub\\b.dat");
+    struct Row {
+        const char* context;
+        std::vector<bool> complete;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"all complete: every destination in list order", {true, true, true, true},
+         {"C:\\Q\\quill.exe", "C:\\Q\\a.dll", "C:\\Q\\sub\\b.dat"}},
+        {"a skipped or lost file is left out", {true, false, true, true}, {"C:\\Q\\quill.exe", "C:\\Q\\sub\\b.dat"}},
+        {"flags missing for the files not yet started", {true}, {"C:\\Q\\quill.exe"}},
+        {"nothing complete: no lines", {false, false, false, false}, {}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(QueuedDestinations(list, r.complete), r.lines) << r.context;
+    EXPECT_EQ(QueueFileText({"C:\\Q\\a.dll", "C:\\Q\\b.dat"}), "C:\\Q\\a.dll\r\nC:\\Q\\b.dat\r\n");
+    EXPECT_EQ(QueueFileText({}), "");
 }
 
 TEST(HelperStart, NeedsElevation) {
@@ -182,7 +177,8 @@ TEST(HelperStart, ElevatedStartMessages) {
         {"user declined the prompt", false, true, false, false, false, true, Messages{shell, noProcess, exitCode}},
         {"other failure keeps the upgrade", false, false, false, false, false, false,
          Messages{shell, noProcess, exitCode}},
-        {"no process handle", true, false, false, false, false, false, Messages{noProcess, exitCode}},
+        {"no process handle: the shell ran it all the same", true, false, false, false, true, false,
+         Messages{noProcess, exitCode}},
         {"exit code unreadable", true, false, true, false, true, false, Messages{exitCode}},
     };
     for (const Row& r : rows) {

@@ -112,6 +112,47 @@ TEST(HelperProtocol, ParseHelperArguments) {
     }
 }
 
+TEST(HelperProtocol, ProcessIdAfterTheOtherArguments) {
+    EXPECT_EQ(HelperParameters("C:\\Q\\quill.exe", "/afterupgrade0", 4242),
+              " \"C:\\Q\\quill.exe\" +/afterupgrade0 /waitpid:4242");
+    EXPECT_EQ(HelperParameters("C:\\Q\\quill.exe", "/afterupgrade0", 0), " \"C:\\Q\\quill.exe\" +/afterupgrade0")
+        << "no process id, the form as before";
+    struct Row {
+        const char* context;
+        std::vector<std::string> args;
+        uint32_t processId;
+        std::string params;
+        bool external;
+    };
+    const Row rows[] = {
+        {"process id after the restart part", {"C:\\Q\\q.exe", "+/afterupgrade1", "/waitpid:4242"}, 4242,
+         "/afterupgrade", true},
+        {"the old form still reads", {"C:\\Q\\q.exe", "+/afterupgrade0"}, 0, "/afterupgrade", false},
+        {"largest id", {"C:\\Q\\q.exe", "+/r0", "/waitpid:4294967295"}, 4294967295u, "/r", false},
+        {"too large: an ordinary argument", {"C:\\Q\\q.exe", "+/r", "/waitpid:4294967296"}, 0,
+         "/r /waitpid:429496729", false},
+        {"not a number: an ordinary argument", {"C:\\Q\\q.exe", "+/r", "/waitpid:12a"}, 0, "/r /waitpid:12",
+         false},
+        {"zero is none", {"C:\\Q\\q.exe", "+/r", "/waitpid:0"}, 0, "/r /waitpid:", false},
+        {"never the program path", {"/waitpid:12"}, 0, "", false},
+    };
+    for (const Row& r : rows) {
+        const HelperArguments parsed = ParseHelperArguments(r.args);
+        EXPECT_EQ(parsed.processId, r.processId) << r.context;
+        EXPECT_EQ(parsed.restartParams, r.params) << r.context;
+        EXPECT_EQ(parsed.externalSetup, r.external) << r.context;
+    }
+}
+
+TEST(HelperProtocol, UpgradeLockName) {
+    const std::string name = UpgradeLockName("C:\\Users\\u\\Temp\\");
+    EXPECT_EQ(name.find('\\'), std::string::npos) << "a kernel object's name holds no backslash";
+    EXPECT_EQ(name.rfind("Quillmark upgrade ", 0), 0u);
+    EXPECT_EQ(UpgradeLockName("c:\\users\\U\\TEMP\\"), name) << "one folder, any spelling";
+    EXPECT_EQ(UpgradeLockName("C:\\Users\\u\\Temp"), name) << "with or without its last backslash";
+    EXPECT_NE(UpgradeLockName("D:\\Temp\\"), name) << "another folder, another lock";
+}
+
 TEST(HelperProtocol, BackupFolder) {
     struct Row { const char* context; std::string folder, name, expected; };
     const Row rows[] = {

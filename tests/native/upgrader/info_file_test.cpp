@@ -73,13 +73,25 @@ TEST(InfoFile, CollectDownloadListNumbering) {
     }
 }
 
-TEST(InfoFile, LongRunOfNumberedKeys) {
-    std::string text = "#url=u\r\n";
-    for (int n = 2; n <= 20000; ++n) text += "#url" + std::to_string(n) + "=f" + std::to_string(n) + "\r\n";
-    TauStringList list;
-    CollectDownloadList(text, list);
-    ASSERT_EQ(list.Count(), 20000);
-    EXPECT_EQ(list[19999], "f20000");
+TEST(InfoFile, ReleaseFilesAreCapped) {
+    struct Row {
+        const char* context;
+        int files;
+        bool accepted;
+    };
+    const Row rows[] = {
+        {"exactly the most files a release may have", kMaxReleaseFiles, true},
+        {"one more is refused whole, never cut", kMaxReleaseFiles + 1, false},
+        {"a long run of numbered keys stays bounded", 20000, false},
+    };
+    for (const Row& r : rows) {
+        std::string text = "#url=u\r\n";
+        for (int n = 2; n <= r.files; ++n) text += "#url" + std::to_string(n) + "=f" + std::to_string(n) + "\r\n";
+        TauStringList list;
+        EXPECT_EQ(CollectDownloadList(text, list), r.accepted) << r.context;
+        EXPECT_EQ(list.Count(), r.accepted ? r.files : 0) << r.context;
+        if (r.accepted) EXPECT_EQ(list[r.files - 1], "f" + std::to_string(r.files)) << r.context;
+    }
 }
 
 TEST(InfoFile, UpgradeMethodCode) {

@@ -96,6 +96,11 @@ const char* const kEnglish[kTextCount] = {
     "after registration) to continue software upgrade.",
     "Connection with remote server lost.\n\nPlease restore connection and try to\nupgrade this software again later.",
     "Update Server",
+    "The update could not be installed because its installer could not be started.\n\nThe program stays as it "
+    "was; please try to upgrade this software again later.",
+    "There is not enough free disk space for the update.\n\nPlease free some disk space and try to upgrade this "
+    "software again later.",
+    "Another upgrade of this program is running.\n\nPlease wait until it has finished and try again.",
 };
 
 class TextTable : public ::testing::Test {

@@ -118,7 +118,7 @@ std::string Copy(TStream* data) {
 void Recorder::Attach(TauCustomHTTP& http) {
     TauCustomHTTP* h = &http;
     http.OnHeaderInfo = [this](TObject*, int status, const std::string& raw, const std::string& type,
-                               const std::string&, const std::string&, int length, const std::string&, TDateTime,
+                               const std::string&, const std::string&, int64_t length, const std::string&, TDateTime,
                                TDateTime lastMod, TDateTime, const std::string&, bool&) {
         events.push_back("HeaderInfo");
         headerStatus = status;
@@ -127,7 +127,7 @@ void Recorder::Attach(TauCustomHTTP& http) {
         contentType = type;
         lastModified = lastMod;
     };
-    http.OnProgress = [this, h](TObject*, const std::string&, int size, int read, int el, int est, uint8_t pct,
+    http.OnProgress = [this, h](TObject*, const std::string&, int64_t size, int64_t read, int el, int est, uint8_t pct,
                                 float rate, TStream*) {
         ++progressCount;
         percents.push_back(pct);
@@ -138,7 +138,7 @@ void Recorder::Attach(TauCustomHTTP& http) {
         progressSizes.push_back(size);
         if (!h->OutputFileName().empty()) attributesDuringProgress.push_back(FileAttributes(h->OutputFileName()));
     };
-    http.OnDone = [this, h](TObject*, const std::string& type, int size, TStream* data) {
+    http.OnDone = [this, h](TObject*, const std::string& type, int64_t size, TStream* data) {
         events.push_back("Done");
         contentType = type;
         fileSize = size;
@@ -146,7 +146,7 @@ void Recorder::Attach(TauCustomHTTP& http) {
         body = Copy(data);
         busyInDone = h->Busy();
     };
-    http.OnDoneInterrupted = [this](TObject*, const std::string&, int size, int read, TStream* data) {
+    http.OnDoneInterrupted = [this](TObject*, const std::string&, int64_t size, int64_t read, TStream* data) {
         events.push_back("DoneInterrupted");
         fileSize = size;
         bytesRead = read;

@@ -48,13 +48,13 @@ struct Recorder {
     int errorCode = -999;
     std::string body;             // Data of OnDone / OnHTTPError / OnDoneInterrupted, copied
     bool dataWasNull = false;
-    int fileSize = -1;
-    int bytesRead = -1;
+    int64_t fileSize = -1;
+    int64_t bytesRead = -1;
     std::string contentType;
     bool busyInDone = false;
     // OnHeaderInfo
     int headerStatus = 0;
-    int headerLength = 0;
+    int64_t headerLength = 0;
     std::string rawHeaders;
     TDateTime lastModified = 0;
     // OnProgress
@@ -63,8 +63,8 @@ struct Recorder {
     std::vector<int> elapsed;
     std::vector<int> estimated;
     std::vector<float> rates;
-    std::vector<int> progressBytes;
-    std::vector<int> progressSizes;
+    std::vector<int64_t> progressBytes;
+    std::vector<int64_t> progressSizes;
     std::vector<DWORD> attributesDuringProgress;
     std::string realm;
     std::vector<std::pair<int, std::string>> statuses;  // OnStatusChange (worker)

@@ -40,19 +40,50 @@ TEST(DownloadQueueOnDisk, PrepareDownloadCreatesFoldersAndWritesTheDestinationBa
     EXPECT_TRUE(PrepareDownload(list, -1).currentFile.empty());
 
     const std::string queue = folder + "queue.txt";
-    ASSERT_TRUE(WriteQueueFile(list, queue));
+    ASSERT_TRUE(WriteQueueFile(QueuedDestinations(list, {true, true, true}), queue));
     EXPECT_EQ(ReadBytes(queue), a.destination + "\r\n");
     DeleteTree(folder);
 }
 
-TEST(DownloadQueueOnDisk, QueueFileIsLeftAloneWithoutDestinations) {
-    const std::string queue = GetTempDir() + Unique("qm-queue") + ".txt";
-    ASSERT_TRUE(WriteBytes(queue, "older\r\n"));
-    TauStringList list;
-    list.Add("http://h/r/b.exe");
-    WriteQueueFile(list, queue);
-    EXPECT_EQ(ReadBytes(queue), "older\r\n");
-    DeleteFileW(Widen(queue).c_str());
+TEST(DownloadQueueOnDisk, AnOlderQueueFileNeverOutlivesTheHandOver) {
+    struct Row {
+        const char* context;
+        std::vector<std::string> lines;
+        const char* after;  // nullptr: no file
+    };
+    const Row rows[] = {
+        {"no destinations: no queue file at all", {}, nullptr},
+        {"new lines replace the old ones", {"C:\\Q\\a.dll"}, "C:\\Q\\a.dll\r\n"},
+    };
+    for (const Row& r : rows) {
+        const std::string queue = GetTempDir() + Unique("qm-queue") + ".txt";
+        ASSERT_TRUE(WriteBytes(queue, "older\r\n"));
+        SetFileAttributesW(Widen(queue).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN);
+        EXPECT_TRUE(WriteQueueFile(r.lines, queue)) << r.context;
+        if (r.after)
+            EXPECT_EQ(ReadBytes(queue), r.after) << r.context;
+        else
+            EXPECT_EQ(GetFileAttributesW(Widen(queue).c_str()), INVALID_FILE_ATTRIBUTES) << r.context;
+        DeleteFileW(Widen(queue).c_str());
+    }
+}
+
+TEST(DownloadQueueOnDisk, EarlierRunsAreClearedBeforeADownload) {
+    const std::string temp = GetTempDir();
+    const std::string folder = temp + Unique("qm-earlier") + "\\";
+    CreateDirectoryW(Widen(folder).c_str(), nullptr);
+    const std::string beside = folder + "data.bin";
+    const std::string program = folder + "quill.exe";
+    ASSERT_TRUE(WriteBytes(beside + ".uTMP", "stale"));
+    ASSERT_TRUE(WriteBytes(program + ".ueTMP", "stale"));
+    ASSERT_TRUE(WriteBytes(beside, "installed"));
+    ASSERT_TRUE(WriteBytes(QueueFileName(temp), beside + "\r\n" + program + "\r\n"));
+    ClearEarlierRuns();
+    EXPECT_FALSE(Exists(beside + ".uTMP")) << "the files the old queue names, beside their destinations";
+    EXPECT_FALSE(Exists(program + ".ueTMP"));
+    EXPECT_FALSE(Exists(QueueFileName(temp))) << "the old queue itself";
+    EXPECT_TRUE(Exists(beside)) << "what is installed stays";
+    DeleteTree(folder);
 }
 
 TEST(DownloadQueueOnDisk, SizeTestReadsTheLocalFile) {

@@ -50,6 +50,12 @@ bool PutServerFile(const std::string& path, const std::string& body) {
 
 bool RemoveServerFile(const std::string& path) { return Send(L"DELETE", "/__control/file" + path, "", nullptr); }
 
+bool PutServerFault(const std::string& path, const std::string& faults) {
+    return Send(L"PUT", "/__control/fault" + path, faults, nullptr);
+}
+
+bool RemoveServerFault(const std::string& path) { return Send(L"DELETE", "/__control/fault" + path, "", nullptr); }
+
 std::vector<std::string> ServedRequests(const std::string& part) {
     std::string log;
     std::vector<std::string> lines;

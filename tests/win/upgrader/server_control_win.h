@@ -11,6 +11,11 @@ namespace qm::test {
 bool PutServerFile(const std::string& path, const std::string& body);
 // DELETE /__control/file/PATH.
 bool RemoveServerFile(const std::string& path);
+// PUT /__control/fault/PATH: the faults (as in a URL, joined by "/") apply
+// to every request for `path`, whose URL can then carry no "=" of its own.
+bool PutServerFault(const std::string& path, const std::string& faults);
+// DELETE /__control/fault/PATH.
+bool RemoveServerFault(const std::string& path);
 // The lines of /__control/requests that contain `part`.
 std::vector<std::string> ServedRequests(const std::string& part);
 

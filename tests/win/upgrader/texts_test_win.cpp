@@ -77,17 +77,18 @@ TEST(TextsWin, LoadStringWReturnsTheTextsIntact) {
          L"%s 已发布新版本。\n%s\n是否将您的版本更新到最新版本？"},
         {"Turkish dotted capital", 42317, L"İ&ptal"},
         {"Icelandic", 42264, L"&Já"},
-        {"Slovak, the last text but the host's stand-in", 42430,
+        {"Slovak, text 30", 42430,
          L"Spojenie so vzdialeným serverom sa prerušilo.\n\nObnovte pripojenie a skúste\nprogram aktualizovať neskôr."},
         {"English stand-in for the host", 41031, L"Update Server"},
         {"German stand-in for the host", 41131, L"für Aktualisierungen"},
-        {"Slovak stand-in for the host, the last text", 42431, L"aktualizácií"},
+        {"Slovak stand-in for the host", 42431, L"aktualizácií"},
+        {"Slovak, the last text", 42434, L"Prebieha iná aktualizácia tohto programu.\n\nPočkajte, kým sa skončí, a skúste to znova."},
         {"French non-breaking space", 41152, L"Mise à jour terminée\u00A0!"},
         {"stand-in title", 40997, L"<AppTitle>"},
         {"component name", 40999, L"ZuvuDirodezi"},
         {"the framework's default title is empty", 40998, L""},
-        {"no text after text 31", 41032, L""},
-        {"no text after the last block", 42432, L""},
+        {"no text after the last text", 41035, L""},
+        {"no text after the last block", 42435, L""},
     };
     for (const Row& r : rows) EXPECT_EQ(Load(r.id), r.text) << r.context;
 }

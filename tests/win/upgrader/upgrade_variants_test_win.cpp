@@ -109,19 +109,8 @@ private:
     std::wstring folder_, savedTmp_, savedTemp_;
 };
 
-std::string BaseName(const std::string& path) {
-    const size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string Joined(const std::vector<std::string>& parts) {
-    std::string s;
-    for (const std::string& p : parts) s += (s.empty() ? "" : " ") + p;
-    return s;
-}
-
 // The program's file name without its folder.
-std::string OwnExe() { return BaseName(ApplicationFileName()); }
+std::string OwnExe() { return test::BaseName(ApplicationFileName()); }
 
 std::string Resolve(const std::string& name) { return name == kOwnExe ? OwnExe() : name; }
 
@@ -233,16 +222,16 @@ void UpgradeVariants::Run(const Row& row) {
             finished = true;
         };
         upgrader.OnFileStart = [&](TObject*, const std::string& url, int size, TDateTime, bool& canUpgrade) {
-            events.push_back("start:" + BaseName(url) + (canUpgrade ? ":1" : ":0"));
+            events.push_back("start:" + test::BaseName(url) + (canUpgrade ? ":1" : ":0"));
             EXPECT_GT(size, 0) << url;
         };
         upgrader.OnFileDone = [&](TObject*, const std::string& file) {
-            events.push_back("done:" + BaseName(file));
+            events.push_back("done:" + test::BaseName(file));
             EXPECT_EQ(file.rfind(temp, 0), 0u) << file << ": written in the temporary folder";
         };
         upgrader.OnLostFile = [&](TObject*, const std::string& url, int code, bool& continueUpgrade) {
             EXPECT_FALSE(continueUpgrade) << "ContinueUpgrade arrives False";
-            events.push_back("lost:" + BaseName(url) + ":" + std::to_string(code));
+            events.push_back("lost:" + test::BaseName(url) + ":" + std::to_string(code));
             if (row.lostHandlerContinues) continueUpgrade = true;
         };
         upgrader.OnAborted = [&](TObject*) {
@@ -279,11 +268,11 @@ void UpgradeVariants::Run(const Row& row) {
         {
             AnswererScope answering(answerer);
             upgrader.CheckUpdate(false);
-            EXPECT_TRUE(test::PumpUntil([&] { return finished; }, 10000)) << "no final event; so far: " << Joined(events);
+            EXPECT_TRUE(test::PumpUntil([&] { return finished; }, 10000)) << "no final event; so far: " << test::Joined(events);
             EXPECT_TRUE(test::WaitIdle(upgrader, 10000)) << "the engine did not come to rest";
             test::PumpFor(100);
         }
-        EXPECT_EQ(Joined(events), ReplaceOwnExe(row.events));
+        EXPECT_EQ(test::Joined(events), ReplaceOwnExe(row.events));
         EXPECT_EQ(answerer.asked, row.askUpgrade && !row.clearCanUpgrade ? 1 : 0) << "ask window shown";
         if (answerer.asked) {
             EXPECT_EQ(answerer.askCaption, MessageTitle());
@@ -303,7 +292,7 @@ void UpgradeVariants::Run(const Row& row) {
     }
     std::vector<std::string> expectedRequests;
     for (const std::string& n : row.requested) expectedRequests.push_back(Resolve(n));
-    EXPECT_EQ(Joined(requested), Joined(expectedRequests)) << "release files the server was asked for";
+    EXPECT_EQ(test::Joined(requested), test::Joined(expectedRequests)) << "release files the server was asked for";
     EXPECT_EQ(test::ServedRequests(folder + "release.inf").size(), 1u) << "the info file, once";
 
     for (const std::string& n : row.tempAfter)

@@ -4,6 +4,17 @@
 
 namespace qm::test {
 
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string s;
+    for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
+    return s;
+}
+
 LanguageScope::LanguageScope(TauZuvuDirodeziLanguage language) : saved_(CurrentLanguageBase()) {
     SetLanguageBase(LanguageBase(language));
 }

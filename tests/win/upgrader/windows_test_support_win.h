@@ -14,6 +14,11 @@
 
 namespace qm::test {
 
+// The last segment of a path or URL (after the last "\\" or "/").
+std::string BaseName(const std::string& path);
+// Words joined by single blanks, as the event records of the upgrade tests read.
+std::string Joined(const std::vector<std::string>& words);
+
 // Chooses the language of the upgrader's texts while it lives.
 class LanguageScope {
 public:

@@ -90,6 +90,25 @@ TEST(HTTPRules, HeaderNumbers) {
     for (const Row& r : rows) EXPECT_EQ(HeaderNumber(r.text), r.want) << r.context;
 }
 
+TEST(HTTPRules, ContentLengths) {
+    struct Row { const char* context; const char* text; int64_t want; };
+    const Row rows[] = {
+        {"small", "5000", 5000},
+        {"2 GiB, past 32-bit signed", "2147483648", int64_t(1) << 31},
+        {"3 GiB", "3221225472", int64_t(3) << 30},
+        {"past 32 bits", "5000000000", 5000000000},
+        {"largest", "9223372036854775807", INT64_MAX},
+        {"one more than the largest", "9223372036854775808", -1},
+        {"zero is a length", "0", 0},
+        {"blanks trimmed", " 12 ", 12},
+        {"not a number is no length, never 0", "abc", -1},
+        {"a sign", "-5", -1},
+        {"trailing text", "12abc", -1},
+        {"empty", "", -1},
+    };
+    for (const Row& r : rows) EXPECT_EQ(HeaderLength(r.text), r.want) << r.context;
+}
+
 TEST(HTTPRules, StatusTexts) {
     struct Row { int status; const char* text; };
     const Row rows[] = {

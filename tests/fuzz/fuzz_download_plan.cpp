@@ -1,0 +1,63 @@
+// From the info file to what the helper installs: the release's files are
+// planned as the program plans them, the queue file is written for the files
+// that arrived, and the helper reads it back. Whatever the info file says,
+// every queued path comes back unchanged, and nothing the plan did not queue
+// is ever in the queue.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "upgrader/download_queue.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/info_file.h"
+
+namespace {
+
+std::array<std::string, qm::kFolderKindCount> Folders() {
+    std::array<std::string, qm::kFolderKindCount> folders;
+    const char* const paths[qm::kFolderKindCount] = {
+        "C:\\Program Files\\Quill\\", "C:\\Users\\u\\Desktop\\", "C:\\Users\\u\\Documents\\",
+        "C:\\Users\\u\\Pictures\\",   "C:\\Users\\u\\AppData\\", "C:\\Program Files\\",
+        "C:\\Windows\\",              "C:\\Windows\\system32\\", "C:\\Temp\\",
+        "C:\\Windows\\HELP\\",        "C:\\Windows\\MEDIA\\",    "C:\\Windows\\CURSORS\\",
+        "C:\\Temp\\Updater FONTS\\",  "",
+    };
+    for (int kind = 0; kind < qm::kFolderKindCount; ++kind) folders[kind] = paths[kind];
+    return folders;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    static const std::array<std::string, qm::kFolderKindCount> folders = Folders();
+
+    qm::TauStringList list;
+    if (!qm::CollectDownloadList(text, list)) {
+        if (list.Count() != 0) __builtin_trap();  // a refused release leaves nothing to fetch
+        return 0;
+    }
+    if (list.Count() > qm::kMaxReleaseFiles) __builtin_trap();
+
+    // The plan, as the program prepares each file; which files arrive whole
+    // is taken from the input's bytes.
+    std::set<std::string> planned;
+    std::vector<bool> complete;
+    for (int i = 0; i < list.Count(); ++i) {
+        const qm::DownloadTarget target = qm::PlanDownload(list.NameOf(i), list.ValueOf(i), folders);
+        if (target.currentFile != target.destination + qm::TempExtension(target.destination)) __builtin_trap();
+        if (!list.ValueOf(i).empty()) list.SetValueOf(i, target.queued ? target.destination : std::string());
+        if (target.queued) planned.insert(target.destination);
+        complete.push_back(size == 0 || (data[static_cast<size_t>(i) % size] & 1) == 0);
+    }
+
+    const std::vector<std::string> lines = qm::QueuedDestinations(list, complete);
+    for (const std::string& line : lines)
+        if (!planned.count(line)) __builtin_trap();  // nothing from outside the plan
+    const std::vector<std::string> back = qm::QueueLines(qm::QueueFileText(lines));
+    if (back != lines) __builtin_trap();  // every queued path comes back unchanged
+    return 0;
+}

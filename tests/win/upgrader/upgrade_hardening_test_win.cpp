@@ -1,0 +1,334 @@
+// The roads of an upgrade where something is wrong on this side or the
+// server's, through the component itself against the local update server:
+// every one ends in an event the owner hears, nothing that did not arrive
+// whole counts as done, and nothing is handed over after an abort or when
+// the helper cannot be started.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/handles_win.h"
+#include "base/text_win.h"
+#include "tests/win/http/http_test_support_win.h"
+#include "tests/win/support/message_loop_win.h"
+#include "tests/win/upgrader/server_control_win.h"
+#include "tests/win/upgrader/windows_test_support_win.h"
+#include "upgrader/helper_protocol.h"
+#include "upgrader/helper_start.h"
+#include "upgrader/info_file.h"
+#include "upgrader/message_forms_win.h"
+#include "upgrader/texts.h"
+#include "upgrader/upgrader_windows.h"
+#include "base/folders.h"
+#include "upgrader/wizard_form_win.h"
+#include "upgrader/zuvu_dirodezi_win.h"
+
+namespace qm {
+namespace {
+
+// A file held open without sharing, as another program may hold it: nobody
+// else can write or delete it while this lives.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& name)
+        : file_(CreateFileW(Widen(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)),
+          name_(name) {}
+    ~LockedFile() {
+        file_.Reset();
+        DeleteFileW(Widen(name_).c_str());
+    }
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+    bool Held() const { return static_cast<bool>(file_); }
+
+private:
+    FileHandle file_;
+    std::string name_;
+};
+
+// The text of the first message window that comes up (it closes by itself:
+// the sessions set AutoClose).
+struct MessageWatch {
+    MessageWatch() { Look(); }
+    ~MessageWatch() { *alive = false; }
+    MessageWatch(const MessageWatch&) = delete;
+    MessageWatch& operator=(const MessageWatch&) = delete;
+    void Look() {
+        if (auto* form = auZuvuDirodeziErrorMessageForm) {
+            text = form->Label1->Caption();
+            return;
+        }
+        test::RunLater(100, [this, alive = alive] {
+            if (*alive) Look();
+        });
+    }
+    void AwaitClosed() const {
+        test::PumpUntil([&] { return !text.empty() && !auZuvuDirodeziErrorMessageForm; }, 5000);
+    }
+    std::string text;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+// One upgrader of a release published under /uh/<tag>/, with every event
+// recorded as a word.
+class Session {
+public:
+    Session(const std::string& tag, const std::vector<std::string>& infoLines) : folder_("/uh/" + tag + "/") {
+        std::string info = "#version=1.1\r\n";
+        for (const std::string& line : infoLines) info += line + "\r\n";
+        EXPECT_TRUE(test::PutServerFile(folder_ + "release.inf", info));
+        upgrader.SetInfoFileURL(Url("release.inf"));
+        upgrader.SetVersionControl(byNumber);
+        upgrader.SetVersionNumber("1.0");
+        upgrader.SetShowMessages(0);
+        upgrader.Wizard().SetEnabled(false);
+        upgrader.OnBeginUpgrade = [this](TObject*, const std::string&, TacUpgradeMethod, TauStringList&, bool&) {
+            events.push_back("begin");
+        };
+        upgrader.OnFileStart = [this](TObject*, const std::string& url, int64_t, TDateTime, bool&) {
+            events.push_back("start:" + test::BaseName(url));
+        };
+        upgrader.OnFileDone = [this](TObject*, const std::string& file) { events.push_back("done:" + test::BaseName(file)); };
+        upgrader.OnLostFile = [this](TObject*, const std::string& url, int code, bool& continueUpgrade) {
+            events.push_back("lost:" + test::BaseName(url) + ":" + std::to_string(code));
+            continueUpgrade = continueAfterLoss;
+        };
+        upgrader.OnAborted = [this](TObject*) { Final("aborted"); };
+        upgrader.OnEndUpgrade = [this](TObject*, bool& restart) {
+            restart = handOver;
+            Final("end");
+        };
+        upgrader.OnDoOwnCloseAppMethod = [this](TObject*) { events.push_back("close"); };
+        upgrader.OnNoInfoFile = [this](TObject*) { Final("noinfo"); };
+        upgrader.OnNoUpdateAvailable = [this](TObject*) { Final("noupdate"); };
+        upgrader.OnConnLost = [this](TObject*) { Final("connlost"); };
+    }
+    ~Session() { test::RemoveServerFile(folder_ + "release.inf"); }
+
+    std::string Url(const std::string& name) const { return test::ServerBase() + folder_ + name; }
+    std::string Path(const std::string& name) const { return folder_ + name; }
+
+    // CheckUpdate(False), then messages until a final event.
+    bool Run() {
+        upgrader.CheckUpdate(false);
+        const bool ended = test::PumpUntil([&] { return finished; }, 15000);
+        test::WaitIdle(upgrader, 10000);
+        test::PumpFor(200);
+        return ended;
+    }
+    std::string Events() const { return test::Joined(events); }
+
+    TauZuvuDirodezi upgrader{nullptr};
+    std::vector<std::string> events;
+    bool finished = false;
+    bool continueAfterLoss = false;
+    bool handOver = false;
+
+private:
+    void Final(const std::string& word) {
+        events.push_back(word);
+        finished = true;
+    }
+    std::string folder_;
+};
+
+class UpgradeHardening : public test::ServerTest {
+protected:
+    void SetUp() override {
+        test::ServerTest::SetUp();
+        if (IsSkipped()) return;
+        QM_REQUIRE_LIVE_APPLICATION();
+        app_ = std::make_unique<test::ApplicationScope>("Quillmark Hardening");
+        language_ = std::make_unique<test::LanguageScope>(wlEnglish);
+        folder_ = GetTempDir() + "qm-hardening-" + std::to_string(GetCurrentProcessId()) + "\\";
+        CreateDirectoryW(Widen(folder_).c_str(), nullptr);
+    }
+    void TearDown() override {
+        RemoveDirectoryW(Widen(folder_).c_str());
+        language_.reset();
+        app_.reset();
+        test::ServerTest::TearDown();
+    }
+
+    std::unique_ptr<test::ApplicationScope> app_;
+    std::unique_ptr<test::LanguageScope> language_;
+    std::string folder_;  // a destination folder of the test's own
+};
+
+TEST_F(UpgradeHardening, AFileThatCannotBeWrittenIsLostNeverDone) {
+    struct Row {
+        const char* context;
+        const char* tag;
+        const char* faults;  // of the file that cannot be written
+        bool continueAfterLoss;
+        const char* events;
+    };
+    const Row rows[] = {
+        {"announced length, the owner aborts", "lenabort", "", false, "begin start:held.bin lost:held.bin:0 aborted"},
+        {"no length (the engine would keep it in memory), the owner aborts", "nolenabort", "nolength", false,
+         "begin start:held.bin lost:held.bin:0 aborted"},
+        {"announced length, the owner goes on: the next file comes", "lengoon", "", true,
+         "begin start:held.bin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
+        {"no length, the owner goes on", "nolengoon", "nolength", true,
+         "begin start:held.bin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string destination = folder_ + "held.bin";
+        const std::string faults = *r.faults ? std::string("/fault/") + r.faults : std::string();
+        Session s(r.tag, {"#url=" + test::ServerBase() + faults + "/uh/" + r.tag + "/held.bin=" + destination,
+                          "#url2=" + test::ServerBase() + "/uh/" + r.tag + "/next.bin"});
+        ASSERT_TRUE(test::PutServerFile(s.Path("held.bin"), std::string(3000, 'h')));
+        ASSERT_TRUE(test::PutServerFile(s.Path("next.bin"), std::string(1000, 'n')));
+        s.continueAfterLoss = r.continueAfterLoss;
+        {
+            LockedFile held(destination + ".uTMP");
+            ASSERT_TRUE(held.Held());
+            EXPECT_TRUE(s.Run()) << "no final event; so far: " << s.Events();
+            EXPECT_EQ(s.Events(), r.events);
+        }
+        EXPECT_FALSE(s.upgrader.Restarting());
+        test::RemoveFile(GetTempDir() + "next.bin.uTMP");
+        test::RemoveServerFile(s.Path("held.bin"));
+        test::RemoveServerFile(s.Path("next.bin"));
+    }
+}
+
+TEST_F(UpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuestionIsOpen) {
+    Session s("abortopen", {});
+    s.upgrader.SetShowMessages(1u << mLostFile);
+    s.upgrader.Wizard().SetEnabled(true);
+    ASSERT_TRUE(test::PutServerFile(s.Path("first.bin"), std::string(2000, 'f')));
+    ASSERT_TRUE(test::PutServerFile(s.Path("third.bin"), std::string(2000, 't')));
+    ASSERT_TRUE(test::PutServerFile(s.Path("release.inf"), "#version=1.1\r\n#url=" + s.Url("first.bin") +
+                                                               "\r\n#url2=" + s.Url("missing.bin") +
+                                                               "\r\n#url3=" + s.Url("third.bin") + "\r\n"));
+    s.handOver = true;  // an end would hand over: it must not come
+    HWND owner = nullptr;
+    HWND wizard = nullptr;
+    bool answered = false;
+    // Ends with the test: a later timer must not reach its locals.
+    const auto alive = std::make_shared<bool>(true);
+    std::function<void()> watch = [&, alive] {
+        if (!*alive) return;
+        HWND box = test::FindThreadDialog();
+        if (!box) {
+            test::RunLater(100, watch);
+            return;
+        }
+        owner = GetWindow(box, GW_OWNER);
+        wizard = auZuvuDirodeziWizardForm ? auZuvuDirodeziWizardForm->Handle() : nullptr;
+        // The wizard's Cancel answered Yes would do this while the question waits.
+        s.upgrader.AbortUpgrade();
+        PostMessageW(box, WM_COMMAND, IDYES, 0);
+        answered = true;
+    };
+    test::RunLater(100, watch);
+    s.Run();
+    EXPECT_TRUE(answered) << "the lost-file question was never asked";
+    EXPECT_NE(wizard, nullptr);
+    EXPECT_EQ(owner, wizard) << "the question belongs to the wizard";
+    test::PumpFor(1000);
+    EXPECT_EQ(s.Events(), "begin start:first.bin done:first.bin.uTMP start:missing.bin lost:missing.bin:404 aborted");
+    EXPECT_TRUE(test::ServedRequests(s.Path("third.bin")).empty()) << "nothing fetched after the abort";
+    EXPECT_FALSE(s.upgrader.Restarting());
+    EXPECT_FALSE(test::FileExists(HelperFileName())) << "nothing handed over";
+    EXPECT_FALSE(test::FileExists(GetTempDir() + "first.bin.uTMP")) << "the abort removed what was fetched";
+    test::RemoveServerFile(s.Path("first.bin"));
+    test::RemoveServerFile(s.Path("third.bin"));
+    *alive = false;
+}
+
+TEST_F(UpgradeHardening, AHandOverThatCannotStartKeepsTheProgram) {
+    Session s("handover", {});
+    ASSERT_TRUE(test::PutServerFile(s.Path("one.bin"), std::string(1500, 'o')));
+    ASSERT_TRUE(test::PutServerFile(s.Path("release.inf"), "#version=1.1\r\n#url=" + s.Url("one.bin") + "=" +
+                                                               folder_ + "one.bin\r\n"));
+    s.handOver = true;
+    s.upgrader.SetAutoClose(true);
+    s.upgrader.SetAutoCloseDelay(500);
+    MessageWatch message;
+    {
+        LockedFile helper(HelperFileName());
+        ASSERT_TRUE(helper.Held());
+        EXPECT_TRUE(s.Run()) << s.Events();
+        message.AwaitClosed();
+    }
+    EXPECT_EQ(s.Events(), "begin start:one.bin done:one.bin.uTMP end aborted") << "no close";
+    EXPECT_FALSE(s.upgrader.Restarting());
+    EXPECT_NE(message.text.find(GetText(txHandOverFailed)), std::string::npos) << message.text;
+    EXPECT_FALSE(test::FileExists(folder_ + "one.bin.uTMP")) << "the release's files are removed";
+    EXPECT_FALSE(test::FileExists(QueueFileName(GetTempDir()))) << "and no queue is left for a later helper";
+    test::RemoveServerFile(s.Path("one.bin"));
+}
+
+TEST_F(UpgradeHardening, AFileLargerThanTheFreeSpaceEndsTheUpgradeWithAMessage) {
+    Session s("diskfull", {});
+    ASSERT_TRUE(test::PutServerFile(s.Path("huge.bin"), std::string(100, 'h')));
+    // A petabyte announced: no disk of the test machine has room for it.
+    ASSERT_TRUE(test::PutServerFault(s.Path("huge.bin"), "length=1125899906842624"));
+    ASSERT_TRUE(test::PutServerFile(s.Path("release.inf"), "#version=1.1\r\n#url=" + s.Url("huge.bin") + "\r\n"));
+    s.upgrader.SetAutoClose(true);
+    s.upgrader.SetAutoCloseDelay(500);
+    MessageWatch message;
+    EXPECT_TRUE(s.Run()) << s.Events();
+    message.AwaitClosed();
+    EXPECT_EQ(s.Events(), "begin aborted");
+    EXPECT_NE(message.text.find(GetText(txDiskSpaceShort)), std::string::npos) << message.text;
+    EXPECT_FALSE(test::FileExists(GetTempDir() + "huge.bin.uTMP"));
+    test::RemoveServerFault(s.Path("huge.bin"));
+    test::RemoveServerFile(s.Path("huge.bin"));
+}
+
+TEST_F(UpgradeHardening, ACheckOnlyRunReturnsInEveryOutcome) {
+    struct Row {
+        const char* context;
+        const char* tag;
+        std::function<void(Session&)> setup;
+        const char* events;
+    };
+    const Row rows[] = {
+        {"the request cannot be made (the run ends without output)", "nooutput",
+         [](Session& s) { s.upgrader.RequestHeaders().Add("no colon in this line"); }, "noinfo"},
+        {"an info file announced larger than its cap", "biginfo",
+         [](Session& s) {
+             s.upgrader.SetInfoFileURL(test::ServerBase() + "/fault/length=" +
+                                       std::to_string(kMaxInfoFileBytes + 1) + s.Path("release.inf"));
+         },
+         "noinfo"},
+        {"an info file without length that grows past its cap", "growinginfo",
+         [](Session& s) {
+             s.upgrader.SetInfoFileURL(test::ServerBase() + "/fault/nolength/bytes/" +
+                                       std::to_string(4 * kMaxInfoFileBytes) + "/release.inf");
+         },
+         "noinfo"},
+        {"a release of more files than its cap", "manyfiles",
+         [](Session& s) {
+             std::string info = "#version=1.1\r\n#url=a\r\n";
+             for (int n = 2; n <= kMaxReleaseFiles + 1; ++n) info += "#url" + std::to_string(n) + "=a\r\n";
+             ASSERT_TRUE(test::PutServerFile(s.Path("release.inf"), info));
+         },
+         "noinfo"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        Session s(r.tag, {"#url=" + test::ServerBase() + "/uh/never.bin"});
+        r.setup(s);
+        bool returned = false;
+        // A wait that never returns keeps the test here; the later action
+        // then says so before the run's time limit ends everything.
+        test::RunLater(20000, [&] { EXPECT_TRUE(returned) << "CheckUpdate(True) still waits"; });
+        EXPECT_FALSE(s.upgrader.CheckUpdate(true));
+        returned = true;
+        test::WaitIdle(s.upgrader, 10000);
+        test::PumpFor(100);
+        EXPECT_EQ(s.Events(), r.events);
+    }
+}
+
+} // namespace
+} // namespace qm
