@@ -105,6 +105,9 @@ void TWinSkinForm::OnSize(TMessage& m) {
     default: break;
     }
     if (show_ == ShowState::Minimized) return;
+    // A maximized child fills the client with its frame hidden: the region of
+    // its restored size would clip it to that size.
+    if (traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized) ClearRegion();
     TSkinManage* manager = SkinManager();
     if (traits_.kind == FrameKind::MdiChild && manager && manager->MdiMaximized()) return;
     if (state_ == fsRunning || state_ == fsReapplying) BuildRegion(false);

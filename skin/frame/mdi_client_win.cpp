@@ -53,6 +53,16 @@ void TWinSkinForm::MdiClientMessage(TMessage& m) {
         }
         return;
     }
+    case WM_SYSCOMMAND:
+        // An access key typed while the client has the focus asks the
+        // client's default for the menu, which tracks the top-level's native
+        // bar directly; that bar is gone while the strip draws it, so the
+        // frame opens the strip's item itself.
+        if ((m.wParam & 0xFFF0) == SC_KEYMENU) {
+            m.result = SendMessageW(window_, WM_SYSCOMMAND, m.wParam, m.lParam);
+            return;
+        }
+        break;
     case CM_SKINMDITITLE:
         RedrawWindow(window_, nullptr, nullptr, kTitleRedraw);
         m.result = 0;

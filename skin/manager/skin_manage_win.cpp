@@ -486,6 +486,10 @@ void TSkinManage::MarkPopupMenus() {
 void TSkinManage::SetMdiMaximized(bool maximized) {
     if (maximized == mdiMaximized_) return;
     mdiMaximized_ = maximized;
+    // The parent shows the maximized child's buttons at the end of its menu
+    // strip, whatever the children's borders do.
+    if (mdiClient_ && IsWindow(mdiClient_))
+        if (FormSkin* parent = FindSkinForm(GetParent(mdiClient_))) parent->MdiMaximizedChanged(maximized);
     const TSkinData* data = DefaultSkinData();
     if (data && (data->Options() & Bit(xoMDIChildBorder))) return;
     std::vector<HWND> children;

@@ -21,6 +21,13 @@ void SavePicture(HWND window, const std::wstring& name) {
     EXPECT_FALSE(SaveWindowPicture(window, name, &error).empty()) << Narrow(error);
 }
 
+bool HasWindowRegion(HWND window) {
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    const bool has = GetWindowRgn(window, region) != ERROR;
+    DeleteObject(region);
+    return has;
+}
+
 // The screen over the gallery and its open popup together.
 void PictureWithPopup(HWND frame, HWND popup, const std::wstring& name) {
     RECT area = WindowRect(frame);
@@ -233,6 +240,7 @@ TEST_F(Gallery, AMaximizedChildIsClosedByTheCloseButtonAtTheEndOfTheMenuStrip) {
     PostSystemCommand(child, SC_MAXIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(child) != FALSE; }, 5000ms));
     gallery_.Settle();
+    EXPECT_FALSE(HasWindowRegion(child)) << "no region of the restored size clips the maximized child";
     SavePicture(gallery_.Frame(), L"gallery-maximized-child.bmp");
     // The strip lies right above the client area; its last button closes the child.
     RECT client = ClientRectOnScreen(gallery_.Frame());
@@ -245,13 +253,7 @@ TEST_F(Gallery, TurningTheSkinOffGivesBackTheStandardFrame) {
     gallery_.Keys({VK_F9}); // View > Skin > Skinned
     const HWND frame = gallery_.Frame();
     // The skin manager carries the switch out a moment later (250 ms).
-    auto hasRegion = [&] {
-        HRGN region = CreateRectRgn(0, 0, 0, 0);
-        const bool has = GetWindowRgn(frame, region) != ERROR;
-        DeleteObject(region);
-        return has;
-    };
-    EXPECT_TRUE(WaitUntil([&] { return !hasRegion(); }, 5000ms)) << "no window region";
+    EXPECT_TRUE(WaitUntil([&] { return !HasWindowRegion(frame); }, 5000ms)) << "no window region";
     EXPECT_TRUE(WaitUntil([&] { return GetMenu(frame) != nullptr; }, 5000ms)) << "the native menu bar is back";
     EXPECT_NE(Style(frame) & WS_SYSMENU, 0);
     SavePicture(frame, L"gallery-unskinned.bmp");
