@@ -107,6 +107,9 @@ TEST_F(CheckModes, NoInfoFileKeepsTheEarlierAnswer) {
     Prepare(upgrader, Publish("keep"));
     upgrader.SetShowMessages(0);
     EXPECT_TRUE(upgrader.CheckUpdate(true));
+    // The first check's worker may still be ending when the call returns; a
+    // check asked for before it has ended starts nothing.
+    ASSERT_TRUE(test::WaitIdle(upgrader, 10000));
     upgrader.SetInfoFileURL(test::ServerBase() + "/modes/keep/missing.inf");
     int noInfo = 0;
     upgrader.OnNoInfoFile = [&](TObject*) { ++noInfo; };
