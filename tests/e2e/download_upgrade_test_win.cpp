@@ -170,11 +170,12 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
 }
 
 void DownloadUpgrade::WholeUpgrade(bool pictures) {
-    // Slow enough to watch: the program in about three seconds, the others
-    // in about one each.
+    // Slow enough to watch, also on a busy machine where the watcher reads
+    // the wizard only now and then: the program in about three seconds, the
+    // second file in about three, the notes in about one.
     std::string error;
     ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
-    ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=4096:100", &error)) << error;
+    ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:130", &error)) << error;
     ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:150", &error)) << error;
     auto begin = std::chrono::steady_clock::now();
 
