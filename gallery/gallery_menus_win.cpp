@@ -11,18 +11,18 @@
 namespace qm {
 namespace {
 
-struct ItemSpec {
+struct ItemPlan {
     std::string caption;
     TShortCut shortCut = scNone;
     int image = -1;
     std::function<void()> action = {};
 };
 
-TMenuItem* Add(TComponent* owner, TMenuItem& parent, const ItemSpec& spec) {
-    TMenuItem* item = NewMenuItem(owner, parent, spec.caption);
-    item->SetShortCut(spec.shortCut);
-    item->SetImageIndex(spec.image);
-    if (spec.action) item->OnClick = [action = spec.action](TObject*) { action(); };
+TMenuItem* Add(TComponent* owner, TMenuItem& parent, const ItemPlan& plan) {
+    TMenuItem* item = NewMenuItem(owner, parent, plan.caption);
+    item->SetShortCut(plan.shortCut);
+    item->SetImageIndex(plan.image);
+    if (plan.action) item->OnClick = [action = plan.action](TObject*) { action(); };
     return item;
 }
 
