@@ -106,23 +106,36 @@ public:
     TimerOwner(const TimerOwner&) = delete;
     TimerOwner& operator=(const TimerOwner&) = delete;
     ~TimerOwner() { Kill(); }
-    // False when the platform refuses the timer.
+    // A timer of the window. False when the platform refuses it.
     bool Set(HWND hwnd, UINT_PTR id, UINT period) {
         Kill();
         if (!SetTimer(hwnd, id, period, nullptr)) return false;
         hwnd_ = hwnd;
         id_ = id;
+        active_ = true;
         return true;
     }
-    void Kill() {
-        if (hwnd_) KillTimer(hwnd_, id_);
+    // A timer of the thread that calls `proc`; the platform picks the id.
+    bool SetThreadTimer(UINT period, TIMERPROC proc) {
+        Kill();
+        id_ = SetTimer(nullptr, 0, period, proc);
         hwnd_ = nullptr;
+        active_ = id_ != 0;
+        return active_;
     }
-    bool Active() const { return hwnd_ != nullptr; }
+    void Kill() {
+        if (active_) KillTimer(hwnd_, id_);
+        hwnd_ = nullptr;
+        id_ = 0;
+        active_ = false;
+    }
+    bool Active() const { return active_; }
+    UINT_PTR Id() const { return id_; }
 
 private:
     HWND hwnd_ = nullptr;
     UINT_PTR id_ = 0;
+    bool active_ = false;
 };
 
 class CriticalSection {
@@ -150,12 +163,14 @@ private:
     CriticalSection& cs_;
 };
 
-class ScopedGetDC {
+// A window's DC however it was got (GetDC, GetWindowDC, GetDCEx), given back
+// with ReleaseDC.
+class WindowDCOwner {
 public:
-    explicit ScopedGetDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
-    ~ScopedGetDC() { if (dc_) ReleaseDC(hwnd_, dc_); }
-    ScopedGetDC(const ScopedGetDC&) = delete;
-    ScopedGetDC& operator=(const ScopedGetDC&) = delete;
+    WindowDCOwner(HWND hwnd, HDC dc) : hwnd_(hwnd), dc_(dc) {}
+    ~WindowDCOwner() { if (dc_) ReleaseDC(hwnd_, dc_); }
+    WindowDCOwner(const WindowDCOwner&) = delete;
+    WindowDCOwner& operator=(const WindowDCOwner&) = delete;
     operator HDC() const { return dc_; }
 
 private:
@@ -163,17 +178,14 @@ private:
     HDC dc_;
 };
 
-class ScopedWindowDC {
+class ScopedGetDC : public WindowDCOwner {
 public:
-    explicit ScopedWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-    ~ScopedWindowDC() { if (dc_) ReleaseDC(hwnd_, dc_); }
-    ScopedWindowDC(const ScopedWindowDC&) = delete;
-    ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
-    operator HDC() const { return dc_; }
+    explicit ScopedGetDC(HWND hwnd) : WindowDCOwner(hwnd, GetDC(hwnd)) {}
+};
 
-private:
-    HWND hwnd_;
-    HDC dc_;
+class ScopedWindowDC : public WindowDCOwner {
+public:
+    explicit ScopedWindowDC(HWND hwnd) : WindowDCOwner(hwnd, GetWindowDC(hwnd)) {}
 };
 
 class PaintDC {

@@ -186,18 +186,14 @@ void TSkinManage::OnCreateWindow(HWND window, const CBT_CREATEWNDW& create) {
 // --- Actions ------------------------------------------------------------
 
 void TSkinManage::StartTimer(int delayMs) {
-    StopTimer();
-    timer_ = SetTimer(nullptr, 0, static_cast<UINT>(std::max(delayMs, 1)), &TSkinManage::TimerTick);
+    timer_.SetThreadTimer(static_cast<UINT>(std::max(delayMs, 1)), &TSkinManage::TimerTick);
 }
 
-void TSkinManage::StopTimer() {
-    if (timer_) KillTimer(nullptr, timer_);
-    timer_ = 0;
-}
+void TSkinManage::StopTimer() { timer_.Kill(); }
 
 void CALLBACK TSkinManage::TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
     TSkinManage* manager = g_manager;
-    if (!manager || manager->timer_ != id) {
+    if (!manager || !manager->timer_.Active() || manager->timer_.Id() != id) {
         KillTimer(nullptr, id);
         return;
     }

@@ -162,7 +162,7 @@ private:
     HWND mdiClient_ = nullptr;
     HMODULE module_ = nullptr;
     HookHandle hook_;
-    UINT_PTR timer_ = 0;
+    TimerOwner timer_;
     DWORD platformVersion_ = 0;
 };
 

@@ -29,20 +29,9 @@ bool WindowDCForFrame() {
     return IsNtFamily() && (major > 5 || (major == 5 && minor >= 2));
 }
 
-class NcPaintDC {
-public:
-    explicit NcPaintDC(HWND window) : window_(window) {
-        dc_ = WindowDCForFrame() ? GetWindowDC(window) : GetDCEx(window, nullptr, kNcPaintDCFlags);
-    }
-    ~NcPaintDC() { if (dc_) ReleaseDC(window_, dc_); }
-    NcPaintDC(const NcPaintDC&) = delete;
-    NcPaintDC& operator=(const NcPaintDC&) = delete;
-    operator HDC() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
+WindowDCOwner NcPaintDC(HWND window) {
+    return WindowDCOwner(window, WindowDCForFrame() ? GetWindowDC(window) : GetDCEx(window, nullptr, kNcPaintDCFlags));
+}
 
 using Handler = void (TWinSkinPopMenu::*)(TMessage&);
 
@@ -128,7 +117,7 @@ void TWinSkinPopMenu::OnEraseBackground(TMessage& m) {
 
 void TWinSkinPopMenu::OnNcPaint(TMessage& m) {
     if (m.wParam != 1 || !BuildPicture()) return subclass_.CallPrevious(m);
-    NcPaintDC dc(window_);
+    const WindowDCOwner dc = NcPaintDC(window_);
     if (!dc) return subclass_.CallPrevious(m);
     CopyFrameBands(dc);
     BitmapDC source(picture_);
