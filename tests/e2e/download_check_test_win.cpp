@@ -125,29 +125,29 @@ TEST_F(DownloadCheck, EachOutcomeShowsItsMessageWindow) {
 // A program stored to speak German and not to name its update host: the
 // message stands in a translated phrase of its own for the host.
 TEST_F(DownloadCheck, TheHostUnreachableAndNotNamedInGerman) {
-  std::string error;
-  ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(),
-                                {{"ZuvuDirodezi: TauZuvuDirodezi {", "ShowHostURLonError = False"},
-                                 {"Wizard {", "Language = wlGerman"}},
-                                &error))
-      << error;
-  ScopedProxyServer nowhere(L"127.0.0.1:1");
-  ASSERT_TRUE(nowhere.ok());
+    std::string error;
+    ASSERT_TRUE(AddStoredSettings(
+        install_->ProgramPath(),
+        {{"ZuvuDirodezi: TauZuvuDirodezi {", "ShowHostURLonError = False"}, {"Wizard {", "Language = wlGerman"}},
+        &error))
+        << error;
+    ScopedProxyServer nowhere(L"127.0.0.1:1");
+    ASSERT_TRUE(nowhere.ok());
 
-  StartAndPressDownload();
-  if (HasFatalFailure()) return;
-  HWND message = WaitFor(UpgraderWindow::Message);
-  ASSERT_NE(message, nullptr);
-  EXPECT_EQ(CaptionOf(message), kApplicationTitle);
-  EXPECT_EQ(LabelTexts(message),
-            std::vector<std::string>{tx::Framed(
-                "Der Server für Aktualisierungen ist nicht erreichbar.\n\nBitte überprüfen Sie Ihre "
-                "Internetverbindung und\nversuchen Sie die Aktualisierung später erneut.")});
-  EXPECT_EQ(ShownIconColour(message), IconColour::Red);
-  ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
-  EXPECT_TRUE(WaitGone(message)) << "the message window stays after Close";
-  EXPECT_TRUE(server_->RequestsFor(kInfoPath).empty()) << "the request reached the server after all";
-  ExpectIdleAndCleanExit();
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND message = WaitFor(UpgraderWindow::Message);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(CaptionOf(message), kApplicationTitle);
+    EXPECT_EQ(LabelTexts(message),
+              std::vector<std::string>{
+                  tx::Framed("Der Server für Aktualisierungen ist nicht erreichbar.\n\nBitte überprüfen Sie Ihre "
+                             "Internetverbindung und\nversuchen Sie die Aktualisierung später erneut.")});
+    EXPECT_EQ(ShownIconColour(message), IconColour::Red);
+    ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+    EXPECT_TRUE(WaitGone(message)) << "the message window stays after Close";
+    EXPECT_TRUE(server_->RequestsFor(kInfoPath).empty()) << "the request reached the server after all";
+    ExpectIdleAndCleanExit();
 }
 
 struct LoginAttempt {

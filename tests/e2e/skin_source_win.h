@@ -11,12 +11,12 @@
 namespace e2e {
 
 struct SkinImage {
-  int width = 0;
-  int height = 0;
-  std::vector<COLORREF> pixels;  // top row first
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // top row first
 
-  bool Empty() const { return pixels.empty(); }
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    bool Empty() const { return pixels.empty(); }
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
@@ -31,8 +31,8 @@ COLORREF SkinColour(const wchar_t* section, const wchar_t* key);
 
 // Frame `frame` (1-based) of a strip of `count` frames, stacked or side by side.
 struct FrameCut {
-  int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;
 };
 FrameCut CutFrame(const SkinImage& image, int count, int frame, bool stacked);
 
-}  // namespace e2e
+} // namespace e2e

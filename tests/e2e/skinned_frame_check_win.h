@@ -13,7 +13,7 @@ namespace e2e {
 
 // The frame's sizes as the skin's images give them.
 struct SkinFrameSizes {
-  int left = 0, right = 0, caption = 0, bottom = 0;
+    int left = 0, right = 0, caption = 0, bottom = 0;
 };
 SkinFrameSizes FrameSizesOfSkin();
 
@@ -29,9 +29,9 @@ std::string CheckCornersKeyedOut(HWND window);
 // One caption button of the skin's [ButtonN] section: its place in the
 // window (Align 1: from the right edge) and its image strip.
 struct SkinCaptionButton {
-  RECT rect{};  // window coordinates
-  SkinImage image;
-  int frames = 1;
+    RECT rect{}; // window coordinates
+    SkinImage image;
+    int frames = 1;
 };
 SkinCaptionButton CaptionButtonOfSkin(const wchar_t* section, int windowWidth);
 // The button shows frame `frame` of its strip (magenta pixels skipped).
@@ -40,18 +40,18 @@ std::string CheckButtonFrame(const Picture& shot, const SkinCaptionButton& butto
 // A window of the test's own that takes the activation away from the
 // program's windows while it lives.
 class ActivationThief {
- public:
-  ActivationThief();
-  ~ActivationThief();
-  ActivationThief(const ActivationThief&) = delete;
-  ActivationThief& operator=(const ActivationThief&) = delete;
-  HWND window() const { return window_; }
+public:
+    ActivationThief();
+    ~ActivationThief();
+    ActivationThief(const ActivationThief&) = delete;
+    ActivationThief& operator=(const ActivationThief&) = delete;
+    HWND window() const { return window_; }
 
- private:
-  HWND window_ = nullptr;
+private:
+    HWND window_ = nullptr;
 };
 
 // Brings the window to the front and waits until its thread has repainted.
 bool ActivateAndSettle(HWND window);
 
-}  // namespace e2e
+} // namespace e2e

@@ -20,101 +20,100 @@ namespace tx = upgrader_text;
 using SkinnedUpgraderWindows = UpgradeFixture;
 
 Picture Shot(HWND window) {
-  std::optional<Picture> p = CaptureWindow(window, CaptureMethod::Screen);
-  return p ? *p : Picture{};
+    std::optional<Picture> p = CaptureWindow(window, CaptureMethod::Screen);
+    return p ? *p : Picture{};
 }
 
 // The window's frame against the skin, active and then inactive, with a
 // picture of each.
 void ExpectSkinnedFrame(HWND window, const std::wstring& name) {
-  ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
-  ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame was never skinned";
-  ASSERT_TRUE(ActivateAndSettle(window));
-  Sleep(200);
-  std::wstring error;
-  EXPECT_EQ(CheckCaptionRows(Shot(window), true), "");
-  EXPECT_EQ(CheckTitleColour(Shot(window), true), "");
-  EXPECT_EQ(CheckCornersKeyedOut(window), "");
-  EXPECT_FALSE(SaveWindowPicture(window, L"skinned-" + name + L"-active.bmp", &error).empty()) << Narrow(error);
-  {
-    ActivationThief thief;
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == thief.window(); }, 3000ms));
-    Sync(window);
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame was never skinned";
+    ASSERT_TRUE(ActivateAndSettle(window));
     Sleep(200);
-    EXPECT_EQ(CheckCaptionRows(Shot(window), false), "");
-    EXPECT_EQ(CheckTitleColour(Shot(window), false), "");
-    EXPECT_FALSE(SaveWindowPicture(window, L"skinned-" + name + L"-inactive.bmp", &error).empty())
-        << Narrow(error);
-  }
-  ActivateAndSettle(window);
+    std::wstring error;
+    EXPECT_EQ(CheckCaptionRows(Shot(window), true), "");
+    EXPECT_EQ(CheckTitleColour(Shot(window), true), "");
+    EXPECT_EQ(CheckCornersKeyedOut(window), "");
+    EXPECT_FALSE(SaveWindowPicture(window, L"skinned-" + name + L"-active.bmp", &error).empty()) << Narrow(error);
+    {
+        ActivationThief thief;
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == thief.window(); }, 3000ms));
+        Sync(window);
+        Sleep(200);
+        EXPECT_EQ(CheckCaptionRows(Shot(window), false), "");
+        EXPECT_EQ(CheckTitleColour(Shot(window), false), "");
+        EXPECT_FALSE(SaveWindowPicture(window, L"skinned-" + name + L"-inactive.bmp", &error).empty()) << Narrow(error);
+    }
+    ActivateAndSettle(window);
 }
 
 std::string InfoFileOfVersion(const std::string& version) {
-  return "Quillmark release information\r\n\r\n#version=" + version + "\r\n";
+    return "Quillmark release information\r\n\r\n#version=" + version + "\r\n";
 }
 
 TEST_F(SkinnedUpgraderWindows, AskWizardAndLostFileQuestion) {
-  std::string error;
-  ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
-  StartAndPressDownload();
-  if (HasFatalFailure()) return;
-  HWND ask = WaitFor(UpgraderWindow::Ask);
-  ASSERT_NE(ask, nullptr);
-  {
-    SCOPED_TRACE("the ask window");
-    ExpectSkinnedFrame(ask, L"ask-window");
-  }
-  HWND yes = FindButton(ask, tx::kYes);
-  ASSERT_NE(yes, nullptr);
-  ASSERT_TRUE(Click(yes));
+    std::string error;
+    ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND ask = WaitFor(UpgraderWindow::Ask);
+    ASSERT_NE(ask, nullptr);
+    {
+        SCOPED_TRACE("the ask window");
+        ExpectSkinnedFrame(ask, L"ask-window");
+    }
+    HWND yes = FindButton(ask, tx::kYes);
+    ASSERT_NE(yes, nullptr);
+    ASSERT_TRUE(Click(yes));
 
-  HWND wizard = WaitFor(UpgraderWindow::Wizard);
-  ASSERT_NE(wizard, nullptr);
-  HWND box = WaitFor(UpgraderWindow::SystemBox);
-  ASSERT_NE(box, nullptr) << RequestTargets(*server_);
-  {
-    SCOPED_TRACE("the lost-file question");
-    ExpectSkinnedFrame(box, L"lost-file-box");
-  }
-  AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"), IDYES);
-  if (HasFatalFailure()) return;
-  ExpectCompleted(wizard);
-  {
-    SCOPED_TRACE("the wizard");
-    ExpectSkinnedFrame(wizard, L"wizard");
-  }
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    ASSERT_NE(wizard, nullptr);
+    HWND box = WaitFor(UpgraderWindow::SystemBox);
+    ASSERT_NE(box, nullptr) << RequestTargets(*server_);
+    {
+        SCOPED_TRACE("the lost-file question");
+        ExpectSkinnedFrame(box, L"lost-file-box");
+    }
+    AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"), IDYES);
+    if (HasFatalFailure()) return;
+    ExpectCompleted(wizard);
+    {
+        SCOPED_TRACE("the wizard");
+        ExpectSkinnedFrame(wizard, L"wizard");
+    }
 }
 
 TEST_F(SkinnedUpgraderWindows, MessageWindow) {
-  std::string error;
-  ASSERT_TRUE(server_->Reset(&error)) << error;
-  ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFileOfVersion("1.0"), &error)) << error;
-  StartAndPressDownload();
-  if (HasFatalFailure()) return;
-  HWND message = WaitFor(UpgraderWindow::Message);
-  ASSERT_NE(message, nullptr);
-  ExpectSkinnedFrame(message, L"message-window");
-  HWND close = FindButton(message, tx::kClose);
-  ASSERT_NE(close, nullptr);
-  ASSERT_TRUE(Click(close));
-  EXPECT_TRUE(WaitGone(message));
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFileOfVersion("1.0"), &error)) << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND message = WaitFor(UpgraderWindow::Message);
+    ASSERT_NE(message, nullptr);
+    ExpectSkinnedFrame(message, L"message-window");
+    HWND close = FindButton(message, tx::kClose);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(Click(close));
+    EXPECT_TRUE(WaitGone(message));
 }
 
 TEST_F(SkinnedUpgraderWindows, PasswordWindow) {
-  std::string error;
-  ASSERT_TRUE(server_->Reset(&error)) << error;
-  ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFileOfVersion("1.0"), &error)) << error;
-  ASSERT_TRUE(server_->PutFault(kInfoPath, "auth=Updates", &error)) << error;
-  StartAndPressDownload();
-  if (HasFatalFailure()) return;
-  HWND password = WaitFor(UpgraderWindow::Password);
-  ASSERT_NE(password, nullptr);
-  ExpectSkinnedFrame(password, L"password-window");
-  HWND cancel = FindButton(password, tx::kCancel);
-  ASSERT_NE(cancel, nullptr);
-  ASSERT_TRUE(Click(cancel));
-  EXPECT_TRUE(WaitGone(password));
+    std::string error;
+    ASSERT_TRUE(server_->Reset(&error)) << error;
+    ASSERT_TRUE(server_->PutFile(kInfoPath, InfoFileOfVersion("1.0"), &error)) << error;
+    ASSERT_TRUE(server_->PutFault(kInfoPath, "auth=Updates", &error)) << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND password = WaitFor(UpgraderWindow::Password);
+    ASSERT_NE(password, nullptr);
+    ExpectSkinnedFrame(password, L"password-window");
+    HWND cancel = FindButton(password, tx::kCancel);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(Click(cancel));
+    EXPECT_TRUE(WaitGone(password));
 }
 
-}  // namespace
-}  // namespace e2e
+} // namespace
+} // namespace e2e

@@ -11,80 +11,80 @@ namespace {
 constexpr wchar_t kDescriptionName[] = L"TMAINFORM";
 
 struct StoredDescription {
-  std::string text;
-  WORD language = 0;
+    std::string text;
+    WORD language = 0;
 };
 
 BOOL CALLBACK TakeLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
-  *reinterpret_cast<std::optional<WORD>*>(found) = language;
-  return FALSE;
+    *reinterpret_cast<std::optional<WORD>*>(found) = language;
+    return FALSE;
 }
 
 std::optional<StoredDescription> ReadDescription(const std::wstring& programPath) {
-  // As data only: nothing of the copy runs in the test's process.
-  HMODULE module = LoadLibraryExW(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  if (!module) return std::nullopt;
-  std::optional<StoredDescription> description;
-  std::optional<WORD> language;
-  EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10) /* RT_RCDATA */, kDescriptionName, TakeLanguage,
-                         reinterpret_cast<LONG_PTR>(&language));
-  HRSRC found = language ? FindResourceExW(module, MAKEINTRESOURCEW(10), kDescriptionName, *language) : nullptr;
-  HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-  const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
-  if (bytes) description = StoredDescription{std::string(bytes, SizeofResource(module, found)), *language};
-  FreeLibrary(module);
-  return description;
+    // As data only: nothing of the copy runs in the test's process.
+    HMODULE module = LoadLibraryExW(programPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) return std::nullopt;
+    std::optional<StoredDescription> description;
+    std::optional<WORD> language;
+    EnumResourceLanguagesW(module, MAKEINTRESOURCEW(10) /* RT_RCDATA */, kDescriptionName, TakeLanguage,
+                           reinterpret_cast<LONG_PTR>(&language));
+    HRSRC found = language ? FindResourceExW(module, MAKEINTRESOURCEW(10), kDescriptionName, *language) : nullptr;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const char* bytes = loaded ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (bytes) description = StoredDescription{std::string(bytes, SizeofResource(module, found)), *language};
+    FreeLibrary(module);
+    return description;
 }
 
 std::string Trimmed(const std::string& line) {
-  const size_t first = line.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
 // Inserts `line` after the first line reading `block`; false when none does.
 bool InsertAfterBlockStart(std::string& text, const StoredSetting& setting) {
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    if (Trimmed(text.substr(start, end - start)) == setting.block) {
-      const std::string indent = text.substr(start, text.find_first_not_of(" \t", start) - start) + "  ";
-      text.insert(end < text.size() ? end + 1 : end, indent + setting.line + "\n");
-      return true;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        if (Trimmed(text.substr(start, end - start)) == setting.block) {
+            const std::string indent = text.substr(start, text.find_first_not_of(" \t", start) - start) + "  ";
+            text.insert(end < text.size() ? end + 1 : end, indent + setting.line + "\n");
+            return true;
+        }
+        start = end + 1;
     }
-    start = end + 1;
-  }
-  return false;
+    return false;
 }
 
-}  // namespace
+} // namespace
 
 bool AddStoredSettings(const std::wstring& programPath, const std::vector<StoredSetting>& settings,
                        std::string* error) {
-  std::optional<StoredDescription> description = ReadDescription(programPath);
-  if (!description) {
-    if (error) *error = "the program copy holds no stored description";
-    return false;
-  }
-  for (const StoredSetting& setting : settings) {
-    if (!InsertAfterBlockStart(description->text, setting)) {
-      if (error) *error = "the stored description has no block \"" + setting.block + "\"";
-      return false;
+    std::optional<StoredDescription> description = ReadDescription(programPath);
+    if (!description) {
+        if (error) *error = "the program copy holds no stored description";
+        return false;
     }
-  }
-  HANDLE update = BeginUpdateResourceW(programPath.c_str(), FALSE);
-  if (!update) {
-    if (error) *error = "the program copy's resources cannot be opened for writing";
-    return false;
-  }
-  const bool replaced = UpdateResourceW(update, MAKEINTRESOURCEW(10), kDescriptionName, description->language,
-                                        description->text.data(), static_cast<DWORD>(description->text.size()));
-  // Discards the changes when the replacement failed.
-  if (!EndUpdateResourceW(update, !replaced) || !replaced) {
-    if (error) *error = "the stored description could not be replaced in the program copy";
-    return false;
-  }
-  return true;
+    for (const StoredSetting& setting : settings) {
+        if (!InsertAfterBlockStart(description->text, setting)) {
+            if (error) *error = "the stored description has no block \"" + setting.block + "\"";
+            return false;
+        }
+    }
+    HANDLE update = BeginUpdateResourceW(programPath.c_str(), FALSE);
+    if (!update) {
+        if (error) *error = "the program copy's resources cannot be opened for writing";
+        return false;
+    }
+    const bool replaced = UpdateResourceW(update, MAKEINTRESOURCEW(10), kDescriptionName, description->language,
+                                          description->text.data(), static_cast<DWORD>(description->text.size()));
+    // Discards the changes when the replacement failed.
+    if (!EndUpdateResourceW(update, !replaced) || !replaced) {
+        if (error) *error = "the stored description could not be replaced in the program copy";
+        return false;
+    }
+    return true;
 }
 
-}  // namespace e2e
+} // namespace e2e

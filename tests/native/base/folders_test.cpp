@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "base/folders.h"
+#include "tests/native/base/sample_folders.h"
 
 namespace qm {
 namespace {
 
-PlatformFolders SamplePlatform() {
-    PlatformFolders p;
-    p.applicationFolder = "C:\\Apps\\Quill\\";
-    p.executableFolder = "C:\\Apps\\Quill\\";
-    p.windowsFolder = "C:\\WINDOWS";
-    p.systemFolder = "C:\\WINDOWS\\system32";
-    p.tempPath = "C:\\Temp\\";
-    p.tempPathExists = true;
-    p.desktop = "C:\\Users\\u\\Desktop";
-    p.personal = "C:\\Users\\u\\Documents";
-    p.myPictures = "";
-    p.appData = "C:\\Users\\u\\AppData\\Roaming";
-    return p;
-}
+using test::SamplePlatform;
 
 TEST(Folders, FolderOfKind) {
     const PlatformFolders p = SamplePlatform();

@@ -3,25 +3,14 @@
 #include <map>
 
 #include "framework/stream.h"
+#include "tests/native/base/sample_folders.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_start.h"
 
 namespace qm {
 namespace {
 
-std::array<std::string, kFolderKindCount> SampleFolders() {
-    PlatformFolders p;
-    p.applicationFolder = "C:\\Apps\\Quill\\";
-    p.executableFolder = "C:\\Apps\\Quill\\";
-    p.windowsFolder = "C:\\WINDOWS";
-    p.systemFolder = "C:\\WINDOWS\\system32";
-    p.tempPath = "C:\\Temp\\";
-    p.tempPathExists = true;
-    p.desktop = "C:\\Users\\u\\Desktop";
-    p.personal = "C:\\Users\\u\\Documents";
-    p.appData = "C:\\Users\\u\\AppData\\Roaming";
-    return FolderTable(p);
-}
+std::array<std::string, kFolderKindCount> SampleFolders() { return FolderTable(test::SamplePlatform()); }
 
 TEST(DownloadQueue, PlanDownload) {
     const auto folders = SampleFolders();
