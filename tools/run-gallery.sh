@@ -14,11 +14,10 @@ tools/build.sh win
 source tools/wine-env.sh
 qm_start_display
 qm_init_prefix
-trap qm_stop_started EXIT
+trap qm_stop_own_processes EXIT
 args=()
 if [ $# -gt 0 ]; then
   args+=("$(winepath -w "$(realpath "$1")")")
 fi
 echo "Skin Gallery runs on display $DISPLAY; close its window to end."
-wine explorer /desktop=Gallery,1024x768 "$QM_BUILD/win/gallery/SkinGallery.exe" "${args[@]}"
-wineserver -w
+qm_run_in_desktop Gallery "$QM_BUILD/win/gallery/SkinGallery.exe" "${args[@]}"

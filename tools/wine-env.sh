@@ -185,6 +185,23 @@ qm_wait_for_program() {
   done
 }
 
+# Runs the Windows program exe (further arguments passed on) in a virtual
+# desktop named desktop, and returns when the program has ended: not when the
+# prefix's Wine server does, which other runs may keep busy.
+qm_run_in_desktop() {
+  local desktop=$1 exe=$2 program shell
+  shift 2
+  program=$(basename "$exe")
+  wine explorer "/desktop=$desktop,1024x768" "$exe" "$@" &
+  shell=$!
+  for _ in $(seq 1 300); do
+    [ -n "$(qm_program_pids "$program")" ] && break
+    kill -0 "$shell" 2>/dev/null || break
+    sleep 0.2
+  done
+  qm_wait_for_program "$program"
+}
+
 # The demo update server for trying the program by hand: it announces a newer
 # release on the update host. qm_stop_own_processes stops it with the display.
 qm_start_demo_server() {
