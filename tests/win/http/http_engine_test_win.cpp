@@ -14,8 +14,7 @@ class Engine : public ServerTest {};
 
 TEST_F(Engine, DownloadIntoMemory) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/lastmod=1654041600/bytes/20000/data.bin"));
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done");
@@ -47,8 +46,7 @@ TEST_F(Engine, DownloadToAFileWithItsAttributes) {
         SCOPED_TRACE(r.context);
         const std::string file = TempFileName("download.bin");
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.OutputFileAttributes()->SetIncomplete(r.incomplete);
         http.OutputFileAttributes()->SetComplete(r.complete);
         http.SetURL(Url("/bytes/12000/x"));
@@ -68,8 +66,7 @@ TEST_F(Engine, DownloadToAFileWithItsAttributes) {
 
 TEST_F(Engine, AStartWhileBusyIsRefused) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/trickle=2000:20/bytes/20000/x"));
     ASSERT_TRUE(http.Transfer(false));
     EXPECT_TRUE(http.Busy());
@@ -82,8 +79,7 @@ TEST_F(Engine, AStartWhileBusyIsRefused) {
 
 TEST_F(Engine, URLWithoutSchemeIsFetchedOverHTTP) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL("127.0.0.1:" + std::to_string(ServerPort()) + "/echo/noscheme.txt");
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done");
@@ -127,8 +123,7 @@ TEST_F(Engine, RequestLineAndHeaders) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.SetURL(Url(r.url));
         if (r.setup) r.setup(http);
         ASSERT_TRUE(RunToEnd(http));
@@ -139,8 +134,7 @@ TEST_F(Engine, RequestLineAndHeaders) {
 
 TEST_F(Engine, NonNumericStatusIsAnHTTPErrorWithCodeZero) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/badstatus/bytes/100/x"));
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(http.StatusCode(), 0);
@@ -150,8 +144,7 @@ TEST_F(Engine, NonNumericStatusIsAnHTTPErrorWithCodeZero) {
 
 TEST_F(Engine, WithoutContentLength) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/nolength/fault/trickle=3000:400/bytes/12000/x"));
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done") << "success follows from the status alone";
@@ -167,8 +160,7 @@ TEST_F(Engine, WithoutContentLength) {
 
 TEST_F(Engine, RateDuringTheFirstSecondIsTheKilobytesSoFar) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/40960/x"));
     ASSERT_TRUE(RunToEnd(http));
     ASSERT_EQ(rec.rates.size(), 10u);
@@ -200,8 +192,7 @@ TEST_F(Engine, ServerLogin) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         int requests = 0;
         std::vector<std::string> realms;
         http.OnPasswordRequest = [&](TObject*, const std::string& realm, bool& tryAgain) {
@@ -228,8 +219,7 @@ TEST_F(Engine, ServerLogin) {
 
 TEST_F(Engine, ProxyLoginRequest) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     int asked = 0;
     http.OnProxyAuthenticationRequest = [&](TObject*, std::string& user, std::string& password, bool& tryAgain) {
         EXPECT_EQ(&user, &http.Proxy()->ProxyUsername()) << "the proxy's own fields";
@@ -250,8 +240,7 @@ TEST_F(Engine, RangeAnsweredWith200RewritesTheFile) {
     const std::string file = TempFileName("norange.bin");
     WriteFileBytes(file, std::string(3000, 'z'));
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/norange/bytes/1000/x"));
     http.SetOutputFileName(file);
     ASSERT_TRUE(http.TransferRange(100, 0));
@@ -282,8 +271,7 @@ TEST_F(Engine, ResumingAnOutputFile) {
         const std::string file = TempFileName("resume.bin");
         WriteFileBytes(file, r.existing);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.SetURL(Url("/bytes/20000/x"));
         http.SetOutputFileName(file);
         ASSERT_TRUE(http.TransferRange(r.from, 0));
@@ -299,8 +287,7 @@ TEST_F(Engine, ResumedProgressCountsTheResumeStart) {
     const std::string file = TempFileName("resume-progress.bin");
     WriteFileBytes(file, GeneratedBytes(0, 10000));
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/20000/x"));
     http.SetOutputFileName(file);
     ASSERT_TRUE(http.TransferRange(10000, 0));
@@ -316,8 +303,7 @@ TEST_F(Engine, ResumedProgressCountsTheResumeStart) {
 TEST_F(Engine, A404ForAFileOutputCreatesNoFile) {
     const std::string file = TempFileName("never.bin");
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/missing.bin"));
     http.SetOutputFileName(file);
     ASSERT_TRUE(RunToEnd(http));
@@ -349,8 +335,7 @@ TEST_F(Engine, LocalFiles) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.SetURL(r.url);
         http.Range()->SetStartRange(r.rangeStart);
         ASSERT_TRUE(RunToEnd(http));
@@ -364,10 +349,9 @@ TEST_F(Engine, LocalFiles) {
 
 TEST_F(Engine, Upload) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
-    std::vector<int> sent;
-    http.OnUploadProgress = [&](TObject*, int size, int bytes, int, int, uint8_t, float) {
+    Recorder rec(http);
+    std::vector<int64_t> sent;
+    http.OnUploadProgress = [&](TObject*, int64_t size, int64_t bytes, int, int, uint8_t, float) {
         EXPECT_EQ(size, 10000);
         sent.push_back(bytes);
     };
@@ -377,7 +361,7 @@ TEST_F(Engine, Upload) {
                             "Content-Type: application/octet-stream\r\n"));
     ASSERT_TRUE(WaitIdle(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done");
-    EXPECT_EQ(sent, (std::vector<int>{4096, 8192, 10000}));
+    EXPECT_EQ(sent, (std::vector<int64_t>{4096, 8192, 10000}));
     EXPECT_EQ(rec.body.rfind("POST /echo/upload HTTP/1.1", 0), 0u) << rec.body.substr(0, 200);
     EXPECT_NE(rec.body.find("Content-Type: application/octet-stream"), std::string::npos);
     ASSERT_GE(rec.body.size(), payload.size());
@@ -387,8 +371,7 @@ TEST_F(Engine, Upload) {
 TEST_F(Engine, WaitingTransferDeliversEverythingBeforeItReturns) {
     QM_REQUIRE_LIVE_APPLICATION();
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/9000/x"));
     EXPECT_TRUE(http.Transfer(true));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done");
@@ -397,8 +380,7 @@ TEST_F(Engine, WaitingTransferDeliversEverythingBeforeItReturns) {
 
 TEST_F(Engine, StatusNotificationsRunOnTheWorker) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/10/x"));
     ASSERT_TRUE(RunToEnd(http));
     // The request handle has context 0, so only the connection reports.
@@ -410,11 +392,10 @@ TEST_F(Engine, StatusNotificationsRunOnTheWorker) {
 
 TEST_F(Engine, FreeingTheEngineFromAProgressHandler) {
     auto* http = new TauCustomHTTP(nullptr);
-    Recorder rec;
-    rec.Attach(*http);
+    Recorder rec(*http);
     bool freed = false;
     auto recorded = http->OnProgress;
-    http->OnProgress = [&, recorded](TObject* s, const std::string& t, int a, int b, int c, int d, uint8_t e, float f,
+    http->OnProgress = [&, recorded](TObject* s, const std::string& t, int64_t a, int64_t b, int c, int d, uint8_t e, float f,
                                      TStream* g) {
         recorded(s, t, a, b, c, d, e, f, g);
         if (rec.progressCount == 2) {
@@ -431,8 +412,7 @@ TEST_F(Engine, FreeingTheEngineFromAProgressHandler) {
 
 TEST_F(Engine, FreeingARunningEngine) {
     auto* http = new TauCustomHTTP(nullptr);
-    Recorder rec;
-    rec.Attach(*http);
+    Recorder rec(*http);
     const std::string file = TempFileName("freed.bin");
     http->SetURL(Url("/fault/trickle=4096:30/bytes/100000/x"));
     http->SetOutputFileName(file);
@@ -448,11 +428,10 @@ TEST_F(Engine, FreeingARunningEngine) {
 
 TEST_F(Engine, NextTransferStartedFromOnDone) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     const std::string first = TempFileName("first.bin"), second = TempFileName("second.bin");
     int done = 0;
-    http.OnDone = [&](TObject*, const std::string&, int size, TStream*) {
+    http.OnDone = [&](TObject*, const std::string&, int64_t size, TStream*) {
         ++done;
         rec.events.push_back("Done");
         if (done == 1) {

@@ -26,8 +26,7 @@ protected:
             SCOPED_TRACE(r.context);
             const std::string file = r.fileOutput ? TempFileName("table.bin") : std::string();
             TauCustomHTTP http(nullptr);
-            Recorder rec;
-            rec.Attach(http);
+            Recorder rec(http);
             http.SetURL(r.url());
             http.SetOutputFileName(file);
             if (r.setup) r.setup(http, file);
@@ -120,7 +119,7 @@ TEST_F(FailureTable, EveryRowEndsWithItsEvents) {
          [](TauCustomHTTP& h, const std::string&) {
              auto recorded = h.OnHeaderInfo;
              h.OnHeaderInfo = [recorded](TObject* s, int a, const std::string& b, const std::string& c,
-                                         const std::string& d, const std::string& e, int f, const std::string& g,
+                                         const std::string& d, const std::string& e, int64_t f, const std::string& g,
                                          TDateTime i, TDateTime j, TDateTime k, const std::string& l, bool& go) {
                  recorded(s, a, b, c, d, e, f, g, i, j, k, l, go);
                  go = false;
@@ -145,8 +144,7 @@ TEST_F(FailureTable, ResumedRunAnswered416WithTheWholeFileThere) {
     const std::string file = TempFileName("complete.bin");
     WriteFileBytes(file, "existing content, untouched");
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/1000/x"));
     http.SetOutputFileName(file);
     ASSERT_TRUE(http.TransferRange(1000, 0));
@@ -160,8 +158,7 @@ TEST_F(FailureTable, ResumedRunAnswered416WithTheFileShorterStartsAgain) {
     const std::string file = TempFileName("restart.bin");
     WriteFileBytes(file, GeneratedBytes(0, 100));
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/1000/x"));
     http.SetOutputFileName(file);
     // 2000 lies past the end: 416, the whole size (1000) differs, so the run
@@ -192,15 +189,14 @@ TEST_F(FailureTable, AbortEndsWithOnAbortedOnly) {
         SCOPED_TRACE(r.context);
         const std::string file = TempFileName("abort.bin");
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.OutputFileAttributes()->SetIncomplete({atrHidden, atrTemporary});
         http.OutputFileAttributes()->SetComplete({atrArchive, atrHidden, atrTemporary});
         http.SetURL(Url("/fault/trickle=4096:40/bytes/400000/x"));
         http.SetOutputFileName(file);
         if (r.fromHandler) {
             auto recorded = http.OnProgress;
-            http.OnProgress = [&, recorded](TObject* s, const std::string& t, int a, int b, int c, int d, uint8_t e,
+            http.OnProgress = [&, recorded](TObject* s, const std::string& t, int64_t a, int64_t b, int c, int d, uint8_t e,
                                             float f, TStream* g) {
                 recorded(s, t, a, b, c, d, e, f, g);
                 if (rec.progressCount == 3) http.Abort(r.deleteFile, r.immediately);
@@ -230,8 +226,7 @@ TEST_F(FailureTable, AbortEndsWithOnAbortedOnly) {
 
 TEST_F(FailureTable, ImmediateAbortDuringABlockedRequestReturnsAtOnce) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/stall=3000/bytes/100/x"));
     ASSERT_TRUE(http.Transfer(false));
     PumpFor(300);
@@ -256,8 +251,7 @@ TEST_F(FailureTable, WaitRanOutWithTerminate) {
     for (const WaitRow& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.OnWaitTimeoutExpired = [&](TObject*, bool& terminate) {
             EXPECT_TRUE(terminate);
             rec.events.push_back("WaitTimeoutExpired");

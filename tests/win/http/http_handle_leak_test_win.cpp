@@ -39,13 +39,13 @@ TEST_F(HandleLeak, TwoHundredTransfersWithMixedOutcomes) {
 
     TauCustomHTTP http(nullptr);
     int events = 0;
-    http.OnDone = [&](TObject*, const std::string&, int, TStream*) { ++events; };
+    http.OnDone = [&](TObject*, const std::string&, int64_t, TStream*) { ++events; };
     http.OnAnyError = [&](TObject*) { ++events; };
     http.OnCancelled = [&](TObject*) { ++events; };
     http.OnAborted = [&](TObject*) { ++events; };
     bool cancel = false;
     http.OnHeaderInfo = [&](TObject*, int, const std::string&, const std::string&, const std::string&,
-                            const std::string&, int, const std::string&, TDateTime, TDateTime, TDateTime,
+                            const std::string&, int64_t, const std::string&, TDateTime, TDateTime, TDateTime,
                             const std::string&, bool& go) {
         if (cancel) go = false;
     };

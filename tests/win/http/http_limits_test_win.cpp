@@ -27,8 +27,7 @@ TEST_F(EngineLimits, ALengthBeyond32BitsIsKeptWhole) {
         SCOPED_TRACE(r.context);
         const std::string file = r.fileOutput ? TempFileName("limits.bin") : std::string();
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.SetURL(Url("/fault/length=" + std::to_string(kThreeGiB) + "/bytes/5000/x"));
         http.SetOutputFileName(file);
         ASSERT_TRUE(RunToEnd(http));
@@ -45,8 +44,7 @@ TEST_F(EngineLimits, ALengthBeyond32BitsIsKeptWhole) {
 TEST_F(EngineLimits, A206WithoutARangeAskedForIsRefused) {
     const std::string file = TempFileName("limits206.bin");
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/status=206/bytes/10/x"));
     http.SetOutputFileName(file);
     ASSERT_TRUE(RunToEnd(http));
@@ -59,8 +57,7 @@ TEST_F(EngineLimits, A206WithoutARangeAskedForIsRefused) {
 TEST_F(EngineLimits, A206ToARangeAskedForIsTheBody) {
     const std::string file = TempFileName("limitsrange.bin");
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/bytes/5000/x"));
     http.SetOutputFileName(file);
     http.Range()->SetStartRange(1000);
@@ -73,8 +70,7 @@ TEST_F(EngineLimits, A206ToARangeAskedForIsTheBody) {
 
 TEST_F(EngineLimits, AHeaderOf3000BytesIsRead) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetURL(Url("/fault/header=X-Long:3000/bytes/10/x"));
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, Done");

@@ -29,8 +29,7 @@ TEST_F(EngineSettings, Proxy) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         http.Proxy()->SetAccessType(r.access);
         http.Proxy()->SetProxyServer("127.0.0.1");
         http.Proxy()->SetProxyPort(ServerPort());
@@ -47,8 +46,7 @@ TEST_F(EngineSettings, Proxy) {
 
 TEST_F(EngineSettings, ReceiveTimeoutEndsAStalledRequest) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.Timeouts()->SetReceiveTimeout(500);
     http.SetURL(Url("/fault/stall=4000/bytes/10/x"));
     const DWORD start = GetTickCount();
@@ -71,8 +69,7 @@ TEST_F(EngineSettings, LoginGivenBeforeTheRun) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
         TauCustomHTTP http(nullptr);
-        Recorder rec;
-        rec.Attach(http);
+        Recorder rec(http);
         int asked = 0;
         http.OnPasswordRequest = [&](TObject*, const std::string&, bool&) { ++asked; };
         http.SetHTTPUsername(r.user);
@@ -86,8 +83,7 @@ TEST_F(EngineSettings, LoginGivenBeforeTheRun) {
 
 TEST_F(EngineSettings, AgentName) {
     TauCustomHTTP http(nullptr);
-    Recorder rec;
-    rec.Attach(http);
+    Recorder rec(http);
     http.SetAgent("Quillmark-Test/2.0");
     http.SetURL(Url("/echo/agent"));
     ASSERT_TRUE(RunToEnd(http));

@@ -70,6 +70,12 @@ struct Recorder {
     std::vector<std::pair<int, std::string>> statuses;  // OnStatusChange (worker)
     DWORD statusThread = 0;
 
+    Recorder() = default;
+    // Recording the events of http from the start.
+    explicit Recorder(TauCustomHTTP& http) { Attach(http); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
     void Attach(TauCustomHTTP& http);
     std::string Joined() const;
 };
