@@ -24,6 +24,11 @@ int64_t GetFileSize64(const std::string& fileName);
 // Whether a file (not a folder) of that name exists.
 bool FileExists(const std::string& fileName);
 
+// Deletes a file also when it is read-only or hidden (as unfinished
+// downloads and left-overs may be). False when it is not deleted, the last
+// error telling why (ERROR_FILE_NOT_FOUND for a file that was not there).
+bool ForceDeleteFile(const std::string& fileName);
+
 // The names of the files (not folders) directly in folder (given with its
 // trailing backslash) whose long names end in extension, ignoring ASCII
 // case; every file's for an empty extension. The platform's own pattern

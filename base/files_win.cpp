@@ -55,6 +55,16 @@ bool FileExists(const std::string& fileName) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool ForceDeleteFile(const std::string& fileName) {
+    if (fileName.empty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return false;
+    }
+    const std::wstring path = Widen(fileName);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(path.c_str()) != FALSE;
+}
+
 std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};

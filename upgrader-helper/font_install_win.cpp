@@ -71,9 +71,7 @@ void InstallFonts(const std::string& fontFolder) {
     for (const std::string& name : FileNamesIn(fontFolder)) {
         const std::string source = fontFolder + name;
         InstallFont(source, name, fontsFolder);
-        const std::wstring left = Widen(source);
-        SetFileAttributesW(left.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(left.c_str());
+        ForceDeleteFile(source);
     }
     DeleteFolderTree(fontFolder);
 }

@@ -139,11 +139,7 @@ private:
         WaitUntilWritable(setupCommand_);
         Checkpoint("setup-ended");
         // Never the program: it is what the user is left with.
-        if (!SameText(setupCommand_, args_.programCommand)) {
-            const std::wstring setup = Widen(setupCommand_);
-            SetFileAttributesW(setup.c_str(), FILE_ATTRIBUTE_NORMAL);
-            DeleteFileW(setup.c_str());
-        }
+        if (!SameText(setupCommand_, args_.programCommand)) ForceDeleteFile(setupCommand_);
         RunCommand(args_.programCommand, args_.restartParams, args_.programFolder);
     }
 

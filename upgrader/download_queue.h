@@ -91,7 +91,5 @@ void ClearTempFiles();
 // of the files an old queue file names (beside their destinations), the
 // queue file itself, and ClearTempFiles' files.
 void ClearEarlierRuns();
-// Deletes one temporary copy, also when hidden or read-only.
-void DeleteTemporaryFile(const std::string& fileName);
 
 } // namespace qm

@@ -21,7 +21,7 @@ std::array<std::string, kFolderKindCount> PlatformFolderTable() {
 void DeleteFilesWithExtension(const std::string& folder, const std::string& extension) {
     for (const std::string& name : FileNamesIn(folder, extension)) {
         // The engine leaves finished files hidden and temporary.
-        DeleteTemporaryFile(folder + name);
+        ForceDeleteFile(folder + name);
     }
 }
 
@@ -53,37 +53,28 @@ bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior po
 }
 
 bool WriteQueueFile(const std::vector<std::string>& lines, const std::string& fileName) {
-    const std::wstring path = Widen(fileName);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!DeleteFileW(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    if (!ForceDeleteFile(fileName) && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
     if (lines.empty()) return true;
     const std::string text = QueueFileText(lines);
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     DWORD written = 0;
     const DWORD size = static_cast<DWORD>(text.size());
     return WriteFile(file.Get(), text.data(), size, &written, nullptr) && written == size;
 }
 
-void DeleteTemporaryFile(const std::string& fileName) {
-    if (fileName.empty()) return;
-    const std::wstring path = Widen(fileName);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(path.c_str());
-}
-
 void ClearEarlierRuns() {
     const std::string queue = QueueFileName(GetTempDir());
     for (const std::string& line : QueueLines(ReadSmallFile(queue, kMaxQueueFileBytes))) {
-        DeleteTemporaryFile(line + kTempExtension);
-        DeleteTemporaryFile(line + kExeTempExtension);
+        ForceDeleteFile(line + kTempExtension);
+        ForceDeleteFile(line + kExeTempExtension);
     }
-    DeleteTemporaryFile(queue);
+    ForceDeleteFile(queue);
     ClearTempFiles();
 }
 
 void ClearTempFiles() {
-    DeleteTemporaryFile(HelperFileName());
+    ForceDeleteFile(HelperFileName());
     // All of them, executables included: one left behind would be installed
     // by the helper of the next upgrade, which takes every ".ueTMP" file of
     // the temporary folder for part of its release.

@@ -133,15 +133,15 @@ void TauZuvuDirodezi::RunHelper(const std::string& params) {
 
 void TauZuvuDirodezi::DiscardCurrentFile() {
     if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = false;
-    DeleteTemporaryFile(currentFile_);
+    ForceDeleteFile(currentFile_);
 }
 
 void TauZuvuDirodezi::DiscardRunFiles() {
     for (RunFile& f : runFiles_) {
-        DeleteTemporaryFile(f.name);
+        ForceDeleteFile(f.name);
         f.complete = false;
     }
-    DeleteTemporaryFile(QueueFileName(GetTempDir()));
+    ForceDeleteFile(QueueFileName(GetTempDir()));
 }
 
 } // namespace qm

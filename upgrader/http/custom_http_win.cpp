@@ -1,6 +1,7 @@
 #include "upgrader/http/custom_http_win.h"
 
 #include "base/file_attributes.h"
+#include "base/files.h"
 #include "base/text_win.h"
 #include "upgrader/http/http_rules.h"
 
@@ -8,13 +9,6 @@ namespace qm {
 namespace {
 
 constexpr TauFileAttributes kArchiveOnly{atrArchive};
-
-// An output file may carry read-only among its attributes while incomplete.
-void DeleteOutputFile(const std::string& name) {
-    const std::wstring wide = Widen(name);
-    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(wide.c_str());
-}
 
 } // namespace
 
@@ -141,7 +135,7 @@ void TauCustomHTTP::AbortCleanup(bool onWorker) {
     const bool wroteFile = fileOutput_;
     const std::string name = outputFileName_;
     ReleaseOutput();
-    if (wroteFile && deleteOnAbort_) DeleteOutputFile(name);
+    if (wroteFile && deleteOnAbort_) ForceDeleteFile(name);
     if (IsDestroying() || !OnAborted) return;
     if (onWorker)
         thread_->Synchronize([this] { OnAborted(this); });
@@ -243,7 +237,7 @@ void TauCustomHTTP::CompleteRun() {
         if (!alive) return;
     }
     if (sameRun()) ReleaseOutput();
-    if (!doomed.empty() && (sameRun() || outputFileName_ != doomed)) DeleteOutputFile(doomed);
+    if (!doomed.empty() && (sameRun() || outputFileName_ != doomed)) ForceDeleteFile(doomed);
     if (!continued) OnCancelled(this);
 }
 

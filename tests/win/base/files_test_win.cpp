@@ -122,6 +122,16 @@ TEST(FilesWin, GetFileSize64) {
     EXPECT_EQ(GetFileSize64(file.Path()), 12345);
 }
 
+TEST(FilesWin, ForceDeleteFile) {
+    TempFile file("qm-force-delete.bin");
+    ASSERT_TRUE(SetFileAttributesW(Widen(file.Path()).c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    EXPECT_TRUE(ForceDeleteFile(file.Path())) << "read-only and hidden";
+    EXPECT_FALSE(FileExists(file.Path()));
+    EXPECT_FALSE(ForceDeleteFile(file.Path()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND)) << "a file that is not there";
+    EXPECT_FALSE(ForceDeleteFile(""));
+}
+
 TEST(FilesWin, ApplyFileAttributes) {
     TempFile file("qm-attributes.bin");
     struct Row { const char* context; TauFileAttributes set; DWORD platform; };
