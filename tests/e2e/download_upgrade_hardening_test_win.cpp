@@ -68,9 +68,7 @@ TEST_F(DownloadUpgradeHardening, ADestinationThatCannotBeWrittenIsALostFile) {
         CreateDirectoryW(App(L"sub").c_str(), nullptr);
         HeldFile held(App(L"sub\\extra.dat.uTMP"));
         ASSERT_TRUE(held.ok());
-        AnswerAskWindow(true);
-        if (HasFatalFailure()) return;
-        HWND wizard = WaitFor(UpgraderWindow::Wizard);
+        HWND wizard = AcceptUpgrade();
         ASSERT_NE(wizard, nullptr);
         HWND box = WaitFor(UpgraderWindow::SystemBox);
         ASSERT_NE(box, nullptr) << "no lost-file question; " << RequestTargets(*server_);
@@ -107,9 +105,7 @@ HWND WaitForAnotherBox(DWORD processId, HWND known) {
 TEST_F(DownloadUpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuestionIsOpen) {
     std::string error;
     ASSERT_TRUE(server_->PutFault(release_.extraPath, "status=404", &error)) << error;
-    AnswerAskWindow(true);
-    if (HasFatalFailure()) return;
-    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
     HWND lost = WaitFor(UpgraderWindow::SystemBox);
     ASSERT_NE(lost, nullptr) << RequestTargets(*server_);
@@ -141,9 +137,7 @@ TEST_F(DownloadUpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuesti
 TEST_F(DownloadUpgradeHardening, AHelperThatCannotBeStartedKeepsTheProgram) {
     HeldFile helper(Temp(L"Update QuillmarkWebInstall.exe"));
     ASSERT_TRUE(helper.ok());
-    AnswerAskWindow(true);
-    if (HasFatalFailure()) return;
-    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
@@ -174,9 +168,7 @@ TEST_F(DownloadUpgradeHardening, LeftOversOfAnEarlierRunAreNeverInstalled) {
     ASSERT_TRUE(WriteWholeFile(App(L"old\\stale.dat.uTMP"), "part of an older release"));
     ASSERT_TRUE(WriteWholeFile(Temp(L"UpgraderQueue.txt"), Narrow(App(L"old\\stale.dat")) + "\r\n"));
     ASSERT_TRUE(WriteWholeFile(Temp(L"other.exe.ueTMP"), "MZ part of an older program"));
-    AnswerAskWindow(true);
-    if (HasFatalFailure()) return;
-    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
@@ -194,9 +186,7 @@ TEST_F(DownloadUpgradeHardening, ASecondCopyCannotUpgradeWhileTheFirstDoes) {
     std::string error;
     // About four seconds for the first file of the first copy.
     ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:80", &error)) << error;
-    AnswerAskWindow(true);
-    if (HasFatalFailure()) return;
-    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
 
     // The second copy, from the same folder with the same temporary folder.

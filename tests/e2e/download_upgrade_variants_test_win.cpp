@@ -148,9 +148,7 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
 TEST_F(DownloadUpgradeVariants, ASecondDownloadDuringTheDownloadStartsNothing) {
     std::string error;
     ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
-    AnswerAskWindow(true);
-    if (HasFatalFailure()) return;
-    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return ReadWizard(wizard).currentBar.value_or(0) >= 10; }, kDownloadTimeout));
     // The wizard stands over the dialog's button; the click goes to the button itself.
@@ -191,9 +189,7 @@ TEST_F(DownloadUpgradeVariants, ClosingTheDialogDuringTheUpgradeEndsTheProcess) 
         if (!row.completed) {
             ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:100", &error)) << error;
         }
-        AnswerAskWindow(true);
-        if (HasFatalFailure()) return;
-        HWND wizard = WaitFor(UpgraderWindow::Wizard);
+        HWND wizard = AcceptUpgrade();
         ASSERT_NE(wizard, nullptr);
         if (row.completed) {
             ExpectCompleted(wizard);
@@ -297,9 +293,7 @@ TEST_F(DownloadUpgradeVariants, TheWizardsCloseBoxAsksAlsoAfterCompletion) {
         ++number;
         StartOver(L"closebox" + std::to_wstring(number));
         if (HasFatalFailure()) return;
-        AnswerAskWindow(true);
-        if (HasFatalFailure()) return;
-        HWND wizard = WaitFor(UpgraderWindow::Wizard);
+        HWND wizard = AcceptUpgrade();
         ASSERT_NE(wizard, nullptr);
         ExpectCompleted(wizard);
         if (HasFatalFailure()) return;
@@ -347,9 +341,7 @@ TEST_F(DownloadUpgradeVariants, AProtectedFileAsksForTheLogin) {
         if (HasFatalFailure()) return;
         std::string error;
         ASSERT_TRUE(server_->PutFault(release_.extraPath, "auth=Release", &error)) << error;
-        AnswerAskWindow(true);
-        if (HasFatalFailure()) return;
-        HWND wizard = WaitFor(UpgraderWindow::Wizard);
+        HWND wizard = AcceptUpgrade();
         ASSERT_NE(wizard, nullptr);
         HWND login = WaitFor(UpgraderWindow::Password);
         ASSERT_NE(login, nullptr) << RequestTargets(*server_);

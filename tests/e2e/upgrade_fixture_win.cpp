@@ -59,6 +59,14 @@ void UpgradeFixture::StartOver(const std::wstring& name) {
     ASSERT_TRUE(install_.has_value()) << error;
 }
 
+HWND UpgradeFixture::AcceptUpgrade() {
+    AnswerAskWindow(true);
+    if (HasFatalFailure()) return nullptr;
+    HWND wizard = WaitFor(UpgraderWindow::Wizard);
+    EXPECT_NE(wizard, nullptr) << "the wizard did not come";
+    return wizard;
+}
+
 void UpgradeFixture::AnswerAskWindow(bool yes, const std::wstring& pictureName, bool closeBox) {
     StartAndPressDownload();
     if (HasFatalFailure()) return;

@@ -38,6 +38,9 @@ protected:
     // closed by its close box when `closeBox`). With a picture name, a
     // picture of the ask window is saved first.
     void AnswerAskWindow(bool yes, const std::wstring& pictureName = {}, bool closeBox = false);
+    // Download, Yes in the ask window, and the wizard that follows; null (the
+    // failure recorded) when either does not come.
+    HWND AcceptUpgrade();
 
     // Waits for the wizard's completed state.
     void ExpectCompleted(HWND wizard);
