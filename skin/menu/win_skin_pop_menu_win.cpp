@@ -4,6 +4,7 @@
 
 #include "base/handles_win.h"
 #include "framework/private_messages.h"
+#include "skin/frame/frame_platform_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -20,13 +21,11 @@ constexpr int kFrame = 3;
 // longer name).
 constexpr DWORD kNcPaintDCFlags = DCX_WINDOW | DCX_INTERSECTRGN | 0x10000;
 
-bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0; }
-
 // GetWindowDC paints the whole popup frame from version 5.2 of the NT family on.
 bool WindowDCForFrame() {
     const DWORD version = GetVersion();
     const unsigned major = LOBYTE(LOWORD(version)), minor = HIBYTE(LOWORD(version));
-    return IsNtFamily() && (major > 5 || (major == 5 && minor >= 2));
+    return !IsWindows95Family() && (major > 5 || (major == 5 && minor >= 2));
 }
 
 WindowDCOwner NcPaintDC(HWND window) {
@@ -109,7 +108,7 @@ void TWinSkinPopMenu::OnDestroy(TMessage& m) {
 }
 
 void TWinSkinPopMenu::OnEraseBackground(TMessage& m) {
-    if (!IsNtFamily()) return subclass_.CallPrevious(m);
+    if (IsWindows95Family()) return subclass_.CallPrevious(m);
     const bool ownBackground = data_ && (data_->Options() & Bit(xoMenuBG));
     if (!ownBackground) subclass_.CallPrevious(m);
     m.result = 1;
