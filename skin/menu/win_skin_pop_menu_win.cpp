@@ -118,7 +118,6 @@ void TWinSkinPopMenu::OnNcPaint(TMessage& m) {
     if (m.wParam != 1 || !BuildPicture()) return subclass_.CallPrevious(m);
     const WindowDCOwner dc = NcPaintDC(window_);
     if (!dc) return subclass_.CallPrevious(m);
-    CopyFrameBands(dc);
     BitmapDC source(picture_);
     BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
     m.result = 0;
