@@ -65,9 +65,7 @@ bool TWinSkinPopMenu::BuildPicture() const {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (!picture_.Empty() && picture_.Width() == w && picture_.Height() == h) return true;
     const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground;
-    const PieceStyle style{
-        {background.LeftWidth, background.TopHeight, background.RightWidth, background.BottomHeight},
-        background.Tile == 1, false};
+    const PieceStyle style{MarginsOf(background), background.Tile == 1, false};
     picture_ = DrawSlicedBitmap({0, 0, w, h}, {&background.Bitmap, background.Frame, 1, false}, style);
     return !picture_.Empty();
 }
