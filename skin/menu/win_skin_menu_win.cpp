@@ -199,11 +199,6 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
     const TSkinObjects* skin = Skin();
     const int w = barRect.right - barRect.left, h = barRect.bottom - barRect.top;
     if (!skin || w <= 0 || h <= 0) return;
-    struct PaintingFlag {
-        bool& flag;
-        explicit PaintingFlag(bool& f) : flag(f) { flag = true; }
-        ~PaintingFlag() { flag = false; }
-    } painting(painting_);
     try {
         barRect_ = barRect;
         TBitmap picture(w, h);
