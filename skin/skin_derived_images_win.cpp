@@ -15,8 +15,6 @@ constexpr int kArrowSize = 17;
 constexpr int kToolbarWidth = 10;
 constexpr int kToolbarHeight = 40;
 
-SliceMargins MarginsOf(const TDataSkinObject& o) { return {o.LeftWidth, o.TopHeight, o.RightWidth, o.BottomHeight}; }
-
 void FillRectWith(HDC dc, const RECT& r, COLORREF colour) {
     BrushHandle brush(CreateSolidBrush(colour));
     FillRect(dc, &r, brush.Get());

@@ -18,6 +18,7 @@
 #include "skin/skin_colours.h"
 #include "skin/skin_data.h"
 #include "skin/skin_elements.h"
+#include "skin/paint/slice_geometry.h"
 #include "skin/skin_fields.h"
 
 namespace qm {
@@ -31,6 +32,11 @@ public:
     // Destroying the object frees it; an image that is already gone is just empty.
     TBitmap Bitmap;
 };
+
+// An object's four margins as a nine-slice takes them.
+inline SliceMargins MarginsOf(const TDataSkinObject& o) {
+    return {o.LeftWidth, o.TopHeight, o.RightWidth, o.BottomHeight};
+}
 
 class TDataSkinBorder : public TDataSkinObject {
 public:

@@ -9,11 +9,9 @@ namespace qm {
 
 SkinMenuStrip::SkinMenuStrip(TWinSkinForm& form) : form_(form), bar_(*this) {}
 
-SkinMenuStrip::~SkinMenuStrip() {
-    // The form must not keep a pointer to an item that goes.
-    for (const auto& object : objects_)
-        if (form_.HotObject() == object.get()) form_.SetHotObject(nullptr);
-}
+// An item object that goes is forgotten by the form as its hot object
+// (~TNCObject).
+SkinMenuStrip::~SkinMenuStrip() = default;
 
 bool SkinMenuStrip::Start() {
     if (!bar_.BuildItems()) return false;
@@ -23,8 +21,6 @@ bool SkinMenuStrip::Start() {
 
 void SkinMenuStrip::SyncObjects() {
     if (static_cast<int>(objects_.size()) != bar_.Count()) {
-        for (const auto& object : objects_)
-            if (form_.HotObject() == object.get()) form_.SetHotObject(nullptr);
         objects_.clear();
         for (int i = 0; i < bar_.Count(); i++) objects_.push_back(std::make_unique<ItemObject>(form_, *this, i));
     }

@@ -14,7 +14,6 @@ constexpr int kNativeTextLimit = 80;
 // draws a monochrome mark in the selected brush's colour.
 constexpr DWORD kRopMarkInBrush = 0x00B8074A;
 
-SliceRect ToSlice(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 // A bold copy of the DC's font for the default item; empty when not bold.
@@ -40,7 +39,7 @@ int ImageListWidth(HIMAGELIST images) {
 
 MenuItemFrame FrameOf(const MenuItemView& item, const RECT& rect, const TSkinObjects& skin) {
     MenuItemFrame f;
-    f.item = ToSlice(rect);
+    f.item = ToSliceRect(rect);
     f.glyphSize = MenuGlyphSize(ImageListWidth(item.images), item.images != nullptr, item.checked);
     f.skinLeftWidth = skin.MenuItem ? skin.MenuItem->LeftWidth : 0;
     f.separator = IsMenuSeparator(item.caption);
@@ -226,9 +225,7 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
         if (IsMenuSeparator(item.caption)) {
             DrawSkinSeparator(dc, rect, menuItem);
         } else {
-            const PieceStyle style{
-                {menuItem.LeftWidth, menuItem.TopHeight, menuItem.RightWidth, menuItem.BottomHeight},
-                menuItem.Tile == 1, menuItem.Trans == 1};
+            const PieceStyle style{MarginsOf(menuItem), menuItem.Tile == 1, menuItem.Trans == 1};
             DrawSliced(dc, rect, {&menuItem.Bitmap, menuItem.Frame, selected ? 4 : 1, false}, style);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "base/handles_win.h"
 #include "framework/menus_win.h"
+#include "skin/frame/frame_platform_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/skin_objects_win.h"
@@ -13,8 +14,6 @@ namespace qm {
 namespace {
 
 constexpr int kTextLimit = 80;
-
-bool Windows95Family() { return (GetVersion() & 0x80000000u) != 0; }
 
 } // namespace
 
@@ -30,7 +29,7 @@ bool MeasureNativeMenuItem(HWND window, HMENU menu, MEASUREITEMSTRUCT& item, con
     const TextSize measured = MeasureMenuText(dc, caption, false);
     const TextSize size = NativeMenuItemSize(caption.empty() ? 0 : measured.width, static_cast<int>(item.itemHeight),
                                              caption.empty(), skin.MenuItem ? skin.MenuItem->LeftWidth : 0,
-                                             Windows95Family());
+                                             IsWindows95Family());
     item.itemWidth = static_cast<UINT>(size.width);
     item.itemHeight = static_cast<UINT>(size.height);
     return true;

@@ -17,7 +17,6 @@ namespace {
 constexpr int kTextLimit = 80;
 constexpr UINT kCaptionFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
-SliceRect ToSlice(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT ToRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 RECT Offset(RECT r, int dx, int dy) {
     OffsetRect(&r, dx, dy);
@@ -160,7 +159,7 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
 void TWinSkinMenu::Layout() {
     const TSkinObjects* skin = Skin();
     MenuBarFrame frame;
-    frame.bar = ToSlice(barRect_);
+    frame.bar = ToSliceRect(barRect_);
     frame.rightToLeft = owner_.MenuRightToLeft();
     if (skin && HasImage(skin->MenuBar)) {
         frame.hasMenuBarImage = true;
@@ -200,11 +199,6 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
     const TSkinObjects* skin = Skin();
     const int w = barRect.right - barRect.left, h = barRect.bottom - barRect.top;
     if (!skin || w <= 0 || h <= 0) return;
-    struct PaintingFlag {
-        bool& flag;
-        explicit PaintingFlag(bool& f) : flag(f) { flag = true; }
-        ~PaintingFlag() { flag = false; }
-    } painting(painting_);
     try {
         barRect_ = barRect;
         TBitmap picture(w, h);
@@ -256,7 +250,7 @@ std::vector<MenuBarEntry> TWinSkinMenu::Shapes() const {
 
 int TWinSkinMenu::ItemAt(POINT p) const {
     std::vector<SliceRect> rects;
-    for (const auto& item : items_) rects.push_back(ToSlice(item->Rect));
+    for (const auto& item : items_) rects.push_back(ToSliceRect(item->Rect));
     return MenuBarItemAt(rects, Shapes(), p.x, p.y);
 }
 

@@ -95,12 +95,9 @@ public:
     TMenuBtn& Items(int index) { return *items_.at(index); }
     const TMenuBtn& Items(int index) const { return *items_.at(index); }
     HMENU NativeMenu() const { return native_; }
-    bool Painting() const { return painting_; }
     TMenuBarOwner& Owner() const { return owner_; }
     const TSkinObjects* Skin() const;
 
-    // The bar's picture without texts, kept for repainting single items.
-    const TBitmap& Background() const { return background_; }
     const RECT& BarRect() const { return barRect_; }
 
 private:
@@ -122,8 +119,8 @@ private:
     HMENU native_ = nullptr;
     std::vector<std::unique_ptr<TMenuBtn>> items_;
     RECT barRect_{};
+    // The bar's picture without texts, kept for repainting single items.
     TBitmap background_;
-    bool painting_ = false;
     int openIndex_ = -1;
     // Cleared when the bar goes: a popup's modal loop may outlive it (the
     // window unskinned or destroyed while the popup is open).

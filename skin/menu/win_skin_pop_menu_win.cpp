@@ -4,6 +4,7 @@
 
 #include "base/handles_win.h"
 #include "framework/private_messages.h"
+#include "skin/frame/frame_platform_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -20,13 +21,11 @@ constexpr int kFrame = 3;
 // longer name).
 constexpr DWORD kNcPaintDCFlags = DCX_WINDOW | DCX_INTERSECTRGN | 0x10000;
 
-bool IsNtFamily() { return (GetVersion() & 0x80000000u) == 0; }
-
 // GetWindowDC paints the whole popup frame from version 5.2 of the NT family on.
 bool WindowDCForFrame() {
     const DWORD version = GetVersion();
     const unsigned major = LOBYTE(LOWORD(version)), minor = HIBYTE(LOWORD(version));
-    return IsNtFamily() && (major > 5 || (major == 5 && minor >= 2));
+    return !IsWindows95Family() && (major > 5 || (major == 5 && minor >= 2));
 }
 
 WindowDCOwner NcPaintDC(HWND window) {
@@ -66,9 +65,7 @@ bool TWinSkinPopMenu::BuildPicture() const {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (!picture_.Empty() && picture_.Width() == w && picture_.Height() == h) return true;
     const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground;
-    const PieceStyle style{
-        {background.LeftWidth, background.TopHeight, background.RightWidth, background.BottomHeight},
-        background.Tile == 1, false};
+    const PieceStyle style{MarginsOf(background), background.Tile == 1, false};
     picture_ = DrawSlicedBitmap({0, 0, w, h}, {&background.Bitmap, background.Frame, 1, false}, style);
     return !picture_.Empty();
 }
@@ -109,7 +106,7 @@ void TWinSkinPopMenu::OnDestroy(TMessage& m) {
 }
 
 void TWinSkinPopMenu::OnEraseBackground(TMessage& m) {
-    if (!IsNtFamily()) return subclass_.CallPrevious(m);
+    if (IsWindows95Family()) return subclass_.CallPrevious(m);
     const bool ownBackground = data_ && (data_->Options() & Bit(xoMenuBG));
     if (!ownBackground) subclass_.CallPrevious(m);
     m.result = 1;
@@ -119,7 +116,6 @@ void TWinSkinPopMenu::OnNcPaint(TMessage& m) {
     if (m.wParam != 1 || !BuildPicture()) return subclass_.CallPrevious(m);
     const WindowDCOwner dc = NcPaintDC(window_);
     if (!dc) return subclass_.CallPrevious(m);
-    CopyFrameBands(dc);
     BitmapDC source(picture_);
     BitBlt(dc, 0, 0, picture_.Width(), picture_.Height(), source, 0, 0, SRCCOPY);
     m.result = 0;
