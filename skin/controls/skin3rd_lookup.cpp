@@ -1,21 +1,14 @@
 #include "skin/controls/skin3rd_lookup.h"
 
-#include <cctype>
+#include "base/strings.h"
 
 namespace qm {
-namespace {
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-} // namespace
 
 std::optional<std::string> Skin3rdKind(const std::vector<std::string>& lines, std::string_view className) {
     if (className.empty()) return std::nullopt;
-    const std::string prefix = Lower(className) + "=";
+    const std::string prefix = LowerCase(className) + "=";
     for (const std::string& line : lines) {
-        const std::string lower = Lower(line);
+        const std::string lower = LowerCase(line);
         if (lower.compare(0, prefix.size(), prefix) != 0) continue;
         return lower.substr(prefix.size(), kSkin3rdKindLength);
     }

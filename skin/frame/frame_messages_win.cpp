@@ -219,9 +219,8 @@ void TWinSkinForm::OnSysCommand(TMessage& m) {
 void TWinSkinForm::OnInitMenuPopup(TMessage& m) {
     if (TSkinManage* manager = SkinManager()) {
         const bool system = reinterpret_cast<HMENU>(m.wParam) == systemMenu_ || HIWORD(m.lParam) != 0;
-        // Menu mode 2 marks the system menu, 1 an ordinary (bar or owner-drawn) popup.
-        if (system) manager->SetMenuMode(2);
-        else if (manager->MenuMode() == 0) manager->SetMenuMode(1);
+        if (system) manager->SetMenuMode(mmSystemMenu);
+        else if (manager->MenuMode() == mmContextMenu) manager->SetMenuMode(mmBarOrOwnerDrawn);
     }
     Default(m);
 }

@@ -29,10 +29,6 @@ private:
     HMENU menu_;
 };
 
-// Menu mode 2 tells the skin manager that the popup about to open is a
-// system menu (skinned only with xcSystemMenu).
-constexpr int kSystemMenuMode = 2;
-
 std::vector<NativeMenuItem> ReadNativeItems(HMENU menu) {
     std::vector<NativeMenuItem> items;
     const int count = menu ? GetMenuItemCount(menu) : 0;
@@ -131,7 +127,8 @@ void TWinSkinForm::ShowSystemMenu(POINT screen) {
         }
         InsertMenuItemW(popup.Get(), static_cast<UINT>(i), TRUE, &mii);
     }
-    if (TSkinManage* manager = SkinManager()) manager->SetMenuMode(kSystemMenuMode);
+    // The popup about to open is skinned only with xcSystemMenu.
+    if (TSkinManage* manager = SkinManager()) manager->SetMenuMode(mmSystemMenu);
     const UINT flags = TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_RIGHTBUTTON |
                        (traits_.rightToLeft ? TPM_RIGHTALIGN | TPM_LAYOUTRTL : TPM_LEFTALIGN);
     systemMenuOpen_ = true;
@@ -199,12 +196,17 @@ void TWinSkinForm::OnMenuChar(TMessage& m) {
     m.result = MAKELRESULT(0, MNC_IGNORE);
 }
 
+// The items of the open system menu carry their entry's index as item data
+// and that index + 1 as id; any other owner-drawn item is the window's own.
+bool TWinSkinForm::IsOpenSystemMenuItem(UINT itemID, ULONG_PTR itemData) const {
+    return itemData < openMenu_.size() && itemID == itemData + 1;
+}
+
 void TWinSkinForm::OnMeasureItem(TMessage& m) {
     auto& mis = *reinterpret_cast<MEASUREITEMSTRUCT*>(m.lParam);
     const FrameMenuPainters& painters = RegisteredFrameMenuPainters();
     if (mis.CtlType == ODT_MENU) {
-        if (!openMenu_.empty() && mis.itemData < openMenu_.size() && mis.itemID == mis.itemData + 1 &&
-            painters.measureItem) {
+        if (IsOpenSystemMenuItem(mis.itemID, mis.itemData) && painters.measureItem) {
             painters.measureItem(*this, SystemMenuItem(mis.itemData), mis);
             m.result = TRUE;
             return;
@@ -221,8 +223,7 @@ void TWinSkinForm::OnDrawItem(TMessage& m) {
     const auto& dis = *reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
     const FrameMenuPainters& painters = RegisteredFrameMenuPainters();
     if (dis.CtlType == ODT_MENU) {
-        if (!openMenu_.empty() && dis.itemData < openMenu_.size() && dis.itemID == dis.itemData + 1 &&
-            painters.drawItem) {
+        if (IsOpenSystemMenuItem(dis.itemID, dis.itemData) && painters.drawItem) {
             painters.drawItem(*this, SystemMenuItem(dis.itemData), dis);
             m.result = TRUE;
             return;

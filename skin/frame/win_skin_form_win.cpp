@@ -17,14 +17,6 @@ namespace {
 // The system's themed caption drawing: never let it paint over the skin.
 constexpr UINT WM_THEMED_CAPTION = 0xAE;
 
-std::string WindowClassName(HWND window) {
-    wchar_t name[256] = {};
-    GetClassNameW(window, name, 256);
-    std::string out;
-    for (const wchar_t* p = name; *p; ++p) out.push_back(*p < 0x80 ? static_cast<char>(*p) : '?');
-    return out;
-}
-
 } // namespace
 
 TWinSkinForm::TWinSkinForm(HWND window, HMODULE module, const std::string& className)
@@ -421,7 +413,7 @@ TSkinControl* TWinSkinForm::FindControlSkin(HWND control) const {
 
 void TWinSkinForm::Unskin() {
     if (!attached_) return;
-    if (framesEnabled_) DetachFull(false);
+    if (framesEnabled_) DetachFull();
     else DetachUnframed();
 }
 
@@ -449,22 +441,21 @@ void TWinSkinForm::DetachUnframed() {
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
-void TWinSkinForm::DetachFull(bool destroying) {
+void TWinSkinForm::DetachFull() {
     HideCaptionHint(*data_);
     RestoreProcedures();
-    for (auto& control : controls_)
-        if (!destroying) control->Unskin();
+    for (auto& control : controls_) control->Unskin();
     controls_.clear();
     if (TForm* form = formAlive_.Get(); form && colourSaved_) form->SetColor(savedColour_);
     RestoreSysMenu();
     if (menuBar_) {
-        if (nativeMenu_ && !destroying) SetMenu(window_, nativeMenu_);
+        if (nativeMenu_) SetMenu(window_, nativeMenu_);
         menuBar_.reset();
     }
     buttons_.clear();
     hot_ = nullptr;
     const bool topLevel = !(style_ & WS_CHILD) || traits_.kind == FrameKind::MdiChild;
-    if (!destroying && topLevel && IsWindow(window_)) {
+    if (topLevel && IsWindow(window_)) {
         if (show_ == ShowState::Maximized) {
             ForceFrameChange();
         } else {
@@ -478,7 +469,7 @@ void TWinSkinForm::DetachFull(bool destroying) {
         }
     }
     ClearRegion();
-    if (!destroying && IsWindow(window_))
+    if (IsWindow(window_))
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 

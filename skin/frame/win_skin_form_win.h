@@ -188,11 +188,12 @@ private:
     std::vector<SystemMenuEntry> SystemMenuEntries() const;
     void RunFixedSystemMenuCommand(int tag);
     FrameMenuItem SystemMenuItem(size_t index) const;
+    bool IsOpenSystemMenuItem(UINT itemID, ULONG_PTR itemData) const;
     // True while a menu of this thread is being tracked.
     static bool InMenuLoop();
 
     // Detach variants.
-    void DetachFull(bool destroying);
+    void DetachFull();
     void DetachOnDestroy();
     void DetachUnframed();
     void RestoreProcedures();

@@ -17,12 +17,6 @@ TSkinManage* g_manager = nullptr;
 // passes the call on.
 bool g_managerDestroyed = false;
 
-std::string ClassNameOf(HWND window) {
-    wchar_t name[256];
-    const int n = window ? GetClassNameW(window, name, 256) : 0;
-    return Narrow(std::wstring(name, static_cast<size_t>(std::max(n, 0))));
-}
-
 // The framework form behind a window: among the live forms by handle, else
 // through the control object the window carries.
 TForm* FormOfWindow(HWND window) {
@@ -36,6 +30,12 @@ HMODULE ProgramModule() {
 }
 
 } // namespace
+
+std::string WindowClassName(HWND window) {
+    wchar_t name[256];
+    const int n = window ? GetClassNameW(window, name, 256) : 0;
+    return Narrow(std::wstring(name, static_cast<size_t>(std::max(n, 0))));
+}
 
 TSkinManage* SkinManager() { return g_manager; }
 
@@ -92,7 +92,6 @@ TSkinManage::~TSkinManage() {
 void TSkinManage::RegisterSkinData(TSkinData& data) {
     if (std::find(skinDatas_.begin(), skinDatas_.end(), &data) != skinDatas_.end()) return;
     skinDatas_.push_back(&data);
-    if (!defaultSkinData_ && data.SkinFormtype() == sfMainform) defaultSkinData_ = ComponentRef<TSkinData>(&data);
     // A skin data that goes away takes its windows' skins with it: nothing
     // may paint from a freed skin.
     const TComponent::NoticeToken token =
@@ -116,34 +115,32 @@ void TSkinManage::UnregisterSkinData(TSkinData& data) {
     // while a menu is open, so all of them go back to the system look.
     for (size_t i = popupMenus_.size(); i-- > 0;)
         if (i < popupMenus_.size()) RemovePopupMenu(popupMenus_[i]->Window());
-    if (defaultSkinData_.Get() == &data || !defaultSkinData_) {
-        defaultSkinData_.Reset();
-        for (TSkinData* d : skinDatas_)
-            if (d->SkinFormtype() == sfMainform) {
-                defaultSkinData_ = ComponentRef<TSkinData>(d);
-                break;
-            }
-    }
     if (pendingSkinData_.Get() == &data) pendingSkinData_.Reset();
 }
 
-TSkinData* TSkinManage::DefaultSkinData() const { return defaultSkinData_.Get(); }
-
-TSkinData* TSkinManage::PickSkinData(HWND window) const {
+std::vector<SkinDataFacts> TSkinManage::SkinDataFactsFor(HWND window) const {
     std::vector<SkinDataFacts> facts;
     facts.reserve(skinDatas_.size());
     for (TSkinData* d : skinDatas_) {
         const auto* owner = dynamic_cast<const TForm*>(d->Owner());
         facts.push_back({d->SkinFormtype(), owner && window && owner->Handle() == window});
     }
-    const int index = PickSkinDataIndex(facts, ClassNameOf(window));
+    return facts;
+}
+
+TSkinData* TSkinManage::DefaultSkinData() const {
+    const int index = DefaultSkinDataIndex(SkinDataFactsFor(nullptr));
+    return index < 0 ? nullptr : skinDatas_[static_cast<size_t>(index)];
+}
+
+TSkinData* TSkinManage::PickSkinData(HWND window) const {
+    const int index = PickSkinDataIndex(SkinDataFactsFor(window), WindowClassName(window));
     return index < 0 ? nullptr : skinDatas_[static_cast<size_t>(index)];
 }
 
 // --- Hook ---------------------------------------------------------------
 
 void TSkinManage::InstallHook() {
-    platformVersion_ = GetVersion();
     if (hook_) return;
     hook_.Reset(SetWindowsHookExW(WH_CBT, &TSkinManage::CbtHook, nullptr, GetCurrentThreadId()));
 }
@@ -174,7 +171,7 @@ LRESULT CALLBACK TSkinManage::CbtHook(int code, WPARAM wParam, LPARAM lParam) {
 void TSkinManage::OnCreateWindow(HWND window, const CBT_CREATEWNDW& create) {
     const CREATESTRUCTW* cs = create.lpcs;
     if (!cs) return;
-    const std::string className = ClassNameOf(window);
+    const std::string className = WindowClassName(window);
     const auto style = static_cast<DWORD>(cs->style);
     if (className == "ScrollBar" && (style & SBS_SIZEGRIP)) {
         if (FormSkin* parent = FindSkinForm(cs->hwndParent)) parent->AdoptSizeGrip(window);
@@ -231,13 +228,6 @@ void TSkinManage::RunPendingAction() {
     case saRefresh:
         PurgeForms();
         RefreshForms(*data, onlyOwner);
-        break;
-    case saDropDead: PurgeForms(); break;
-    case saReskin:
-        if (!onlyOwner) {
-            ReskinWindow();
-            return;  // without the notification
-        }
         break;
     case saNone: break;
     }
@@ -309,17 +299,6 @@ void TSkinManage::RefreshSkinData() {
         if (forms_[i]->SkinData() == data) forms_[i]->ReloadSkin();
 }
 
-void TSkinManage::ReskinWindow() {
-    const HWND window = reskinWindow_;
-    for (size_t i = 0; i < forms_.size(); ++i)
-        if (forms_[i]->Window() == window) {
-            UnskinAndFree(i);
-            PurgeForms();
-            AddWindow(window);
-            return;
-        }
-}
-
 // --- Form skins ---------------------------------------------------------
 
 FormSkin* TSkinManage::FindSkinForm(HWND window) const {
@@ -368,12 +347,12 @@ bool TSkinManage::AddWindow(HWND window) {
     if (!enabled_ || !window) return false;
     PurgeForms();
     WindowFacts facts;
-    facts.className = ClassNameOf(window);
+    facts.className = WindowClassName(window);
     facts.style = static_cast<uint32_t>(GetWindowLongW(window, GWL_STYLE));
     const auto exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
     facts.child = facts.style & WS_CHILD;
     facts.mdiChild = exStyle & WS_EX_MDICHILD;
-    if (facts.child) facts.parentClassName = ClassNameOf(GetParent(window));
+    if (facts.child) facts.parentClassName = WindowClassName(GetParent(window));
     facts.answersSkinQuery = SendMessageW(window, CM_SKINQUERY, 0, 0) == 1;
     facts.tracked = FindSkinForm(window) != nullptr;
     TForm* form = FormOfWindow(window);

@@ -31,8 +31,6 @@ enum TSkinAction {
     saSkinAll = 1,
     saUnskinAll = 2,
     saRefresh = 3,
-    saDropDead = 6,
-    saReskin = 7,
 };
 
 // Started: 0 until the first window activation (or until a main-form skin
@@ -50,6 +48,7 @@ public:
     // --- Skin data ---
     void RegisterSkinData(TSkinData& data);
     void UnregisterSkinData(TSkinData& data);
+    // The first registered sfMainform skin data; null for none.
     TSkinData* DefaultSkinData() const;
     const std::vector<TSkinData*>& SkinDatas() const { return skinDatas_; }
     // The skin data for a window (sfOnlyThisForm owner, sfDialog for
@@ -63,10 +62,8 @@ public:
     // Queues action with the delay in ms; before the manager has started,
     // SkinAll and UnskinAll only switch Enabled at once.
     void RequestAction(TSkinAction action, int delayMs);
-    TSkinAction PendingAction() const { return pendingAction_; }
     TSkinData* PendingSkinData() const { return pendingSkinData_.Get(); }
     void SetPendingSkinData(TSkinData* data) { pendingSkinData_ = ComponentRef<TSkinData>(data); }
-    void SetReskinWindow(HWND window) { reskinWindow_ = window; }
     // Runs the pending action now (the timer's tick).
     void RunPendingAction();
     // Re-reads the skin in every form skin of the pending skin data.
@@ -74,7 +71,6 @@ public:
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool v) { enabled_ = v; }
-    bool Scanning() const { return scanning_; }
     int Started() const { return started_; }
     void SetStarted(int v) { started_ = v; }
     // A non-main skin data was loaded: counts one start.
@@ -126,18 +122,16 @@ public:
     // The module the manager serves: null, the program itself (the engine is
     // not built into libraries here).
     HMODULE Module() const { return module_; }
-    // GetVersion as recorded when the hook was installed.
-    DWORD PlatformVersion() const { return platformVersion_; }
 
 private:
     static LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerTick(HWND, UINT, UINT_PTR, DWORD);
+    std::vector<SkinDataFacts> SkinDataFactsFor(HWND window) const;
     void OnCreateWindow(HWND window, const CBT_CREATEWNDW& create);
     void SkinAllForms(TSkinData* onlyOwnerOf);
     // Every form skin of `only` (of all when null), or the newest one.
     void UnskinForms(TSkinData* only, bool firstOnly);
     void RefreshForms(TSkinData& data, bool firstOnly);
-    void ReskinWindow();
     void UnskinAndFree(size_t index);
     void StopTimer();
     void StartTimer(int delayMs);
@@ -149,10 +143,8 @@ private:
     std::vector<std::pair<TSkinData*, TComponent::NoticeToken>> notices_;
     std::vector<std::unique_ptr<PopupMenuSkin>> popupMenus_;
     std::vector<TSkinData*> skinDatas_;
-    ComponentRef<TSkinData> defaultSkinData_;
     ComponentRef<TSkinData> pendingSkinData_;
     TSkinAction pendingAction_ = saNone;
-    HWND reskinWindow_ = nullptr;
     bool enabled_ = false;
     bool scanning_ = false;
     int started_ = 0;
@@ -163,8 +155,10 @@ private:
     HMODULE module_ = nullptr;
     HookHandle hook_;
     TimerOwner timer_;
-    DWORD platformVersion_ = 0;
 };
+
+// The class name of a window as the skin rules compare it; empty for none.
+std::string WindowClassName(HWND window);
 
 // The manager of the process; null before the first skin data loaded and
 // after it was freed.

@@ -1,13 +1,8 @@
 #include "skin/manager/window_filters.h"
 
-#include <cctype>
+#include "base/strings.h"
 
 namespace qm {
-
-std::string LowerAscii(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 namespace {
 
@@ -25,17 +20,16 @@ bool ExcludedClass(const std::string& className) {
 bool ClassFilterAllows(const std::string& className, uint32_t style, bool hasDefaultSkinData,
                        unsigned defaultOptions) {
     if (!hasDefaultSkinData) return true;
-    const std::string lower = LowerAscii(className);
-    if (Contains(lower, "preview") && !(defaultOptions & Bit(xoPreview))) return false;
+    if (Contains(LowerCase(className), "preview") && !(defaultOptions & Bit(xoPreview))) return false;
     if (className == "#32770" && (style & kSetForegroundDialogStyle)) return false;
-    if (lower == "tpopupdbtreeview") return false;
+    if (SameText(className, "tpopupdbtreeview")) return false;
     return true;
 }
 
 WindowFilterVerdict FilterWindow(const WindowFacts& w, const WindowFilterSettings& s) {
     if (!s.enabled) return wfNotEnabled;
     if (w.answersSkinQuery || w.tracked) return wfAlreadySkinned;
-    if (!s.scanning && w.child && !w.mdiChild && LowerAscii(w.parentClassName) != "mdiclient") return wfChildWindow;
+    if (!s.scanning && w.child && !w.mdiChild && !SameText(w.parentClassName, "mdiclient")) return wfChildWindow;
     if (!w.hasForm && !w.ownModule && w.className != "#32770") return wfForeignWindow;
     if (w.emptyRect && !w.mdiChild) return wfEmptyRect;
     if (w.hasForm && w.formTag == kNeverSkinTag) return wfNeverSkinTag;
@@ -53,8 +47,7 @@ int PickSkinDataIndex(const std::vector<SkinDataFacts>& registered, const std::s
     };
     int pick = lastOf([](const SkinDataFacts& d) { return d.formType == sfOnlyThisForm && d.ownsWindow; });
     if (pick >= 0) return pick;
-    const std::string lower = LowerAscii(className);
-    if (lower == "tmessageform" || lower == "#32770") {
+    if (SameText(className, "tmessageform") || className == "#32770") {
         pick = lastOf([](const SkinDataFacts& d) { return d.formType == sfDialog; });
         if (pick >= 0) return pick;
     }

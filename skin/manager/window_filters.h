@@ -77,6 +77,4 @@ enum TMenuMode { mmContextMenu = 0, mmBarOrOwnerDrawn = 1, mmSystemMenu = 2 };
 // Whether SkinControls allow skinning a popup menu of that kind.
 bool PopupMenuKindSkinned(int menuMode, unsigned skinControls);
 
-std::string LowerAscii(std::string text);
-
 } // namespace qm

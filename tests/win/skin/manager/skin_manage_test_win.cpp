@@ -31,8 +31,6 @@ struct Journal {
 };
 Journal* g_journal = nullptr;
 
-std::string Hex(const void* p) { return std::to_string(reinterpret_cast<uintptr_t>(p)); }
-
 class FakeFormSkin : public FormSkin {
 public:
     FakeFormSkin(HWND window, HMODULE module, std::string className)
