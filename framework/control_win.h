@@ -22,7 +22,7 @@
 namespace qm {
 
 // The window procedure of the program's own window classes (forms, panels,
-// bevels): it hands each message to the control's WindowProc.
+// bevels): it hands each message to the control's hooks and handling.
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 constexpr int64_t clBtnFace = 0xFF00000F;

@@ -39,10 +39,9 @@ TForm* ActiveForm() { return g_activeForm; }
 std::vector<TForm*> LiveForms() { return FormList(); }
 
 TForm* FindForm(HWND window) {
-    if (!window) return nullptr;
-    for (TForm* f : FormList())
-        if (f->Handle() == window) return f;
-    return nullptr;
+    // The window carries its control from creation to destruction; no need
+    // to walk the forms.
+    return dynamic_cast<TForm*>(TControl::FromHandle(window));
 }
 
 const ClassInfo& TForm::StaticClassInfo() {

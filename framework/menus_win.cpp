@@ -228,12 +228,6 @@ TMenuItem* TMenuItem::FindByCommand(UINT command) {
     return nullptr;
 }
 
-bool TMenuItem::EnabledOnPath() const {
-    for (const TMenuItem* i = this; i; i = i->parent_)
-        if (!i->enabled_ || !i->visible_) return false;
-    return true;
-}
-
 void TMenuItem::Click() {
     if (autoCheck_) SetChecked(radioItem_ ? true : !checked_);
     OnClick(this);

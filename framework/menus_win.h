@@ -91,8 +91,6 @@ public:
     TMenu* GetParentMenu() const;
     // The item itself or a descendant with this command; null when none.
     TMenuItem* FindByCommand(UINT command);
-    // Shown, and every parent up to the menu enabled.
-    bool EnabledOnPath() const;
 
     // Runs the item: AutoCheck, then OnClick.
     virtual void Click();

@@ -10,7 +10,6 @@
 namespace qm {
 
 class TImageList;
-class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
 class TSkinData;
@@ -52,7 +51,6 @@ private:
     void UpdateSkinItems();
 
     TImageList* images_ = nullptr;
-    TMainMenu* menu_ = nullptr;
     TPopupMenu* context_ = nullptr;
     TSkinData* skin_ = nullptr;
     TMenuItem* wordWrapItem_ = nullptr;

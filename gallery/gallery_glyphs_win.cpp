@@ -9,11 +9,21 @@ namespace {
 constexpr int kSize = 16;
 constexpr COLORREF kMask = RGB(255, 0, 255);
 
-void Box(HDC dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
+// Rectangle or Ellipse, filled and outlined in the given colours.
+using ShapeDraw = BOOL(WINAPI*)(HDC, int, int, int, int);
+void Shape(HDC dc, ShapeDraw draw, int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
     BrushHandle brush(CreateSolidBrush(fill));
     PenHandle pen(CreatePen(PS_SOLID, 1, edge));
     ScopedSelectObject b1(dc, brush.Get()), p1(dc, pen.Get());
-    Rectangle(dc, l, t, r, b);
+    draw(dc, l, t, r, b);
+}
+
+void Box(HDC dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
+    Shape(dc, Rectangle, l, t, r, b, fill, edge);
+}
+
+void Disc(HDC dc, int l, int t, int r, int b, COLORREF fill, COLORREF edge) {
+    Shape(dc, Ellipse, l, t, r, b, fill, edge);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width = 1) {
@@ -60,25 +70,17 @@ void DrawGlyph(HDC dc, int index) {
         Box(dc, x + 5, y + 1, x + 11, y + 4, RGB(200, 200, 200), RGB(80, 80, 80));
         Box(dc, x + 5, y + 6, x + 12, y + 14, RGB(255, 255, 255), RGB(64, 64, 64));
         break;
-    case ggSkin: {
-        BrushHandle brush(CreateSolidBrush(RGB(200, 210, 225)));
-        PenHandle pen(CreatePen(PS_SOLID, 1, RGB(70, 90, 130)));
-        ScopedSelectObject b1(dc, brush.Get()), p1(dc, pen.Get());
-        Ellipse(dc, x + 1, y + 2, x + 15, y + 14);
+    case ggSkin:
+        Disc(dc, x + 1, y + 2, x + 15, y + 14, RGB(200, 210, 225), RGB(70, 90, 130));
         Box(dc, x + 4, y + 5, x + 7, y + 8, RGB(220, 40, 40), RGB(220, 40, 40));
         Box(dc, x + 8, y + 4, x + 11, y + 7, RGB(40, 160, 40), RGB(40, 160, 40));
         Box(dc, x + 9, y + 8, x + 12, y + 11, RGB(40, 80, 220), RGB(40, 80, 220));
         break;
-    }
-    case ggAbout: {
-        BrushHandle brush(CreateSolidBrush(RGB(40, 90, 200)));
-        PenHandle pen(CreatePen(PS_SOLID, 1, RGB(20, 50, 130)));
-        ScopedSelectObject b1(dc, brush.Get()), p1(dc, pen.Get());
-        Ellipse(dc, x + 1, y + 1, x + 15, y + 15);
+    case ggAbout:
+        Disc(dc, x + 1, y + 1, x + 15, y + 15, RGB(40, 90, 200), RGB(20, 50, 130));
         Line(dc, x + 8, y + 7, x + 8, y + 12, RGB(255, 255, 255), 2);
         Line(dc, x + 8, y + 4, x + 8, y + 5, RGB(255, 255, 255), 2);
         break;
-    }
     case ggCascade:
         Window(dc, x + 1, y + 1, RGB(150, 170, 200));
         Window(dc, x + 5, y + 6, RGB(60, 100, 180));

@@ -54,9 +54,9 @@ void TGalleryForm::AddKindItems(TMenuItem& parent, bool floating) {
 }
 
 void TGalleryForm::BuildMainMenu() {
-    menu_ = new TMainMenu(this);
-    menu_->SetImages(images_);
-    TMenuItem& bar = menu_->Items();
+    auto* menu = new TMainMenu(this);
+    menu->SetImages(images_);
+    TMenuItem& bar = menu->Items();
 
     TMenuItem* file = Add(this, bar, {"&File"});
     AddKindItems(*Add(this, *file, {"&New window"}), false);
@@ -105,7 +105,7 @@ void TGalleryForm::BuildMainMenu() {
     AddLine(this, *help);
     Add(this, *help, {"&About Skin Gallery...", scNone, ggAbout, [this] { ShowAbout(); }});
 
-    SetMenu(menu_);
+    SetMenu(menu);
 }
 
 void TGalleryForm::BuildSkinMenu(TMenuItem& parent) {

@@ -20,8 +20,8 @@ TRightToLeftForm::TRightToLeftForm(TComponent* owner) : TForm(owner) {
     SetRightToLeft(true);
     OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
 
-    menu_ = new TMainMenu(this);
-    TMenuItem& bar = menu_->Items();
+    auto* menu = new TMainMenu(this);
+    TMenuItem& bar = menu->Items();
     TMenuItem* file = NewMenuItem(this, bar, "&File");
     NewMenuItem(this, *file, "&Close")->OnClick = [this](TObject*) { Close(); };
     TMenuItem* edit = NewMenuItem(this, bar, "&Edit");
@@ -33,7 +33,7 @@ TRightToLeftForm::TRightToLeftForm(TComponent* owner) : TForm(owner) {
     TMenuItem* wrap = NewMenuItem(this, *view, "&Word wrap");
     wrap->SetAutoCheck(true);
     wrap->SetChecked(true);
-    SetMenu(menu_);
+    SetMenu(menu);
 
     auto* label = new TLabel(this);
     label->SetParent(this);

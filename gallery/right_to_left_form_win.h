@@ -5,15 +5,10 @@
 
 namespace qm {
 
-class TMainMenu;
-
 class TRightToLeftForm : public TForm {
     QM_CLASS_INFO
 public:
     explicit TRightToLeftForm(TComponent* owner);
-
-private:
-    TMainMenu* menu_ = nullptr;
 };
 
 } // namespace qm
