@@ -16,13 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto_types.h"
 #include "upgrader/info_file.h"
 
 namespace qm {
-
-using Sha256Digest = std::array<uint8_t, 32>;
-using EcdsaP256Signature = std::array<uint8_t, 64>;  // r || s, big-endian
-using EcdsaP256PublicKey = std::array<uint8_t, 64>;  // X || Y, big-endian
 
 // The largest signed file size accepted: beyond it a "#size" is no size a
 // release file can have.
