@@ -85,14 +85,11 @@ DestinationFault CheckDestination(const std::string& destination) {
     return CheckParts(rest);
 }
 
-std::string ContainingFolder(const std::string& destination,
-                             const std::array<std::string, kFolderKindCount>& folders) {
+std::string ContainingFolder(const std::string& destination) {
     const int kind = LeadingMacro(destination);
-    if (kind >= 0) return folders[kind];
+    if (kind >= 0) return FolderVariable(kind);
     if (destination.size() >= 3 && destination[1] == ':') return destination.substr(0, 3);
-    // As the expansion and the download plan do: a name of up to two
-    // characters stays relative and goes to the temporary folder.
-    return destination.size() > 2 ? folders[fkCurrent] : folders[fkTemp];
+    return FolderVariable(destination.size() > 2 ? fkCurrent : fkTemp);
 }
 
 } // namespace qm

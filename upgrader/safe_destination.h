@@ -5,7 +5,6 @@
 // helper moves files there with the user's (or an administrator's) rights.
 // The text check is pure; safe_destination_win.cpp also lets the platform
 // resolve the expanded path and compares.
-#include <array>
 #include <string>
 
 #include "base/folders.h"
@@ -28,11 +27,11 @@ enum class DestinationFault {
 // full "X:\…" path or one relative to the program folder.
 DestinationFault CheckDestination(const std::string& destination);
 
-// The folder a destination must stay in once expanded: the folder of its
-// leading macro, the program folder for a relative one (the temporary folder
-// for a bare name of up to two characters), the drive's root for a full path.
-std::string ContainingFolder(const std::string& destination,
-                             const std::array<std::string, kFolderKindCount>& folders);
+// The folder a destination must stay in once expanded, still unexpanded:
+// its leading macro, "%current%" for a relative one ("%temp%" for a bare name
+// of up to two characters, which the download puts there), the drive's root
+// for a full path.
+std::string ContainingFolder(const std::string& destination);
 
 // Platform side (safe_destination_win.cpp): the expanded path, resolved by
 // GetFullPathNameW, still lies inside the resolved containing folder.

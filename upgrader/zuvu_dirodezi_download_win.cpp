@@ -81,7 +81,7 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
     // A body that arrived in memory is one whose file could not be made
     // (the engine goes on without it when no length was announced): it is
     // not on disk, so it is lost, never done.
-    if (data) {
+    if (data || !CurrentFileIsSigned()) {
         FileLost(0);
         return;
     }

@@ -89,6 +89,8 @@ const ClassInfo& TauZuvuDirodezi::StaticClassInfo() {
         c.Add(P::Set("ShowMessages", ShowMessageNames(), &Z::ShowMessages, &Z::SetShowMessages, kDefaultShowMessages));
         c.Add(P::Object("Wizard", [](Z& z) { return &z.wizard_; }));
         c.Add(P::Boolean("ShowHostURLonError", &Z::ShowHostURLonError, &Z::SetShowHostURLonError, true));
+        c.Add(P::String("PublicKeys", &Z::PublicKeys, &Z::SetPublicKeys));
+        c.Add(P::String("ProductName", &Z::ProductName, &Z::SetProductName));
         c.Add(P::Event("OnBeginUpgrade", &Z::OnBeginUpgrade));
         c.Add(P::Event("OnEndUpgrade", &Z::OnEndUpgrade));
         c.Add(P::Event("OnLaterUpgrade", &Z::OnLaterUpgrade));
@@ -286,6 +288,7 @@ bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
     checkOnlyMode_ = checkOnly;
     startedByAutoCheck_ = byTimer;
     aborted_ = false;
+    awaitingSignature_ = false;
     SetInfoFileMode(true);
     SetURL(infoFileURL_);
     SetOutputFileName("");
@@ -322,12 +325,19 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         const Bytes bytes = data->ReadAll();
         text.assign(bytes.begin(), bytes.end());
     }
-    if ((data && data->Size() > kMaxInfoFileBytes) || !CollectDownloadList(text, downloadList_)) {
+    if (data && data->Size() > kMaxInfoFileBytes) {
+        NoInfoFile();
+        return;
+    }
+    if (!TakeVerifiedText(text)) return;
+    std::vector<std::string> fileNumbers;
+    if (!CollectDownloadList(text, downloadList_, &fileNumbers)) {
         NoInfoFile();
         return;
     }
     const bool newer = downloadList_.Count() > 0 &&
                        IsNewerVersion(text, versionControl_, versionNumber_, versionDate_, Today());
+    if (newer && !ReleaseIsAcceptable(text, fileNumbers)) return;
     if (newer) {
         updateAvailable_ = true;
         const std::string message = GetInfoValue(text, "#message", true);
@@ -340,8 +350,10 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
                 OnLaterUpgrade(this);
             else if (upgradeMethodCode_ == 2)
                 OpenURL(downloadList_.Names(0).empty() ? downloadList_[0] : downloadList_.Names(0), true);
-            else
+            else {
+                RememberAcceptedRelease();
                 DownloadNextFile(true);
+            }
         }
     } else {
         OnNoUpdateAvailable(this);
@@ -411,6 +423,7 @@ void TauZuvuDirodezi::EngineNoOutput() {
 }
 
 void TauZuvuDirodezi::NoInfoFile() {
+    if (SignatureFetchFailed()) return;
     Signal(WaitFor::Check);
     OnNoInfoFile(this);
     if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);

@@ -1,6 +1,5 @@
 // Destinations as any info file could name them: the text check and the
 // folder a destination must stay in.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!text.empty() && (text[0] == '\\' || text[0] == '/')) __builtin_trap();
         if (text.size() > 2 && text.find(':', 2) != std::string::npos) __builtin_trap();
     }
-    std::array<std::string, qm::kFolderKindCount> folders;
-    for (int kind = 0; kind < qm::kFolderKindCount; ++kind) folders[kind] = "C:\\F" + std::to_string(kind) + "\\";
-    (void)qm::ContainingFolder(text, folders);
+    (void)qm::ContainingFolder(text);
     return 0;
 }

@@ -70,23 +70,19 @@ TEST(SafeDestination, CheckDestination) {
 }
 
 TEST(SafeDestination, ContainingFolder) {
-    std::array<std::string, kFolderKindCount> folders;
-    folders[fkCurrent] = "C:\\App\\";
-    folders[fkTemp] = "C:\\Temp\\";
-    folders[fkWindows] = "C:\\Windows\\";
     struct Row {
         const char* destination;
         const char* expected;
     };
     const Row rows[] = {
-        {"%current%a.exe", "C:\\App\\"},
-        {"%Windows%a.dll", "C:\\Windows\\"},
-        {"%temp%x", "C:\\Temp\\"},
-        {"sub\\a.dat", "C:\\App\\"},
-        {"ab", "C:\\Temp\\"},
+        {"%current%a.exe", "%current%"},
+        {"%Windows%a.dll", "%windows%"},
+        {"%temp%x", "%temp%"},
+        {"sub\\a.dat", "%current%"},
+        {"ab", "%temp%"},
         {"D:\\Tools\\a.dll", "D:\\"},
     };
-    for (const Row& row : rows) EXPECT_EQ(ContainingFolder(row.destination, folders), row.expected) << row.destination;
+    for (const Row& row : rows) EXPECT_EQ(ContainingFolder(row.destination), row.expected) << row.destination;
 }
 
 } // namespace
