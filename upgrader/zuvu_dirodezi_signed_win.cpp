@@ -72,6 +72,9 @@ bool TauZuvuDirodezi::TakeVerifiedText(std::string& text) {
         awaitingSignature_ = true;
         SetURL(infoFileURL_ + ".sig");
         SetOutputFileName("");
+        // The info file's run is over (its bytes are in text): as between
+        // two release files, the engine is freed for the next one.
+        ReleaseOutput();
         if (!Transfer(false)) SignatureFetchFailed();
         return false;
     }
