@@ -61,6 +61,11 @@ void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, b
     WizardSetFileSize(contentLength);
     continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
                                              downloadList_.Count(), currentFile_);
+    if (continueDownload && !SignedSizeAllows(contentLength)) {
+        overSignedSize_ = true;
+        continueDownload = false;
+        return;
+    }
     if (continueDownload && !HasRoomFor(currentFile_, contentLength)) {
         diskFull_ = true;
         continueDownload = false;

@@ -135,6 +135,11 @@ void TauZuvuDirodezi::RememberAcceptedRelease() {
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+bool TauZuvuDirodezi::SignedSizeAllows(int64_t contentLength) const {
+    if (!SignedMode() || static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return true;
+    return contentLength <= signedFiles_[static_cast<size_t>(fileIndex_)].size;
+}
+
 bool TauZuvuDirodezi::CurrentFileIsSigned() {
     if (!SignedMode()) return true;
     if (static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return false;

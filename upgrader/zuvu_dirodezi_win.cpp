@@ -151,6 +151,11 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
         // A file declined at its start (the size rule, OnFileStart): a copy
         // left under its temporary name by an earlier run is not this run's.
         DiscardCurrentFile();
+        if (overSignedSize_) {
+            overSignedSize_ = false;
+            FileLost(0);
+            return;
+        }
         if (diskFull_) {
             diskFull_ = false;
             AbortUpgrade();

@@ -189,6 +189,8 @@ private:
     void RememberAcceptedRelease();
     // In signed mode: the current file on disk has its signed size and hash.
     bool CurrentFileIsSigned();
+    // In signed mode: an announced length is not beyond the signed size.
+    bool SignedSizeAllows(int64_t contentLength) const;
 
     bool autoCheck_ = false;
     int autoCheckDelay_ = 10000;
@@ -243,6 +245,9 @@ private:
     // The current file was declined because its announced size does not fit
     // on the disk: the upgrade ends there.
     bool diskFull_ = false;
+    // The current file was declined because it announced more bytes than
+    // were signed: it is lost.
+    bool overSignedSize_ = false;
     // Held from the start of a release download until the upgrade ends.
     UpgradeLock upgradeLock_;
     struct ActiveWait {

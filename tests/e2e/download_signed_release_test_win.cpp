@@ -6,6 +6,7 @@
 // an unsafe destination. A refused release downloads and installs nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,8 @@ TEST_F(SignedRelease, ASignedReleaseInstalls) {
         FinishAndExpectRestart(wizard);
         if (HasFatalFailure()) return;
         EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
-        EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
+        // Compared whole, not printed: the program is megabytes long.
+        EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program was not replaced";
     }
 }
 
@@ -142,6 +144,48 @@ TEST_F(SignedRelease, AReleaseThatIsNotThePublishersIsRefused) {
             RegCloseKey(key);
         }
         ExpectRefused(kNotVerified);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// A release file that differs from what was signed is lost: it is not kept,
+// and with No to the lost-file question the program stays as it was.
+TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
+    struct Row {
+        const char* context;
+        bool longer;  // else one byte changed
+    };
+    const Row rows[] = {
+        {"one byte changed", false},
+        {"longer than signed", true},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.context);
+        Publish(L"differs" + std::to_wstring(++number), Product(kProduct), "demo");
+        if (HasFatalFailure()) return;
+        std::string changed = release_.extra;
+        if (row.longer)
+            changed += "one more line\r\n";
+        else
+            changed[changed.size() / 2] ^= 1;
+        std::string error;
+        ASSERT_TRUE(server_->PutFile(release_.extraPath, changed, &error)) << error;
+        // The copy as shipped, with its stored keys.
+        const std::optional<std::string> program = ReadWholeFile(install_->ProgramPath());
+        ASSERT_TRUE(program.has_value());
+        HWND wizard = AcceptUpgrade();
+        ASSERT_NE(wizard, nullptr);
+        HWND box = WaitFor(UpgraderWindow::SystemBox);
+        ASSERT_NE(box, nullptr) << RequestTargets(*server_);
+        AnswerSystemBox(box, std::string(tx::kError) + " #0", tx::LostFile("extra.dat"), IDNO);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after the abort";
+        EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+        EXPECT_FALSE(FileExists(App(L"sub\\extra.dat")));
+        ExpectNoLeftovers();
+        EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == program) << "the program was replaced";
+        ExpectIdleAndCleanExit();
         if (HasFatalFailure()) return;
     }
 }
