@@ -99,14 +99,14 @@ SignedReleaseFault CheckSignedRelease(const std::string& text, const std::string
         if (!SignedFactsOf(text, number)) return SignedReleaseFault::MissingFacts;
     const std::string announced = AnnouncedVersion(text, control);
     if (control == byNumber) {
-        if (!newestAccepted.empty() && CompareVersions(announced, newestAccepted) <= 0)
+        if (!newestAccepted.empty() && CompareVersions(announced, newestAccepted) < 0)
             return SignedReleaseFault::NotNewer;
     } else {
         // A signed date that is no date can never be shown to be newer.
         const TDateTime none = -1e9;  // before any date TryEncodeDate makes
         const TDateTime date = ParseVersionDate(announced, none);
         if (date == none) return SignedReleaseFault::NotNewer;
-        if (!newestAccepted.empty() && date <= ParseVersionDate(newestAccepted, none))
+        if (!newestAccepted.empty() && date < ParseVersionDate(newestAccepted, none))
             return SignedReleaseFault::NotNewer;
     }
     return SignedReleaseFault::None;

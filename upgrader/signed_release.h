@@ -53,14 +53,16 @@ enum class SignedReleaseFault {
     None,
     WrongProduct,    // "#product" missing or for another product
     MissingFacts,    // a release file without a well-formed hash and size
-    NotNewer,        // not newer than the newest version this user accepted
+    NotNewer,        // older than the newest version this user accepted
 };
 
 // The checks of a verified info file that come before any offer: the product
 // (compared ignoring case), the facts of every release file (numbers as
 // CollectDownloadList gives them) and the anti-rollback rule against the
 // newest version this user accepted (empty: none yet), by the version kind
-// of control. The check against the running version stays IsNewerVersion's.
+// of control. The accepted version itself may come again: it is recorded
+// when the user agrees, before its download, which may break off and be
+// tried again. The check against the running version stays IsNewerVersion's.
 SignedReleaseFault CheckSignedRelease(const std::string& text, const std::string& product,
                                       const std::vector<std::string>& fileNumbers,
                                       TauZuvuDirodeziVersionControl control, const std::string& newestAccepted);

@@ -40,23 +40,6 @@ bool DestinationIsSafe(const std::string& destination) {
                           ExpandFolderVariables(ContainingFolder(destination), false));
 }
 
-// The size and SHA-256 of a file read while it is held against writes.
-bool HashFile(const std::string& fileName, int64_t& size, Sha256Digest& digest) {
-    FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return false;
-    Sha256Hasher hasher;
-    std::vector<uint8_t> block(64 * 1024);
-    size = 0;
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) return false;
-        if (read == 0) return hasher.Finish(digest);
-        if (!hasher.Add(block.data(), read)) return false;
-        size += read;
-    }
-}
-
 } // namespace
 
 bool TauZuvuDirodezi::SignedMode() const {
@@ -146,7 +129,7 @@ bool TauZuvuDirodezi::CurrentFileIsSigned() {
     const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
     int64_t size = 0;
     Sha256Digest digest{};
-    return HashFile(currentFile_, size, digest) && size == expected.size && digest == expected.sha256;
+    return Sha256OfFile(currentFile_, size, digest) && size == expected.size && digest == expected.sha256;
 }
 
 } // namespace qm

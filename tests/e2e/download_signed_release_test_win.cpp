@@ -181,6 +181,7 @@ TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
         AnswerSystemBox(box, std::string(tx::kError) + " #0", tx::LostFile("extra.dat"), IDNO);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after the abort";
+        Sleep(1000); // the wizard goes first, the run's files right after it
         EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
         EXPECT_FALSE(FileExists(App(L"sub\\extra.dat")));
         ExpectNoLeftovers();
@@ -209,6 +210,35 @@ TEST_F(SignedRelease, AnUnsafeDestinationIsRefused) {
         ExpectRefused(UnsafeDestination(row.destination));
         if (HasFatalFailure()) return;
     }
+}
+
+} // namespace
+} // namespace e2e
+
+namespace e2e {
+namespace {
+
+using UnsignedRelease = UpgradeFixture;
+
+// Destinations are checked for every release, also by a program without keys.
+TEST_F(UnsignedRelease, AnUnsafeDestinationIsRefusedWithoutKeysToo) {
+    const std::string destination = "%current%sub\\..\\..\\evil.txt";
+    std::string error;
+    ASSERT_TRUE(server_->PutFile(kInfoPath,
+                                 "#url4=" + UpdateUrl(release_.notesPath) + "=" + destination + "\r\n" +
+                                     ReleaseInfoFile(release_),
+                                 &error))
+        << error;
+    StartAndPressDownload();
+    if (HasFatalFailure()) return;
+    HWND message = WaitFor(UpgraderWindow::Message);
+    ASSERT_NE(message, nullptr) << RequestTargets(*server_);
+    EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(UnsafeDestination(destination))});
+    ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
+    EXPECT_TRUE(WaitGone(message));
+    EXPECT_EQ(RequestedPaths(*server_), std::vector<std::string>{kInfoPath}) << "a release file was fetched";
+    ExpectNoLeftovers();
+    ExpectIdleAndCleanExit();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cng_win.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 
@@ -137,13 +138,19 @@ int main(int argc, char** argv) {
     std::printf("%8s  %-28s %9s %9s %7s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
     int status = 0;
     for (int bufferSize : {4096, 65536}) {
-        std::vector<double> base, engine, quiet;
+        std::vector<double> base, engine, quiet, check;
         for (int run = 0; run < o.runs; ++run) {
             int64_t b1 = 0, b2 = 0, b3 = 0;
             bool ok2 = false, ok3 = false;
             base.push_back(BaselineRun(o, path, bufferSize, file, b1));
             engine.push_back(EngineRun(o, path, bufferSize, file, true, b2, ok2));
             quiet.push_back(EngineRun(o, path, bufferSize, file, false, b3, ok3));
+            // A signed release's check of the file just written: read back and hashed.
+            const LARGE_INTEGER start = Now();
+            int64_t hashed = 0;
+            Sha256Digest digest{};
+            if (!Sha256OfFile(file, hashed, digest) || hashed != size) status = 1;
+            check.push_back(Seconds(start, Now()));
             if (b1 != size || b2 != size || b3 != size || !ok2 || !ok3) {
                 std::printf("run %d: incomplete download (baseline %lld, engine %lld, engine %lld bytes)\n", run,
                             static_cast<long long>(b1), static_cast<long long>(b2), static_cast<long long>(b3));
@@ -155,6 +162,9 @@ int main(int argc, char** argv) {
         std::printf("%8d  %-28s %9.3f %9.1f %7s\n", bufferSize, "WinInet read loop", b, mb / b, "1.00");
         std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, OnProgress per block", e, mb / e, e / b);
         std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, no OnProgress", q, mb / q, q / b);
+        const double c = Median(check);
+        std::printf("%8d  %-28s %9.3f %9.1f %7.2f  (of the engine's time)\n", bufferSize, "signed check: read + SHA-256",
+                    c, mb / c, c / e);
         std::fflush(stdout);
     }
     DeleteFileW(Widen(file).c_str());

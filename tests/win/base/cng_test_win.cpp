@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/cng_win.h"
+#include "base/text_win.h"
 #include "upgrader/signed_release.h"
 
 namespace qm {
@@ -57,6 +58,31 @@ TEST(Cng, Sha256InPiecesMatchesWhole) {
     ASSERT_TRUE(hasher.Finish(pieces));
     EXPECT_EQ(pieces, DigestOf(text));
     EXPECT_FALSE(hasher.Finish(pieces)) << "a finished hasher is spent";
+}
+
+TEST(Cng, Sha256OfFile) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"qm-cng-test.bin";
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += static_cast<char>(i * 13);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+    int64_t size = 0;
+    Sha256Digest digest{};
+    const std::string name = Narrow(path);
+    EXPECT_TRUE(Sha256OfFile(name, size, digest));
+    EXPECT_EQ(size, static_cast<int64_t>(text.size()));
+    EXPECT_EQ(digest, DigestOf(text));
+    // Held open for writing elsewhere: not read, as it may still change.
+    HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(Sha256OfFile(name, size, digest));
+    CloseHandle(writer);
+    DeleteFileW(path.c_str());
+    EXPECT_FALSE(Sha256OfFile(name, size, digest)) << "a missing file";
 }
 
 TEST(Cng, VerifyEcdsaP256) {
