@@ -99,7 +99,7 @@ TEST_F(CheckModes, ACheckOnlyCallReturnsWhileADownloadRunsAndEnds) {
     EXPECT_EQ(innerCalls, 1);
     EXPECT_TRUE(innerResult);
     test::WaitIdle(upgrader, 10000);
-    test::RemoveFile(GetTempDir() + "one.bin.uTMP");
+    test::RemoveRunFolders();
 }
 
 TEST_F(CheckModes, NoInfoFileKeepsTheEarlierAnswer) {
