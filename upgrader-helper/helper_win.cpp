@@ -70,10 +70,9 @@ public:
         const std::string command = setupCommand_.empty() ? args_.programCommand : setupCommand_;
         RunCommand(command, args_.restartParams, args_.programFolder);
         Checkpoint("command-started");
-        if (args_.runFolder.empty())
-            DeleteFileW(Widen(QueueFileName(temp_)).c_str());
-        else if (installs_)
-            DeleteFolderTree(source_);  // what is left there never installed
+        // The rest of a run folder (files without destination) waits there
+        // until the program's next download clears it.
+        if (installs_) DeleteFileW(Widen(QueueFileName(source_)).c_str());
         Checkpoint("queue-deleted");
         if (!setupCommand_.empty()) FinishExternalSetup();
     }

@@ -26,9 +26,9 @@
 //   run's download can change the files meanwhile.
 // - Given a run folder, it installs only from there: the queue file and the
 //   staged files of that folder (helper_protocol.h), never a file of the
-//   temporary folder itself; the run folder goes once the program is
-//   started. A run folder outside the program's runs folder installs
-//   nothing. Without one (the older form) it reads the temporary folder.
+//   temporary folder itself, and deletes that queue file as the older form
+//   deletes the temporary folder's. A run folder outside the program's runs
+//   folder installs nothing. Without one (the older form) it reads the temporary folder.
 #include <string>
 #include <vector>
 

@@ -198,7 +198,7 @@ TEST(HelperInstallAcrossVolumes, ProgramOnAnotherVolumeIsReplacedWhole) {
 
 // The same release staged as a program that names its run folder stages
 // it: the helper installs from that folder only, never the temporary
-// folder's own files nor those beside destinations, and removes the folder.
+// folder's own files nor those beside destinations.
 TEST_F(HelperInstall, InstallsOnlyFromItsRunFolder) {
     struct Row {
         const char* context;
@@ -238,7 +238,7 @@ TEST_F(HelperInstall, InstallsOnlyFromItsRunFolder) {
         EXPECT_EQ(ReadBytes(up.dataFile + kTempExtension), kNewData) << "the file beside the destination is not its";
         EXPECT_EQ(ReadBytes(box.Temp() + "fake.exe" + kExeTempExtension), foreignProgram + "of another run")
             << "nor the temporary folder's own";
-        EXPECT_EQ(Exists(run), !r.programsRun) << "its run folder goes once the program is started";
+        EXPECT_EQ(Exists(QueueFileName(run)), !r.programsRun) << "the queue of the run it installed goes";
         EXPECT_TRUE(Exists(QueueFileName(box.Temp()))) << "the older form's queue is none of its business";
     }
 }
