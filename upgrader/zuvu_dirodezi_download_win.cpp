@@ -158,8 +158,18 @@ void TauZuvuDirodezi::DiscardRunFiles() {
         ForceDeleteFile(f.name);
         f.complete = false;
     }
-    if (!runFolder_.empty()) DeleteFolderTree(runFolder_);
+    if (!runFolder_.empty()) {
+        DeleteFolderTree(runFolder_);
+        // The file the engine still writes stays until its worker stops.
+        if (DirectoryExists(runFolder_)) abandonedRunFolder_ = runFolder_;
+    }
     runFolder_.clear();
+}
+
+void TauZuvuDirodezi::DeleteAbandonedRunFolder() {
+    if (abandonedRunFolder_.empty()) return;
+    DeleteFolderTree(abandonedRunFolder_);
+    abandonedRunFolder_.clear();
 }
 
 } // namespace qm

@@ -187,6 +187,9 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
         const EngineEventScope scope(engineEvents_);
         EngineNoOutput();
     };
+    // The worker has stopped and removed the file it was writing: a run
+    // folder that held it when the upgrade was aborted can go now.
+    Engine::OnAborted = [this](TObject*) { DeleteAbandonedRunFolder(); };
     Engine::OnPasswordRequest = [this](TObject*, const std::string& realm, bool& tryAgain) {
         const EngineEventScope scope(engineEvents_);
         EnginePasswordRequest(realm, tryAgain);

@@ -158,8 +158,10 @@ private:
     void NoInfoFile();
     // Removes the current file's temporary copy, which must never be installed.
     void DiscardCurrentFile();
-    // Removes every file this run wrote, and its run folder.
+    // Removes every file this run wrote, and its run folder (once the
+    // engine has let go of the file it writes).
     void DiscardRunFiles();
+    void DeleteAbandonedRunFolder();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 
@@ -202,6 +204,7 @@ private:
     // The folder made for this download run, where its files are written;
     // empty when none could be made (every file is then lost).
     std::string runFolder_;
+    std::string abandonedRunFolder_;  // of an aborted run, while the engine still holds a file in it
     std::string currentFile_;
     std::string currentDestination_;  // where currentFile_ is to be installed
     TDateTime fileTime_ = 0;
