@@ -28,7 +28,8 @@
 //   staged files of that folder (helper_protocol.h), never a file of the
 //   temporary folder itself, and deletes that queue file as the older form
 //   deletes the temporary folder's. A run folder outside the program's runs
-//   folder installs nothing. Without one (the older form) it reads the temporary folder.
+//   folder installs nothing. Without one (the older form) it reads the
+//   temporary folder.
 #include <string>
 #include <vector>
 

@@ -61,8 +61,8 @@ std::string QueuedFolder(const std::string& runFolder);
 // the temporary folder itself waits in the run folder under its own name, any
 // other one under its own name in a folder named by a key of its path in the
 // run folder's "queued\" folder (the same path in any spelling, the same
-// key); both with TempExtension(destination). Without a run folder (the older form):
-// destination + TempExtension(destination).
+// key); both with TempExtension(destination). Without a run folder (the
+// older form): destination + TempExtension(destination).
 std::string StagedFileName(const std::string& runFolder, const std::string& tempFolder,
                            const std::string& destination);
 

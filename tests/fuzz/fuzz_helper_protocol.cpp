@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // With the run folder and the process id after them, the same, and the
     // run folder (whatever its name) comes back unchanged.
     const std::string run = qm::RunFolder("C:\\Temp\\", qm::ExtractFileName(program), params);
-    const qm::HelperArguments full =
-        qm::ParseHelperArguments(SplitArguments(qm::HelperParameters(program, qm::RestartParameters(params, 1), 7, run)));
+    const std::string withRun = qm::HelperParameters(program, qm::RestartParameters(params, 1), 7, run);
+    const qm::HelperArguments full = qm::ParseHelperArguments(SplitArguments(withRun));
     if (!full.usable || full.programCommand != program || full.restartParams != params || full.runFolder != run ||
         full.processId != 7)
         __builtin_trap();

@@ -191,7 +191,8 @@ TEST(HelperProtocol, RunFoldersAndStagedFiles) {
 TEST(HelperProtocol, RunFolderBeforeTheProcessId) {
     const std::string run = "C:\\Temp\\Update quill.exe runs\\7-8-1\\";
     EXPECT_EQ(HelperParameters("C:\\Q\\quill.exe", "/afterupgrade0", 4242, run),
-              " \"C:\\Q\\quill.exe\" +/afterupgrade0 \"/runfolder:C:\\Temp\\Update quill.exe runs\\7-8-1\\\\\" /waitpid:4242");
+              " \"C:\\Q\\quill.exe\" +/afterupgrade0 "
+              "\"/runfolder:C:\\Temp\\Update quill.exe runs\\7-8-1\\\\\" /waitpid:4242");
     struct Row {
         const char* context;
         std::vector<std::string> args;

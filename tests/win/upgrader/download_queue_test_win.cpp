@@ -2,6 +2,8 @@
 // destinations, the size test, the queue file and the clean-up after an abort.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "base/folders.h"
 #include "base/handles_win.h"
 #include "base/strings.h"
@@ -11,6 +13,7 @@
 #include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
 #include "upgrader/http/file_stream_win.h"
+#include "upgrader/upgrade_lock_win.h"
 
 namespace qm::helper_test {
 namespace {
@@ -183,6 +186,27 @@ TEST(DownloadQueueOnDisk, ClearTempFilesRemovesEveryTemporaryFileOfTheTemporaryF
     for (const std::string& f : kept) EXPECT_TRUE(Exists(f)) << f;
     for (const std::string& f : kept) DeleteFileW(Widen(f).c_str());
     DeleteTree(sub);
+}
+
+TEST(UpgradeLockOnDisk, OneRunAtATimePerProgram) {
+    const std::string temp = GetTempDir();
+    const std::string program = Unique("qm-lock") + ".exe";
+    UpgradeLock first;
+    ASSERT_TRUE(first.TryTake(temp, program));
+    // A lock is its owning thread's: another copy is another thread here.
+    const auto takenElsewhere = [&](const std::string& name) {
+        bool taken = false;
+        std::thread([&] {
+            UpgradeLock other;
+            taken = other.TryTake(temp, name);
+        }).join();
+        return taken;
+    };
+    EXPECT_FALSE(takenElsewhere(program)) << "another copy of the program";
+    EXPECT_FALSE(takenElsewhere(UpperCase(program))) << "the program's name in another spelling";
+    EXPECT_TRUE(takenElsewhere("other-" + program)) << "another program with its own run folders";
+    first.Release();
+    EXPECT_TRUE(takenElsewhere(program)) << "once the first run ended";
 }
 
 TEST(HelperStartOnDisk, WritingTheHelperFailsCleanlyWithoutTheResource) {

@@ -232,7 +232,8 @@ TEST_F(HelperInstall, InstallsOnlyFromItsRunFolder) {
         const std::string command =
             HelperCommandLine(up.helper, up.program, RestartParameters("/afterupgrade", 0), 0, run);
         ASSERT_EQ(WaitExit(Start(command), kRunTimeout), 0u) << "the helper did not finish";
-        EXPECT_EQ(WaitForLines(up.log, 1, 10000), std::vector<std::string>{"/afterupgrade"}) << "restarted all the same";
+        EXPECT_EQ(WaitForLines(up.log, 1, 10000), std::vector<std::string>{"/afterupgrade"})
+            << "restarted all the same";
         EXPECT_EQ(ReadBytes(up.program), r.programsRun ? up.newProgram : up.oldProgram);
         EXPECT_EQ(ReadBytes(up.dataFile), r.programsRun ? runData : std::string(kOldData));
         EXPECT_EQ(ReadBytes(up.dataFile + kTempExtension), kNewData) << "the file beside the destination is not its";

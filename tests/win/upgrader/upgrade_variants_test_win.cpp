@@ -321,7 +321,9 @@ void UpgradeVariants::Run(const Row& row) {
     }
     for (const std::string& n : row.tempGone) {
         EXPECT_FALSE(test::FileExists(temp + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
-        if (!run.empty()) EXPECT_FALSE(test::FileExists(run + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
+        if (!run.empty()) {
+            EXPECT_FALSE(test::FileExists(run + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
+        }
     }
     test::RemoveRunFolders();
 
