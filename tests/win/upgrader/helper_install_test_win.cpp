@@ -66,6 +66,34 @@ TEST_F(HelperInstall, WaitsUntilTheProgramHasEnded) {
     EXPECT_EQ(starts[1], "/afterupgrade");
 }
 
+// Given the program's process, the helper waits for it to end even when the
+// program's file could be written meanwhile (the file test alone would take
+// any error but a sharing one for an ended program).
+TEST_F(HelperInstall, WaitsForTheProgramsProcessEvenWhenItsFileIsFree) {
+    const std::string eventName = "qm-helper-process-" + std::to_string(GetCurrentProcessId());
+    EventHandle release(CreateEventW(nullptr, TRUE, FALSE, Widen(eventName).c_str()));
+    ASSERT_TRUE(release);
+    // The program's process, running from another file than the one replaced.
+    const std::string running = box_.Root() + "running.exe";
+    ASSERT_TRUE(CopyFileW(Widen(FakeProgramExe()).c_str(), Widen(running).c_str(), FALSE));
+    ProcessHandle program = Start(QuoteArgument(running) + " --hold " + eventName);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(WaitForLines(running + ".log", 1, 10000).size(), 1u) << "the program is running";
+    const uint32_t processId = GetProcessId(program.Get());
+    ProcessHandle helper =
+        Start(HelperCommandLine(up_.helper, up_.program, RestartParameters("/afterupgrade", 0), processId));
+    ASSERT_TRUE(helper);
+
+    EXPECT_EQ(WaitExit(helper, 700), static_cast<DWORD>(STILL_ACTIVE)) << "the helper waits for the process";
+    EXPECT_EQ(ReadBytes(up_.program), up_.oldProgram) << "nothing is replaced while the process runs";
+
+    SetEvent(release.Get());
+    EXPECT_EQ(WaitExit(program, 10000), 0u);
+    EXPECT_EQ(WaitExit(helper, kRunTimeout), 0u);
+    EXPECT_EQ(ReadBytes(up_.program), up_.newProgram);
+    EXPECT_EQ(ReadBytes(up_.dataFile), kNewData);
+}
+
 TEST_F(HelperInstall, SecondRunReplacesTheEarlierBackup) {
     RunHelper();
     ASSERT_EQ(ReadBytes(up_.backup), up_.oldProgram);
