@@ -132,18 +132,21 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
     Engine::OnHeaderInfo = [this](TObject*, int, const std::string&, const std::string&, const std::string&,
                                   const std::string&, int64_t contentLength, const std::string&, TDateTime,
                                   TDateTime lastModified, TDateTime, const std::string&, bool& continueDownload) {
+        const EngineEventScope scope(engineEvents_);
         if (!infoFileMode_)
             FileStart(contentLength, lastModified, continueDownload);
         else if (contentLength > kMaxInfoFileBytes)
             continueDownload = false;  // not read into memory at all
     };
     Engine::OnDone = [this](TObject*, const std::string&, int64_t, TStream* data) {
+        const EngineEventScope scope(engineEvents_);
         if (infoFileMode_)
             InfoFileReceived(data);
         else
             FileDone(data);
     };
     Engine::OnCancelled = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
         if (infoFileMode_) {
             NoInfoFile();  // refused for its announced size
             return;
@@ -166,6 +169,7 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
     };
     Engine::OnProgress = [this](TObject*, const std::string&, int64_t fileSize, int64_t bytesRead, int elapsed, int left,
                                 uint8_t percent, float rate, TStream*) {
+        const EngineEventScope scope(engineEvents_);
         if (!infoFileMode_) {
             FileProgress(fileSize, bytesRead, elapsed, left, percent, rate);
         } else if (bytesRead > kMaxInfoFileBytes && Running()) {
@@ -175,12 +179,26 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
         }
     };
     Engine::OnDoneInterrupted = [this](TObject*, const std::string&, int64_t, int64_t, TStream*) {
+        const EngineEventScope scope(engineEvents_);
         EngineDoneInterrupted();
     };
-    Engine::OnConnectionFailed = [this](TObject*) { EngineConnectionFailed(); };
-    Engine::OnHTTPError = [this](TObject*, int code, TStream*) { EngineHTTPError(code); };
-    Engine::OnNoOutput = [this](TObject*) { EngineNoOutput(); };
+    Engine::OnConnectionFailed = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineConnectionFailed();
+    };
+    Engine::OnHTTPError = [this](TObject*, int code, TStream*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineHTTPError(code);
+    };
+    Engine::OnNoOutput = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineNoOutput();
+    };
+    // The worker has stopped and removed the file it was writing: a run
+    // folder that held it when the upgrade was aborted can go now.
+    Engine::OnAborted = [this](TObject*) { DeleteAbandonedRunFolder(); };
     Engine::OnPasswordRequest = [this](TObject*, const std::string& realm, bool& tryAgain) {
+        const EngineEventScope scope(engineEvents_);
         EnginePasswordRequest(realm, tryAgain);
     };
 }
@@ -289,7 +307,12 @@ bool TauZuvuDirodezi::CheckUpdate(bool checkOnly) {
 }
 
 bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
-    if (Running() || Busy()) return false;
+    // A run is over once its last event is delivered, even while its worker
+    // is still ending: waiting for that worker here could come from inside
+    // its own synchronized call and never end, and a check refused meanwhile
+    // would have been lost. Inside one of the engine's events the run (or
+    // the release download that goes on from there) is not over yet.
+    if (Busy() || *engineEvents_ > 0) return false;
     checkOnlyMode_ = checkOnly;
     startedByAutoCheck_ = byTimer;
     aborted_ = false;

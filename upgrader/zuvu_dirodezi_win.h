@@ -166,8 +166,10 @@ private:
     void NoInfoFile();
     // Removes the current file's temporary copy, which must never be installed.
     void DiscardCurrentFile();
-    // Removes every temporary file this run wrote, beside destinations too.
+    // Removes every file this run wrote, and its run folder (once the
+    // engine has let go of the file it writes).
     void DiscardRunFiles();
+    void DeleteAbandonedRunFolder();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 
@@ -238,7 +240,12 @@ private:
         bool complete = false;
     };
     std::vector<RunFile> runFiles_;
+    // The folder made for this download run, where its files are written;
+    // empty when none could be made (every file is then lost).
+    std::string runFolder_;
+    std::string abandonedRunFolder_;  // of an aborted run, while the engine still holds a file in it
     std::string currentFile_;
+    std::string currentDestination_;  // where currentFile_ is to be installed
     TDateTime fileTime_ = 0;
     int fileIndex_ = 0;
     bool restarting_ = false;
@@ -248,6 +255,21 @@ private:
     // The current file was declined because it announced more bytes than
     // were signed: it is lost.
     bool overSignedSize_ = false;
+    // How deep the window thread is inside the engine's events to this
+    // upgrader (an event's handler may wait, serving messages). Shared with
+    // the scopes: a handler may end with the component gone (the hand-over
+    // closes the application).
+    std::shared_ptr<int> engineEvents_ = std::make_shared<int>(0);
+    class EngineEventScope {
+    public:
+        explicit EngineEventScope(const std::shared_ptr<int>& depth) : depth_(depth) { ++*depth_; }
+        ~EngineEventScope() { --*depth_; }
+        EngineEventScope(const EngineEventScope&) = delete;
+        EngineEventScope& operator=(const EngineEventScope&) = delete;
+
+    private:
+        std::shared_ptr<int> depth_;
+    };
     // Held from the start of a release download until the upgrade ends.
     UpgradeLock upgradeLock_;
     struct ActiveWait {

@@ -240,11 +240,16 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
             << Narrow(pictureError);
     }
 
-    // The downloads wait under their temporary names: the program beside the
-    // others in the temporary folder, the data file beside its destination.
-    EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
-    EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat.uTMP")), release_.extra);
-    EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+    // The downloads wait under their temporary names in the run's own
+    // folder: the program and the file without destination in it, the data
+    // file in the folder of its destination there; nothing beside the
+    // destination itself.
+    const std::wstring run = RunFolder();
+    ASSERT_FALSE(run.empty()) << "no run folder, or several, in " << Narrow(RunsFolder());
+    EXPECT_EQ(ReadWholeFile(run + L"QuillmarkWebInstall.exe.ueTMP"), release_.exe);
+    EXPECT_EQ(ReadWholeFile(Staged(L"extra.dat.uTMP")), release_.extra);
+    EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+    EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
     EXPECT_EQ(RequestedPaths(*server_),
               (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
@@ -269,12 +274,15 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     ASSERT_TRUE(helper.has_value());
     std::optional<std::wstring> helperLine = CommandLineOf(helpers.front());
     ASSERT_TRUE(helperLine.has_value());
-    // The program's process id comes last, for the helper to wait on.
+    // The run folder, then the program's process id come last, for the
+    // helper to install from and to wait on.
     const std::wstring processArgument = L"/waitpid:" + std::to_wstring(program_.process->Id());
-    EXPECT_EQ(SplitCommandLine(*helperLine),
-              (std::vector<std::wstring>{helperPath, install_->ProgramPath(), L"+/afterupgrade0", processArgument}))
+    EXPECT_EQ(SplitCommandLine(*helperLine), (std::vector<std::wstring>{helperPath, install_->ProgramPath(),
+                                                                        L"+/afterupgrade0", L"/runfolder:" + run,
+                                                                        processArgument}))
         << Narrow(*helperLine);
-    EXPECT_EQ(ReadWholeFile(Temp(L"UpgraderQueue.txt")), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(run + L"UpgraderQueue.txt"), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+    EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
     Sleep(1000);
     EXPECT_TRUE(helper->Running()) << "the helper did not wait for the program file";
     EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes()) << "installed while held";
@@ -298,11 +306,12 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
         EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u) << std::hex << attributes;
         EXPECT_EQ(attributes & unwanted, 0u) << std::hex << attributes;
     }
-    EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt"))) << "the queue file is left";
+    EXPECT_FALSE(FileExists(run + L"UpgraderQueue.txt")) << "the queue file is left";
     EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.ueTMP").empty());
+    EXPECT_TRUE(FileNames(run, L"*.ueTMP").empty());
     // A file without destination has nowhere else to go: it stays in the
-    // temporary folder under its temporary name.
-    EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+    // run folder under its temporary name, until the next download.
+    EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
 
     // The program runs again: a new process of the same file, with the
     // restart parameter, showing its dialog.
