@@ -157,6 +157,8 @@ private:
     void ReadShowState();
     // An MDI parent reads whether its active child is maximized.
     void ReadMdiChildMaximized();
+    // An MDI parent tells the manager whether its active child is maximized.
+    void SyncMdiMaximized();
 
     // Painting (frame_paint_win.cpp).
     void PaintFrame(HDC dc);

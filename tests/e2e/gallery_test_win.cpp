@@ -300,20 +300,34 @@ TEST_F(Gallery, AboutShowsTheSystemMessageBox) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000ms));
 }
 
+// By its own maximize command or by the MDI client's message, the frame
+// shows the maximized child's buttons in its strip, and they act on it.
 TEST_F(Gallery, AMaximizedChildIsClosedByTheCloseButtonAtTheEndOfTheMenuStrip) {
-    gallery_.Keys({VK_CONTROL, 'N'});
-    HWND child = gallery_.WaitForChild(L"Sizeable window 1");
-    ASSERT_NE(child, nullptr);
-    PostSystemCommand(child, SC_MAXIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(child) != FALSE; }, 5000ms));
-    gallery_.Settle();
-    EXPECT_FALSE(HasWindowRegion(child)) << "no region of the restored size clips the maximized child";
-    SavePicture(gallery_.Frame(), L"gallery-maximized-child.bmp");
-    // The strip lies right above the client area; its last button closes the child.
-    RECT client = ClientRectOnScreen(gallery_.Frame());
-    const int stripMiddle = client.top - GetSystemMetrics(SM_CYMENU) / 2;
-    ClickAt(POINT{client.right - 10, stripMiddle});
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(child); }, 5000ms)) << "the close button acts on the child";
+    const struct {
+        const char* context;
+        bool byClient;
+    } rows[] = {{"the child's maximize command", false}, {"the MDI client's maximize message", true}};
+    int number = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.context);
+        gallery_.Keys({VK_CONTROL, 'N'});
+        HWND child = gallery_.WaitForChild(L"Sizeable window " + std::to_wstring(++number));
+        ASSERT_NE(child, nullptr);
+        if (r.byClient)
+            PostMessageW(gallery_.MdiClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+        else
+            PostSystemCommand(child, SC_MAXIMIZE);
+        ASSERT_TRUE(WaitUntil([&] { return IsZoomed(child) != FALSE; }, 5000ms));
+        gallery_.Settle();
+        EXPECT_FALSE(HasWindowRegion(child)) << "no region of the restored size clips the maximized child";
+        if (!r.byClient) SavePicture(gallery_.Frame(), L"gallery-maximized-child.bmp");
+        // The strip lies right above the client area; its last button closes the child.
+        RECT client = ClientRectOnScreen(gallery_.Frame());
+        const int stripMiddle = client.top - GetSystemMetrics(SM_CYMENU) / 2;
+        ClickAt(POINT{client.right - 10, stripMiddle});
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(child); }, 5000ms)) << "the close button acts on the child";
+        gallery_.Settle();
+    }
 }
 
 // A child that stays restored behind a newly maximized one keeps the
