@@ -76,6 +76,7 @@ const ClassInfo& TControl::StaticClassInfo() {
         c.Add(P::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false));
         c.Add(P::Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true));
         c.Add(P::String("Hint", &TControl::Hint, &TControl::SetHint));
+        c.Add(P::Reference<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu));
         c.Add(P::Integer("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder, -1));
         c.Add(P::Boolean("TabStop", &TControl::TabStop, &TControl::SetTabStop, false));
         c.Add(P::Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true));

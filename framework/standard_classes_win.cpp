@@ -5,6 +5,7 @@
 
 #include "framework/button_win.h"
 #include "framework/edit_win.h"
+#include "framework/menus_win.h"
 #include "framework/progress_bar_win.h"
 #include "framework/static_controls_win.h"
 #include "framework/timer_win.h"
@@ -18,7 +19,8 @@ void RegisterStandardClasses() {
          {&TButton::StaticClassInfo(), &TEdit::StaticClassInfo(), &TMemo::StaticClassInfo(),
           &TLabel::StaticClassInfo(), &TBevel::StaticClassInfo(), &TImage::StaticClassInfo(),
           &TGroupBox::StaticClassInfo(), &TPanel::StaticClassInfo(), &TProgressBar::StaticClassInfo(),
-          &TTimer::StaticClassInfo()})
+          &TTimer::StaticClassInfo(), &TMainMenu::StaticClassInfo(), &TPopupMenu::StaticClassInfo(),
+          &TMenuItem::StaticClassInfo()})
         RegisterComponentClass(*info);
 }
 

@@ -89,6 +89,10 @@ void TGalleryForm::BuildMainMenu() {
     AddLine(this, *view);
     BuildSkinMenu(*Add(this, *view, {"S&kin", scNone, ggSkin}));
 
+    // An entry without a caption: a skinned bar gives it no width and never
+    // opens it, so a skin author sees the bar close up round it.
+    Add(this, bar, {""});
+
     TMenuItem* window = Add(this, bar, {"&Window"});
     Add(this, *window, {"&Cascade", scNone, ggCascade, [this] { Cascade(); }});
     Add(this, *window, {"Tile &horizontally", scNone, ggTile, [this] { Tile(false); }});
