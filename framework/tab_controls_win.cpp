@@ -229,7 +229,14 @@ void TPageControl::AdoptChild(TComponent& child) {
     if (dynamic_cast<TTabSheet*>(&child)) PagesChanged();
 }
 
+void TPageControl::Loaded() {
+    TCustomTabControl::Loaded();
+    PagesChanged();
+}
+
 void TPageControl::PagesChanged() {
+    // The stored active page comes before the sheets: it is checked once all are read.
+    if (IsLoading()) return;
     if (tabIndex_ < 0 && PageCount() > 0) tabIndex_ = 0;
     if (tabIndex_ >= PageCount()) tabIndex_ = PageCount() - 1;
     RebuildTabs();

@@ -86,6 +86,7 @@ public:
     TTabSheet* ActivePage() const;
     void SetActivePage(TTabSheet* page);
     void AdoptChild(TComponent& child) override;
+    void Loaded() override;
     // A sheet was added, removed or renamed.
     void PagesChanged();
 

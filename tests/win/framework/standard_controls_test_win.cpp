@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <memory>
 #include <string>
 
 #include "framework/description_io.h"
 #include "framework/form_win.h"
+#include "framework/radio_group_win.h"
 #include "framework/standard_classes_win.h"
+#include "framework/status_bar_win.h"
+#include "framework/tab_controls_win.h"
+#include "framework/tool_bar_win.h"
 
 namespace qm {
 namespace {
@@ -205,6 +210,62 @@ TEST_F(StandardControls, DefaultsAreNotStored) {
                                  "Margin =", "Spacing =", "Flat =", "VisibleButtons =", "ActivePageIndex ="})
             EXPECT_EQ(own.find(line), std::string::npos) << name << " stores " << line << "\n" << own;
     }
+}
+
+TEST_F(StandardControls, ContainersStoreTheirParts) {
+    auto* pages = static_cast<TPageControl*>(Make("TPageControl", "Pages"));
+    for (const char* caption : {"General", "Advanced"}) {
+        auto* sheet = new TTabSheet(form.get());
+        sheet->SetName(std::string("Sheet") + caption);
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pages);
+    }
+    pages->SetTabIndex(1);
+    auto* bar = static_cast<TToolBar*>(Make("TToolBar", "Tools"));
+    auto* button = new TToolButton(form.get());
+    button->SetName("SaveButton");
+    button->SetCaption("Save");
+    button->SetStyle(tbsCheck);
+    button->SetToolBar(bar);
+    auto* status = static_cast<TStatusBar*>(Make("TStatusBar", "Status"));
+    auto& panel = static_cast<TStatusPanel&>(status->Panels().Add());
+    panel.SetText("Ready");
+    panel.SetWidth(120);
+    panel.SetBevel(pbRaised);
+    auto* group = static_cast<TRadioGroup*>(Make("TRadioGroup", "Choice"));
+    group->Items().SetLines({"Yes", "No"});
+    group->SetItemIndex(1);
+
+    const std::string text = WriteComponent(*form);
+    EXPECT_EQ(text.find("TRadioButton"), std::string::npos) << "a radio group's buttons are its own\n" << text;
+    TForm copy(nullptr);
+    ReadComponent(copy, text);
+    auto* readPages = copy.Find<TPageControl>("Pages");
+    ASSERT_NE(readPages, nullptr);
+    ASSERT_EQ(readPages->PageCount(), 2) << text;
+    EXPECT_EQ(readPages->Pages(1)->Caption(), "Advanced");
+    EXPECT_EQ(readPages->ActivePage(), readPages->Pages(1)) << "ActivePageIndex";
+    auto* readBar = copy.Find<TToolBar>("Tools");
+    ASSERT_NE(readBar, nullptr);
+    ASSERT_EQ(readBar->ButtonCount(), 1) << text;
+    EXPECT_EQ(readBar->Buttons(0)->Caption(), "Save");
+    EXPECT_EQ(readBar->Buttons(0)->Style(), tbsCheck);
+    auto* readStatus = copy.Find<TStatusBar>("Status");
+    ASSERT_NE(readStatus, nullptr);
+    ASSERT_EQ(readStatus->Panels().Count(), 1) << text;
+    EXPECT_EQ(readStatus->Panel(0).Text(), "Ready");
+    EXPECT_EQ(readStatus->Panel(0).Width(), 120);
+    EXPECT_EQ(readStatus->Panel(0).Bevel(), pbRaised);
+    auto* readGroup = copy.Find<TRadioGroup>("Choice");
+    ASSERT_NE(readGroup, nullptr);
+    EXPECT_EQ(readGroup->ButtonCount(), 2);
+    EXPECT_EQ(readGroup->ItemIndex(), 1);
+    // Shown, the read copy builds its windows from what it read.
+    copy.HandleNeeded();
+    EXPECT_EQ(SendMessageW(readPages->Handle(), TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(readBar->Handle(), TB_BUTTONCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(readStatus->Handle(), SB_GETPARTS, 0, 0), 1);
+    EXPECT_TRUE(readGroup->Buttons(1)->Checked());
 }
 
 } // namespace
