@@ -190,6 +190,8 @@ void TToolBar::ButtonsChanged() {
         case tbsDivider: tb.fsStyle = BTNS_SEP; tb.iBitmap = 8; break;
         default: tb.fsStyle = BTNS_BUTTON; break;
         }
+        // Buttons with captions grow to their text.
+        if (showCaptions_ && b->Style() < tbsSeparator) tb.fsStyle |= BTNS_AUTOSIZE;
         if (showCaptions_ && b->Style() < tbsSeparator) {
             const std::wstring text = Widen(b->Caption()) + L'\0';
             tb.iString = SendMessageW(Handle(), TB_ADDSTRINGW, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -198,7 +200,7 @@ void TToolBar::ButtonsChanged() {
         }
         SendMessageW(Handle(), TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&tb));
     }
-    SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+    if (!showCaptions_) SendMessageW(Handle(), TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
 }
 
 bool TToolBar::Dispatch(TMessage& m) {

@@ -19,7 +19,11 @@ public:
     explicit TSystemControlsForm(TComponent* owner);
 
 protected:
+    void CreateParamsFor(CreateParams& p) override;
     void HandleCreated() override;
+    bool Dispatch(TMessage& m) override;
+    // The owner-drawn button is drawn by its owner, as the style says.
+    void WmDrawItem(TMessage& m);
 };
 
 } // namespace qm

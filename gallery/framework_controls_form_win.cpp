@@ -129,8 +129,9 @@ void FillRangesPage(TTabSheet* page) {
     disabled->SetEnabled(false);
     auto* track = Place<TTrackBar>(page, 8, 56, 200, 40);
     track->SetPosition(3);
-    auto* trackVertical = Place<TTrackBar>(page, 240, 8, 40, 120);
-    trackVertical->SetOrientation(trVertical);
+    auto* trackVertical = Place<TTrackBar>(page, 240, 8);
+    trackVertical->SetOrientation(trVertical);  // turns the bar: the size follows
+    trackVertical->SetBounds(240, 8, 40, 120);
     auto* edit = Place<TEdit>(page, 8, 104, 60, 21);
     edit->SetText("5");
     Place<TUpDown>(page, 68, 104, 17, 21);

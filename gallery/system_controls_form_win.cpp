@@ -106,6 +106,33 @@ TSystemControlsForm::TSystemControlsForm(TComponent* owner) : TForm(owner) {
     OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
 }
 
+void TSystemControlsForm::CreateParamsFor(CreateParams& p) {
+    TForm::CreateParamsFor(p);
+    // As a plain dialog: the window paints under its children, so that a
+    // group box (which paints only its frame) shows the face inside.
+    p.style &= ~WS_CLIPCHILDREN;
+}
+
+bool TSystemControlsForm::Dispatch(TMessage& m) {
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+    if (m.msg == WM_DRAWITEM && d->CtlType == ODT_BUTTON && !TControl::FromHandle(d->hwndItem)) {
+        WmDrawItem(m);
+        return true;
+    }
+    return TForm::Dispatch(m);
+}
+
+void TSystemControlsForm::WmDrawItem(TMessage& m) {
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+    RECT r = d->rcItem;
+    DrawFrameControl(d->hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (d->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+    wchar_t text[64] = {};
+    GetWindowTextW(d->hwndItem, text, 64);
+    SetBkMode(d->hDC, TRANSPARENT);
+    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    m.result = TRUE;
+}
+
 void TSystemControlsForm::HandleCreated() {
     TForm::HandleCreated();
     // The children belong to the form's window and go with it.

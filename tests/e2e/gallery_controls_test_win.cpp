@@ -28,6 +28,8 @@ protected:
         return gallery_.WaitForTopLevel(caption);
     }
     void SavePicture(HWND window, const std::wstring& name) {
+        // Every child paints before the picture is taken.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Sync(window);
         std::wstring error;
         EXPECT_FALSE(SaveWindowPicture(window, name, &error).empty()) << Narrow(error);
