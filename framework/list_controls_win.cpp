@@ -1,6 +1,7 @@
 #include "framework/list_controls_win.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/text_win.h"
 

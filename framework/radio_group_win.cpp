@@ -82,7 +82,7 @@ bool TRadioGroup::Dispatch(TMessage& m) {
 }
 
 void TRadioGroup::WmSize(TMessage& m) {
-    DefaultHandler(m);
+    TGroupBox::WmSize(m);
     ArrangeButtons();
 }
 

@@ -1,5 +1,7 @@
 #include "framework/tab_set_win.h"
 
+#include <algorithm>
+
 #include "base/text_win.h"
 #include "framework/window_class_win.h"
 
