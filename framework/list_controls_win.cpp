@@ -110,12 +110,25 @@ void TComboBox::CreateParamsFor(CreateParams& p) {
 void TComboBox::HandleCreated() {
     TListControl::HandleCreated();
     if (style_ != csDropDownList && itemIndex_ < 0) SetWindowTextW(Handle(), Widen(text_).c_str());
+    ApplyDropDownHeight();
+}
+
+void TComboBox::SetDropDownCount(int v) {
+    dropDownCount_ = v;
+    ApplyDropDownHeight();
+}
+
+void TComboBox::SetBounds(int left, int top, int width, int height) {
+    TListControl::SetBounds(left, top, width, height);
+    ApplyDropDownHeight();
+}
+
+void TComboBox::ApplyDropDownHeight() {
     // The list's height comes from the window's height for drop-down styles.
-    if (style_ != csSimple) {
-        const int item = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
-        SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height() + item * dropDownCount_ + 2,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (!HandleAllocated() || style_ == csSimple) return;
+    const int item = static_cast<int>(SendMessageW(Handle(), CB_GETITEMHEIGHT, 0, 0));
+    SetWindowPos(Handle(), nullptr, 0, 0, Width(), Height() + item * std::max(dropDownCount_, 1) + 2,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool TComboBox::Dispatch(TMessage& m) {

@@ -48,7 +48,8 @@ public:
     std::string Text() const;
     void SetText(const std::string& v);
     int DropDownCount() const { return dropDownCount_; }
-    void SetDropDownCount(int v) { dropDownCount_ = v; }
+    void SetDropDownCount(int v);
+    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
@@ -58,6 +59,9 @@ protected:
     void CnCommand(TMessage& m);
 
 private:
+    // A drop-down combo's window reaches down over its list.
+    void ApplyDropDownHeight();
+
     TComboBoxStyle style_ = csDropDown;
     std::string text_;
     int dropDownCount_ = 8;

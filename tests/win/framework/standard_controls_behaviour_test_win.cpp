@@ -111,6 +111,18 @@ TEST_F(ControlBehaviour, ListsHoldTheirItemsOverANewWindow) {
     EXPECT_EQ(SendMessageW(combo->Handle(), CB_GETCOUNT, 0, 0), 3);
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(combo->Text(), "two");
+    combo->SetBounds(10, 10, 150, 21);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo->Handle(), &info));
+    RECT window;
+    GetWindowRect(combo->Handle(), &window);
+    EXPECT_EQ(window.bottom - window.top, 21) << "the closed combo keeps its height";
+    SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, TRUE, 0);
+    RECT dropped;
+    GetWindowRect(info.hwndList, &dropped);
+    EXPECT_GT(dropped.bottom - dropped.top, 3 * 10) << "a moved combo's list still shows its items";
+    SendMessageW(combo->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     auto* list = Add<TListBox>(10, 50);
     list->Items().SetLines({"a", "b"});
     list->SetItemIndex(1);
