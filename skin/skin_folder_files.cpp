@@ -140,4 +140,33 @@ bool UnpackSkinToFolder(std::span<const uint8_t> packed, const fs::path& folder,
     return true;
 }
 
+bool ReadSkinEntries(const fs::path& path, std::vector<SkinEntryBytes>& entries, std::string& error) {
+    TSkinReader reader;
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        std::vector<uint8_t> archive;
+        if (!ReadSkinFolder(path, archive, error)) return false;
+        if (!reader.LoadArchive(archive)) {
+            error = path.string() + " refused: " + reader.ErrorDetail();
+            return false;
+        }
+    } else {
+        std::vector<uint8_t> packed;
+        if (!ReadWholeFile(path, packed)) {
+            error = "cannot read " + path.string();
+            return false;
+        }
+        if (!reader.LoadSkin(packed)) {
+            error = path.string() + " refused: " + reader.ErrorDetail();
+            return false;
+        }
+    }
+    entries.clear();
+    for (const std::string& name : reader.Names()) {
+        entries.emplace_back(name, std::vector<uint8_t>{});
+        reader.ExtractEntry(name, entries.back().second);
+    }
+    return true;
+}
+
 } // namespace qm

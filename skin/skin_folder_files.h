@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "skin/skin_check.h"
+
 namespace qm {
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out);
@@ -30,5 +32,10 @@ std::vector<uint8_t> PackSkinFolderArchive(const std::filesystem::path& folder,
 // no skin our reader accepts or a file cannot be written.
 bool UnpackSkinToFolder(std::span<const uint8_t> packed, const std::filesystem::path& folder,
                         size_t& entries, std::string& error);
+
+// The entries of a stored skin or of an unpacked folder, as the reader
+// hands them out (lower-case names, archive order).
+bool ReadSkinEntries(const std::filesystem::path& skinOrFolder, std::vector<SkinEntryBytes>& entries,
+                     std::string& error);
 
 } // namespace qm

@@ -4,16 +4,19 @@
 //   skinpack pack <folder> [<entry-list>] <out.skin>
 //   skinpack unpack <in.skin> <out-folder>
 //   skinpack list <in.skin>
+//   skinpack check <in.skin or folder>
 //
 // The entry list (by default the folder's entries.txt) names one file of the
 // folder per line, in archive order; blank lines and lines starting with '#'
-// are skipped. `unpack` writes that list, and whatever else packing needs to
+// are skipped. `check` prints one line per finding of skin/skin_check.h and
+// fails on errors. `unpack` writes that list, and whatever else packing needs to
 // give back the same bytes (skin/skin_folder.h).
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "skin/skin_check.h"
 #include "skin/skin_folder.h"
 #include "skin/skin_folder_files.h"
 #include "skin/skin_reader.h"
@@ -87,10 +90,23 @@ int Unpack(const fs::path& path, const fs::path& folder) {
     return 0;
 }
 
+int Check(const fs::path& path) {
+    std::vector<qm::SkinEntryBytes> entries;
+    std::string error;
+    if (!qm::ReadSkinEntries(path, entries, error)) {
+        std::cerr << "skinpack: " << error << "\n";
+        return 1;
+    }
+    const std::vector<qm::SkinFinding> findings = qm::CheckSkin(entries);
+    for (const qm::SkinFinding& f : findings) std::cout << path.filename().string() << ": " << qm::FindingLine(f) << "\n";
+    return qm::HasErrors(findings) ? 1 : 0;
+}
+
 int Usage() {
     std::cerr << "usage: skinpack pack <folder> [<entry-list>] <out.skin>\n"
                  "       skinpack unpack <in.skin> <out-folder>\n"
-                 "       skinpack list <in.skin>\n";
+                 "       skinpack list <in.skin>\n"
+                 "       skinpack check <in.skin or folder>\n";
     return 2;
 }
 
@@ -103,6 +119,7 @@ int main(int argc, char** argv) {
         if (args.size() == 3 && args[0] == "pack") return Pack(args[1], fs::path(args[1]) / qm::kSkinEntryListName, args[2]);
         if (args.size() == 3 && args[0] == "unpack") return Unpack(args[1], args[2]);
         if (args.size() == 2 && args[0] == "list") return List(args[1]);
+        if (args.size() == 2 && args[0] == "check") return Check(args[1]);
     } catch (const std::exception& e) {
         std::cerr << "skinpack: " << e.what() << "\n";
         return 1;
