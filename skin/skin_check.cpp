@@ -16,36 +16,19 @@ namespace qm {
 
 namespace {
 
-struct Margins {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// One image as the build reads it: where its name comes from, how it is cut.
-struct ImageUse {
-    std::string where;       // "[Section] Key", for the messages
-    std::string section;
-    std::string transKey;    // the key that says whether magenta is keyed out
-    std::string value;       // the key's text as written
-    std::string entry;       // the archive entry it names
-    int frames = 1;
-    bool cut = true;         // false: frames and margins do not apply (glyph images)
-    bool stacked = false;
-    Margins margins;         // fixed margins of one frame
-    bool trans = false;
-};
-
 class Checker {
 public:
     explicit Checker(const std::vector<SkinEntryBytes>& entries) : entries_(entries) {}
 
     std::vector<SkinFinding> Run();
+    const std::vector<SkinImageUse>& Uses() const { return uses_; }
 
 private:
     void Add(SkinFindingLevel level, std::string message) { findings_.push_back({level, std::move(message)}); }
     const std::vector<uint8_t>* Entry(const std::string& name) const;
-    void CheckImage(const ImageUse& use);
-    void CheckFrames(const ImageUse& use, const BmpPixels& bmp);
-    void CheckCorners(const ImageUse& use, const BmpPixels& bmp);
+    void CheckImage(const SkinImageUse& use);
+    void CheckFrames(const SkinImageUse& use, const BmpPixels& bmp);
+    void CheckCorners(const SkinImageUse& use, const BmpPixels& bmp);
     void NoteMissing(const std::string& section, const std::string& key, const std::string& dflt);
     void Borders(uint32_t text);
     void Buttons(uint32_t text);
@@ -57,13 +40,14 @@ private:
     TQuickIni ini_;
     std::vector<std::string> sections_;
     std::vector<SkinFinding> findings_;
+    std::vector<SkinImageUse> uses_;
 };
 
 std::string Where(const std::string& section, const std::string& key) { return "[" + section + "] " + key; }
 
-ImageUse Use(const std::string& section, const std::string& key, const std::string& value, const std::string& entry,
+SkinImageUse Use(const std::string& section, const std::string& key, const std::string& value, const std::string& entry,
              const std::string& transKey, const SkinObjectFields& f, int frames) {
-    ImageUse u;
+    SkinImageUse u;
     u.where = Where(section, key);
     u.section = section;
     u.transKey = transKey;
@@ -88,8 +72,9 @@ void Checker::NoteMissing(const std::string& section, const std::string& key, co
     Add(SkinFindingLevel::Note, Where(section, key) + " not given: " + dflt);
 }
 
-void Checker::CheckImage(const ImageUse& use) {
+void Checker::CheckImage(const SkinImageUse& use) {
     if (use.value.empty()) return;
+    uses_.push_back(use);
     if (use.entry.empty()) {
         Add(SkinFindingLevel::Error, use.where + " = " + use.value + ": names no .bmp entry (the extension is "
                                      "compared exactly, in lower case)");
@@ -109,7 +94,7 @@ void Checker::CheckImage(const ImageUse& use) {
     CheckCorners(use, *bmp);
 }
 
-void Checker::CheckFrames(const ImageUse& use, const BmpPixels& bmp) {
+void Checker::CheckFrames(const SkinImageUse& use, const BmpPixels& bmp) {
     if (use.frames < 1) {
         Add(SkinFindingLevel::Error, use.where + ": frame count " + std::to_string(use.frames) + " is below 1");
         return;
@@ -124,7 +109,7 @@ void Checker::CheckFrames(const ImageUse& use, const BmpPixels& bmp) {
     }
     const int frameWidth = use.stacked ? bmp.Width() : bmp.Width() / use.frames;
     const int frameHeight = use.stacked ? bmp.Height() / use.frames : bmp.Height();
-    const Margins& m = use.margins;
+    const SkinImageUse::Margins& m = use.margins;
     if (m.left < 0 || m.right < 0 || m.top < 0 || m.bottom < 0) {
         Add(SkinFindingLevel::Error, use.where + ": a margin is negative");
     } else if (m.left + m.right > frameWidth) {
@@ -138,7 +123,7 @@ void Checker::CheckFrames(const ImageUse& use, const BmpPixels& bmp) {
     }
 }
 
-void Checker::CheckCorners(const ImageUse& use, const BmpPixels& bmp) {
+void Checker::CheckCorners(const SkinImageUse& use, const BmpPixels& bmp) {
     if (!use.trans || use.transKey.empty() || !bmp.HasPixels()) return;
     const int w = bmp.Width() - 1, h = bmp.Height() - 1;
     for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) {
@@ -158,7 +143,7 @@ void Checker::Borders(uint32_t text) {
                                              " frame piece");
             continue;
         }
-        ImageUse use = Use("Personality", s, value, r.image, s + "Trans", r.fields, r.fields.Frame);
+        SkinImageUse use = Use("Personality", s, value, r.image, s + "Trans", r.fields, r.fields.Frame);
         use.stacked = s == "Top" || s == "Bottom";
         CheckImage(use);
         NoteMissing("Personality", s + "Frame", "1 frame");
@@ -191,9 +176,14 @@ void Checker::Buttons(uint32_t text) {
 
 void Checker::Title(uint32_t text) {
     const SkinTitleRecipe r = ReadTitle(ini_, text);
-    SkinObjectFields noMargins = r.fields;  // the title's "margins" are text metrics
-    noMargins.LeftWidth = noMargins.TopHeight = noMargins.RightWidth = noMargins.BottomHeight = 0;
-    CheckImage(Use("Personality", "TextBack", ini_.ReadString("Personality", "TextBack", ""), r.image, "", noMargins, 2));
+    // The caption band: two stacked frames, cut at its own text-back margins.
+    SkinObjectFields band = r.fields;
+    band.LeftWidth = r.title.TXTBackleft;
+    band.RightWidth = r.title.TXTBackRight;
+    band.TopHeight = band.BottomHeight = 0;
+    SkinImageUse use = Use("Personality", "TextBack", ini_.ReadString("Personality", "TextBack", ""), r.image, "", band, 2);
+    use.stacked = true;
+    CheckImage(use);
 }
 
 void Checker::Elements(uint32_t text) {
@@ -231,11 +221,13 @@ void Checker::Elements(uint32_t text) {
             }
         }
         const int frames = FrameAfterLoad(e.frames, section, fields, ini_);
-        CheckImage(Use(section, key, ini_.ReadString(section, key, ""), r->image,
-                       e.reader == ElementReader::MenuBar ? "" : "Trans", fields, frames));
+        SkinImageUse use = Use(section, key, ini_.ReadString(section, key, ""), r->image,
+                               e.reader == ElementReader::MenuBar ? "" : "Trans", fields, frames);
+        use.stacked = e.reader == ElementReader::MenuBar;  // active over inactive
+        CheckImage(use);
         if (!e.secondKey.empty()) {
             const std::string second(e.secondKey);
-            ImageUse glyphs = Use(section, second, ini_.ReadString(section, second, ""), r->image2, "", {}, 1);
+            SkinImageUse glyphs = Use(section, second, ini_.ReadString(section, second, ""), r->image2, "", {}, 1);
             glyphs.cut = false;
             CheckImage(glyphs);
         }
@@ -293,6 +285,12 @@ std::vector<SkinFinding> Checker::Run() {
 } // namespace
 
 std::vector<SkinFinding> CheckSkin(const std::vector<SkinEntryBytes>& entries) { return Checker(entries).Run(); }
+
+std::vector<SkinImageUse> SkinImageUses(const std::vector<SkinEntryBytes>& entries) {
+    Checker checker(entries);
+    checker.Run();
+    return checker.Uses();
+}
 
 std::string FindingLine(const SkinFinding& finding) {
     switch (finding.level) {

@@ -134,7 +134,7 @@ const BrokenSkin kBroken[] = {
      "error: [Personality] Left: top and bottom margins (290 + 4) do not fit a frame"},
     {"frame piece not named", EditIni("Right=frameright.bmp", "Rite=frameright.bmp"),
      "error: [Personality] Right not given: the window has no right frame piece"},
-    {"transparent image without magenta corners", ReplaceEntry("mincaption.bmp", Bmp(8, 8, 0)), nullptr},
+    {"transparent image without magenta corners", ReplaceEntry("mincaption.bmp", Bmp(40, 8, 0)), nullptr},
     {"Trans set but corners not magenta", ReplaceEntry("frameleft.bmp", Bmp(8, 40, 0x808080)),
      "warning: [Personality] LeftTrans = 1, but no corner of frameleft.bmp is magenta (255 0 255): nothing is keyed out"},
     {"entry that is no bitmap", ReplaceEntry("header.bmp", Bytes{'h', 'i'}),
