@@ -1,5 +1,6 @@
 #include "skin/skin_folder_files.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -138,6 +139,24 @@ bool UnpackSkinToFolder(std::span<const uint8_t> packed, const fs::path& folder,
     }
     entries = files.size();
     return true;
+}
+
+std::string SkinFolderSignature(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<std::string> lines;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError)) continue;
+        const auto size = it->file_size(fileError);
+        const auto time = it->last_write_time(fileError).time_since_epoch().count();
+        lines.push_back(it->path().filename().string() + "\t" + std::to_string(size) + "\t" + std::to_string(time));
+    }
+    if (ec) return {};
+    // Directory order is the file system's; the signature must not depend on it.
+    std::sort(lines.begin(), lines.end());
+    std::string signature;
+    for (const std::string& line : lines) signature += line + "\n";
+    return signature;
 }
 
 bool ReadSkinEntries(const fs::path& path, std::vector<SkinEntryBytes>& entries, std::string& error) {

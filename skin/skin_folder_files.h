@@ -33,6 +33,11 @@ std::vector<uint8_t> PackSkinFolderArchive(const std::filesystem::path& folder,
 bool UnpackSkinToFolder(std::span<const uint8_t> packed, const std::filesystem::path& folder,
                         size_t& entries, std::string& error);
 
+// What the folder's files look like now (names, sizes, write times): two
+// equal signatures mean nothing in the folder changed in between, as far as
+// the file system tells. Empty when the folder cannot be read.
+std::string SkinFolderSignature(const std::filesystem::path& folder);
+
 // The entries of a stored skin or of an unpacked folder, as the reader
 // hands them out (lower-case names, archive order).
 bool ReadSkinEntries(const std::filesystem::path& skinOrFolder, std::vector<SkinEntryBytes>& entries,

@@ -183,5 +183,20 @@ TEST(SkinFolder, LayoutTextRoundTripsAndRejectsDamage) {
     }
 }
 
+TEST(SkinFolder, SignatureChangesWithAnyFile) {
+    ScratchFolder folder("signature");
+    fs::create_directories(folder.Path());
+    ASSERT_TRUE(WriteWholeFile(folder.Path() / "a.bmp", Bytes{1, 2}));
+    const std::string first = SkinFolderSignature(folder.Path());
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(SkinFolderSignature(folder.Path()), first);
+    ASSERT_TRUE(WriteWholeFile(folder.Path() / "a.bmp", Bytes{1, 2, 3}));
+    const std::string second = SkinFolderSignature(folder.Path());
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(WriteWholeFile(folder.Path() / "b.ini", Bytes{}));
+    EXPECT_NE(SkinFolderSignature(folder.Path()), second);
+    EXPECT_EQ(SkinFolderSignature(folder.Path() / "missing"), "");
+}
+
 } // namespace
 } // namespace qm
