@@ -60,7 +60,9 @@ bool TGalleryForm::ShowSkinFolder(const std::string& folder, const std::vector<u
     skin_->LoadSkinData();
     skin_->ApplySkin();
     if (skin_->NotReady()) return false;
+    // Without a closing separator, so that the menu can name the folder.
     skinFile_ = folder;
+    while (skinFile_.size() > 1 && (skinFile_.back() == '\\' || skinFile_.back() == '/')) skinFile_.pop_back();
     usingFile_ = true;
     WatchSkinFolder(folder);
     UpdateSkinItems();

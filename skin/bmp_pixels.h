@@ -1,7 +1,8 @@
 #pragma once
 // Reads the size and pixels of a Windows bitmap file without GDI, for the
-// skin checker and the tools. Only uncompressed bitmaps of 1, 4, 8, 24 or
-// 32 bits per pixel give pixels; others give their size alone.
+// skin checker and the tools. Files are accepted by the layout rules of the
+// engine's own image loading (framework/bmp_layout.h); bitmaps of 1, 4, 8,
+// 24 or 32 bits per pixel give pixels, 16-bit ones their size alone.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +11,7 @@ namespace qm {
 
 class BmpPixels {
 public:
-    // Empty when the bytes are no bitmap file or its header does not fit them.
+    // Empty when the bytes are no bitmap file the engine would load.
     static std::optional<BmpPixels> Parse(std::span<const uint8_t> file);
 
     int Width() const { return width_; }
@@ -32,6 +33,7 @@ private:
     size_t stride_ = 0;
     size_t palette_ = 0;   // offset of the colour table
     size_t paletteSize_ = 0;
+    size_t entrySize_ = 4;
 };
 
 constexpr uint32_t kMagenta = 0xFF00FF;

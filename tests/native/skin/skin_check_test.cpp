@@ -174,10 +174,8 @@ TEST(BmpPixels, ReadsSizeAndPixelsAndRefusesDamage) {
     EXPECT_EQ(parsed->Pixel(0, 1), 0x1234FFu);
     EXPECT_EQ(parsed->Pixel(2, 0), 0x123456u);
     EXPECT_EQ(parsed->Pixel(3, 0), 0u);
-    Bytes cut(bmp.begin(), bmp.end() - 4);
-    const auto truncated = BmpPixels::Parse(cut);
-    ASSERT_TRUE(truncated);
-    EXPECT_FALSE(truncated->HasPixels());
+    // Rows that run past the end: the engine would not load it either.
+    EXPECT_FALSE(BmpPixels::Parse(Bytes(bmp.begin(), bmp.end() - 4)));
     EXPECT_FALSE(BmpPixels::Parse(Bytes{'B', 'M', 0}));
 }
 
