@@ -45,8 +45,8 @@ private:
 
 std::string Where(const std::string& section, const std::string& key) { return "[" + section + "] " + key; }
 
-SkinImageUse Use(const std::string& section, const std::string& key, const std::string& value, const std::string& entry,
-             const std::string& transKey, const SkinObjectFields& f, int frames) {
+SkinImageUse Use(const std::string& section, const std::string& key, const std::string& value,
+                 const std::string& entry, const std::string& transKey, const SkinObjectFields& f, int frames) {
     SkinImageUse u;
     u.where = Where(section, key);
     u.section = section;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/lzh.h"
 #include "skin/skin_check.h"
 #include "skin/skin_folder.h"
 #include "skin/skin_folder_files.h"
@@ -35,10 +36,15 @@ int Pack(const fs::path& folder, const fs::path& list, const fs::path& outPath) 
     }
     const Bytes packed = qm::PackSkinFolderArchive(folder, archive);
 
-    // Never write a skin that the program's own reader would refuse.
+    // Never write a skin that the program's own reader would refuse, nor
+    // one that unpacks to anything but the folder's archive.
     qm::TSkinReader check;
     if (!check.LoadSkin(packed)) {
         std::cerr << "skinpack: packed skin does not read back: " << check.ErrorDetail() << "\n";
+        return 1;
+    }
+    if (qm::UnpackLzhStream(packed).data != archive) {
+        std::cerr << "skinpack: packed skin unpacks to other bytes than the folder's\n";
         return 1;
     }
     if (!qm::WriteWholeFile(outPath, packed)) {
