@@ -22,10 +22,12 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "base/handles_win.h"
 #include "framework/event.h"
+#include "upgrader/http/sync_channel_win.h"
 #include "upgrader/http/thread_priority.h"
 
 namespace qm {
@@ -144,6 +146,15 @@ private:
     // end comes second frees it.
     void Detach();
     bool OwnerDestroying() const;
+    // On the window thread: whether this worker's calls may still be run
+    // (it is neither killed nor given up).
+    bool Serviceable() const;
+    // On the window thread: runs the stored method, keeping its exception.
+    void RunMethod();
+    // On the window thread, inside the worker's sent call: releases the
+    // worker and serves its following calls for the rest of the frame (see
+    // sync_channel_win.h).
+    static void StayForFrame(TauEventThread* thread);
 
     enum : int { kDetached = 1, kFinished = 2 };
 
@@ -162,6 +173,7 @@ private:
     std::exception_ptr executeError_;
     TauCustomThread* owner_;
     CriticalSection gate_;
+    std::shared_ptr<SyncChannel> channel_ = std::make_shared<SyncChannel>();
 };
 
 } // namespace qm
