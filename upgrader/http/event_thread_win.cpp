@@ -16,8 +16,11 @@ DWORD CurrentSlot() {
 std::atomic<int> g_liveThreads{0};
 
 // How long the window thread stays with a worker whose calls come in a burst
-// before it serves its own messages again: one frame of a 60 Hz display.
+// before it serves its own messages again: one frame of a 60 Hz display; and
+// how long it waits for the next call before it leaves (blocks of a fast
+// download come well within it, those of a slow line do not).
 constexpr DWORD kFrameMs = 16;
+constexpr DWORD kGapMs = 3;
 
 bool OnWindowThread() { return GetCurrentThreadId() == thread_window::WindowThreadId(); }
 
@@ -177,7 +180,7 @@ void TauEventThread::StayForFrame(TauEventThread* thread) {
     ReplyMessage(0);
     // While listening nothing else runs on this thread, so the worker cannot
     // be given up except by one of its own calls, checked after each.
-    channel->Listen(GetTickCount() + kFrameMs, [thread] {
+    channel->Listen(GetTickCount() + kFrameMs, kGapMs, [thread] {
         if (!thread->Serviceable()) return false;
         thread->RunMethod();
         return thread->Serviceable();

@@ -1,5 +1,7 @@
 #include "upgrader/http/sync_channel_win.h"
 
+#include <algorithm>
+
 namespace qm {
 
 bool SyncChannel::HandOver() {
@@ -27,9 +29,11 @@ void SyncChannel::Open() {
     ReleaseSRWLockExclusive(&lock_);
 }
 
-bool SyncChannel::WaitForCall(DWORD untilTick) {
+bool SyncChannel::WaitForCall(DWORD untilTick, DWORD gapMs) {
+    const DWORD gapEnd = GetTickCount() + gapMs;
     while (state_ == State::Listening) {
-        const auto left = static_cast<LONG>(untilTick - GetTickCount());
+        const DWORD now = GetTickCount();
+        const auto left = std::min(static_cast<LONG>(untilTick - now), static_cast<LONG>(gapEnd - now));
         if (left <= 0) break;
         SleepConditionVariableSRW(&changed_, &lock_, static_cast<DWORD>(left), 0);
     }
