@@ -166,11 +166,11 @@ void TauEventThread::RunMethod() {
 LRESULT TauEventThread::HandleSyncMessage(TauEventThread* thread) {
     if (!thread || !thread->Serviceable()) return 0;
     thread->RunMethod();
-    StayForFrame(thread);
+    StayForBurst(thread);
     return 0;
 }
 
-void TauEventThread::StayForFrame(TauEventThread* thread) {
+void TauEventThread::StayForBurst(TauEventThread* thread) {
     // Only a call the worker sent and still waits for; the method may have
     // killed or given up the worker, which is then left alone.
     if (!InSendMessage() || !thread->Serviceable()) return;

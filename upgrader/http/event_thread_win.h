@@ -1,7 +1,8 @@
 #pragma once
 // TauEventThread: one platform thread that runs its owner's OnExecute once,
 // and hands calls to the window thread (Synchronize) through the hidden
-// "TauThreadWindow".
+// "TauThreadWindow", or, while they come in a burst, through its SyncChannel
+// (sync_channel_win.h).
 //
 // Ending a worker at once (Kill). Forcing a thread to end where it stands
 // can leave a lock held that the window thread needs next (the heap, the
@@ -152,9 +153,9 @@ private:
     // On the window thread: runs the stored method, keeping its exception.
     void RunMethod();
     // On the window thread, inside the worker's sent call: releases the
-    // worker and serves its following calls for the rest of the frame (see
-    // sync_channel_win.h).
-    static void StayForFrame(TauEventThread* thread);
+    // worker and serves its following calls while they come back to back,
+    // for at most a display frame (see sync_channel_win.h).
+    static void StayForBurst(TauEventThread* thread);
 
     enum : int { kDetached = 1, kFinished = 2 };
 
