@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/controls_win.h"
 #include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/text_win.h"
@@ -140,6 +141,30 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// What the bars and the time label hold once the completed wizard has
+// hidden them: the figures of the last block, which the display ends on.
+struct FinalFigures {
+    std::vector<int> bars; // in the order of the windows
+    std::string timeLeft;
+};
+
+BOOL CALLBACK CollectFinalFigures(HWND child, LPARAM param) {
+    auto* figures = reinterpret_cast<FinalFigures*>(param);
+    if (lstrcmpiW(ClassName(child).c_str(), L"msctls_progress32") == 0) {
+        figures->bars.push_back(ProgressPosition(child).value_or(-1));
+    } else {
+        const std::string text = Narrow(Text(child).value_or(L""));
+        if (text.rfind("Estimated time left: ", 0) == 0) figures->timeLeft = text;
+    }
+    return TRUE;
+}
+
+FinalFigures ReadFinalFigures(HWND wizard) {
+    FinalFigures figures;
+    EnumChildWindows(wizard, CollectFinalFigures, reinterpret_cast<LPARAM>(&figures));
+    return figures;
+}
+
 class DownloadUpgrade : public UpgradeFixture {
 protected:
     // Download, Yes, the wizard to its end, OK, and the helper's work, with
@@ -234,6 +259,11 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     EXPECT_TRUE(done.finishEnabled);
     EXPECT_EQ(done.cancelText, tx::kCancel);
     EXPECT_FALSE(done.cancelEnabled);
+    // However the blocks were paced on the screen, the display ended on the
+    // last block's figures: both files' bars full, nothing left to wait.
+    FinalFigures final = ReadFinalFigures(wizard);
+    EXPECT_EQ(final.bars, (std::vector<int>{100, 100}));
+    EXPECT_EQ(final.timeLeft, "Estimated time left: 0:00:00");
     if (pictures) {
         std::wstring pictureError;
         EXPECT_FALSE(SaveWindowPicture(wizard, L"upgrade-wizard-completed.bmp", &pictureError).empty())
