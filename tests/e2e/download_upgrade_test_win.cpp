@@ -197,11 +197,11 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
 void DownloadUpgrade::WholeUpgrade(bool pictures) {
     // Slow enough to watch, also on a busy machine where the watcher reads
     // the wizard only now and then: the program in about three seconds, the
-    // second file in about three, the notes in about one.
+    // second file in about three, the notes in about three.
     std::string error;
     ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
     ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:130", &error)) << error;
-    ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:150", &error)) << error;
+    ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:450", &error)) << error;
     auto begin = std::chrono::steady_clock::now();
 
     AnswerAskWindow(true, pictures ? L"upgrade-ask-window.bmp" : L"");
