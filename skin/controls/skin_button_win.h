@@ -1,0 +1,45 @@
+#pragma once
+// TSkinButton: push buttons drawn from the skin's [Buttons] face strip, with
+// the caption over it. The skin takes the button's painting and its mouse
+// press over completely; the click is given to the control object, or posted
+// to the parent of a window without one.
+#include <windows.h>
+
+#include "framework/bitmap_win.h"
+#include "skin/controls/skin_control_win.h"
+
+namespace qm {
+
+class TSkinButton : public TSkinControlBase {
+public:
+    using TSkinControlBase::TSkinControlBase;
+
+    // Variant 1: the control's own mouse-down handling is skipped.
+    int Variant() const { return variant_; }
+
+protected:
+    void Attached() override;
+    bool Filter(TMessage& m) override;
+    void AfterMessage(TMessage& m) override;
+    void Draw(HDC dc, const RECT& rect) override;
+
+    // The [Buttons] face frame the button shows now.
+    virtual int FaceFrame() const;
+    bool HasFace() const;
+    // Background, face and caption into dc over rect.
+    void DrawButton(HDC dc, const RECT& rect, int frame);
+    COLORREF CaptionColour(int frame) const;
+
+private:
+    void MouseDown(TMessage& m);
+    void MouseMove();
+    void MouseUp();
+    void Click();
+
+    int variant_ = 0;
+    bool parentBackground_ = false;
+    // The off-screen picture the button is drawn into before one copy.
+    TBitmap picture_;
+};
+
+} // namespace qm
