@@ -33,6 +33,10 @@ void TSkinControlBase::AttachControl(TWinSkinForm& form, TSkinData& data, TContr
     controlObject_ = ComponentRef<TControl>(&control);
     lowerClassName_ = LowerCase(control.ClassName());
     hook_ = ScopedMessageHook(control, [this](TMessage& m, const MessageNext& next) { Message(m, next); });
+    objectNotice_ = control.AddDestroyNotice([this](TComponent&) {
+        objectNotice_ = 0;
+        WindowGone();  // frees this object
+    });
     if (setColour) {
         savedColour_ = control.Color();
         setColour_ = true;
@@ -70,6 +74,8 @@ void TSkinControlBase::Detach() {
 }
 
 void TSkinControlBase::Restore() {
+    if (TControl* c = controlObject_.Get(); c && objectNotice_) c->RemoveDestroyNotice(objectNotice_);
+    objectNotice_ = 0;
     hook_.Reset();
     subclass_.Remove();
 }
@@ -100,7 +106,7 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
     }
     if (m.msg == WM_NCDESTROY) {
         next(m);
-        WindowGone(m);  // frees this object
+        WindowGone();  // frees this object
         return;
     }
     if (!active_) {
@@ -116,7 +122,7 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
     next_ = outer;
 }
 
-void TSkinControlBase::WindowGone(TMessage&) {
+void TSkinControlBase::WindowGone() {
     lifeState_ = kSkinLifeWindowGone;
     state_ = 0;
     Detach();

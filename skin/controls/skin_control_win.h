@@ -117,7 +117,7 @@ protected:
 
 private:
     void Message(TMessage& m, const MessageNext& next);
-    void WindowGone(TMessage& m);
+    void WindowGone();
     void Restore();
     void AttachCommon(TWinSkinForm& form, TSkinData& data);
 
@@ -126,6 +126,9 @@ private:
     ComponentRef<TControl> controlObject_;
     ComponentRef<TControl> repaintTarget_;
     ScopedMessageHook hook_;
+    // The control object tells the skin when it goes: it takes its window
+    // with it after its hooks are gone, so no WM_NCDESTROY reaches the skin.
+    TComponent::NoticeToken objectNotice_ = 0;
     WindowSubclass subclass_;
     const MessageNext* next_ = nullptr;
     std::string lowerClassName_;
