@@ -7,6 +7,7 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
@@ -59,7 +60,7 @@ private:
             const std::string line = MapLine(className);
             const auto& tabs = SkinObjects(data_).Tab;
             choice = ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), line,
-                                     PropertyText(control, "Kind"));
+                                     PublishedText(&control, "Kind").value_or(""));
         } else {
             choice = ChooseByOwnClass(className, controls_);
         }
@@ -81,7 +82,9 @@ private:
             skin = SkinClass::GroupBox;
             setColour = true;
         }
-        Attach(MakeControlSkin(skin, control.Handle()), &control, setColour);
+        SkinChoice made = choice;
+        made.skin = skin;
+        Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
     }
 
     // The items of a radio or check group: each a radio button or check box.
@@ -91,7 +94,7 @@ private:
         for (int i = 0; i < group.ControlCount(); ++i) {
             TControl& child = *group.Controls(i);
             if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
-            Attach(MakeControlSkin(item, child.Handle()), &child, false);
+            Attach(MakeControlSkin(SkinChoice{item}, child.Handle()), &child, false);
         }
     }
 
@@ -104,7 +107,7 @@ private:
         if (choice.walkChildren) ForeignChildren(window);
         HWND target = choice.onFirstChild ? firstChild : window;
         if (target && (target == window || !AlreadySkinned(form_, target)))
-            Attach(MakeControlSkin(choice.skin, target), nullptr, false);
+            Attach(MakeControlSkin(choice, target), nullptr, false);
     }
 
     void Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
@@ -130,17 +133,6 @@ private:
         return {};
     }
 
-    static std::string PropertyText(const TControl& control, const char* name) {
-        const PropInfo* info = FindProperty(control, name);
-        PropValue v;
-        if (!info || !GetPropValue(control, name, v)) return {};
-        if (const auto* s = std::get_if<std::string>(&v)) return *s;
-        if (const auto* i = std::get_if<int64_t>(&v); i && info->names && *i >= 0 &&
-                                                      static_cast<size_t>(*i) < info->names->size())
-            return (*info->names)[static_cast<size_t>(*i)];
-        return {};
-    }
-
     TWinSkinForm& form_;
     TSkinData& data_;
     SkinControlsMask controls_;
@@ -148,9 +140,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<TSkinControlBase> MakeControlSkin(SkinClass skin, HWND control) {
-    switch (skin) {
+std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND control) {
+    switch (choice.skin) {
     case SkinClass::Button: return std::make_unique<TSkinButton>(control);
+    case SkinClass::BitButton: return std::make_unique<TSkinBitButton>(control, choice.pngGlyph);
+    case SkinClass::SpeedButton: return std::make_unique<TSkinSpeedButton>(control, choice.pngGlyph);
+    case SkinClass::MenuButton: return std::make_unique<TSkinMenuButton>(control);
     case SkinClass::CheckBox: return std::make_unique<TSkinCheckBox>(control);
     case SkinClass::RadioButton: return std::make_unique<TSkinRadioButton>(control);
     case SkinClass::GroupBox: return std::make_unique<TSkinGroupBox>(control);

@@ -18,7 +18,7 @@ void SkinChildControls(TWinSkinForm& form);
 
 // A control skin of the chosen class; null for the classes not drawn by the
 // skin (they keep their own look).
-std::unique_ptr<TSkinControlBase> MakeControlSkin(SkinClass skin, HWND control);
+std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND control);
 
 // Registers the walk with the form skins; the program calls it once at start
 // with the other skin parts.

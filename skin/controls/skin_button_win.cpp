@@ -1,6 +1,5 @@
 #include "skin/controls/skin_button_win.h"
 
-#include "framework/persistent.h"
 #include "skin/controls/button_rules.h"
 #include "skin/skin_objects_win.h"
 
@@ -12,12 +11,6 @@ namespace {
 // dialog key went to another button, the focus moved inside the form.
 constexpr UINT CM_DIALOGKEY_CHANGED = 0xB005;
 constexpr UINT CM_FOCUS_CHANGED = 0xB007;
-
-bool PropertyIsTrue(const TControl* c, const char* name) {
-    if (!c) return false;
-    PropValue v;
-    return GetPropValue(*c, name, v) && std::holds_alternative<bool>(v) && std::get<bool>(v);
-}
 
 COLORREF FromSkinColour(int value) { return static_cast<COLORREF>(value) & 0xFFFFFF; }
 
@@ -112,7 +105,7 @@ int TSkinButton::FaceFrame() const {
     s.pressed = Pressed();
     s.hot = Hot();
     s.focused = Focused();
-    s.isDefault = PropertyIsTrue(ControlObject(), "Default");
+    s.isDefault = PublishedTrue(ControlObject(), "Default");
     s.disabled = !EnabledLook();
     return PushButtonFrame(s);
 }
@@ -140,12 +133,17 @@ void TSkinButton::Draw(HDC dc, const RECT& rect) {
 void TSkinButton::DrawButton(HDC dc, const RECT& rect, int frame) {
     if (parentBackground_) PaintParentBackground(dc);
     else FillFace(dc, rect);
-    DrawFaceByState(dc, rect, *Skin().Button, frame);
-
-    const std::wstring text = CaptionWithLineBreak(Text());
-    ScopedSelectObject font(dc, TextFont());
+    if (ShowsFace(frame)) DrawFaceByState(dc, rect, *Skin().Button, frame);
+    const int saved = SaveDC(dc);
+    SelectObject(dc, TextFont());
     SetTextColor(dc, CaptionColour(frame));
     SetBkMode(dc, TRANSPARENT);
+    DrawContent(dc, rect, frame);
+    RestoreDC(dc, saved);
+}
+
+void TSkinButton::DrawContent(HDC dc, const RECT& rect, int) {
+    const std::wstring text = CaptionWithLineBreak(Text());
     RECT room = rect;
     InflateRect(&room, -2, -2);
     RECT measured = room;
@@ -159,12 +157,15 @@ void TSkinButton::DrawButton(HDC dc, const RECT& rect, int frame) {
     textRect.bottom = textRect.top + th;
     const UINT flags = DT_EXPANDTABS | DT_WORDBREAK | DT_CENTER | (RightToLeft() ? DT_RTLREADING : 0);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, flags);
-    if (Focused() && !(Data().Options() & Bit(xoNoFocusRect)) && !text.empty()) {
-        RECT focus = textRect;
-        InflateRect(&focus, 2, 2);
-        RECT clipped;
-        if (IntersectRect(&clipped, &focus, &rect)) DrawFocusRect(dc, &clipped);
-    }
+    if (!text.empty()) DrawFocusOutside(dc, textRect, rect);
+}
+
+void TSkinButton::DrawFocusOutside(HDC dc, const RECT& textRect, const RECT& rect) const {
+    if (!Focused() || (Data().Options() & Bit(xoNoFocusRect))) return;
+    RECT focus = textRect;
+    InflateRect(&focus, 2, 2);
+    RECT clipped;
+    if (IntersectRect(&clipped, &focus, &rect)) DrawFocusRect(dc, &clipped);
 }
 
 } // namespace qm

@@ -26,8 +26,15 @@ protected:
     // The [Buttons] face frame the button shows now.
     virtual int FaceFrame() const;
     bool HasFace() const;
-    // Background, face and caption into dc over rect.
+    // Background, face and content into dc over rect, with the caption's
+    // font and colour selected for the content.
     void DrawButton(HDC dc, const RECT& rect, int frame);
+    // The caption (and what else a kind shows) over the face.
+    virtual void DrawContent(HDC dc, const RECT& rect, int frame);
+    // False: the button shows no face image in this frame.
+    virtual bool ShowsFace(int) const { return true; }
+    // A focus rectangle 2 pixels outside the text, when focused and wanted.
+    void DrawFocusOutside(HDC dc, const RECT& textRect, const RECT& rect) const;
     COLORREF CaptionColour(int frame) const;
 
 private:

@@ -1,6 +1,5 @@
 #include "skin/controls/skin_check_win.h"
 
-#include "framework/persistent.h"
 #include "skin/controls/check_rules.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -12,23 +11,6 @@ namespace {
 // Framework notifications after which a check control's look may have changed.
 constexpr UINT CM_CHECK_NOTIFY_A = 0xB01B;
 constexpr UINT CM_CHECK_NOTIFY_B = 0xB0D0;
-
-std::optional<std::string> PropertyText(const TControl* c, const char* name) {
-    if (!c) return std::nullopt;
-    const PropInfo* info = FindProperty(*c, name);
-    PropValue v;
-    if (!info || !GetPropValue(*c, name, v)) return std::nullopt;
-    if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
-    if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    if (const auto* i = std::get_if<int64_t>(&v)) {
-        if (info->names && *i >= 0 && static_cast<size_t>(*i) < info->names->size())
-            return (*info->names)[static_cast<size_t>(*i)];
-        return std::to_string(*i);
-    }
-    return std::nullopt;
-}
-
-bool HasProperty(const TControl* c, const char* name) { return c && FindProperty(*c, name); }
 
 // Windows Vista and later draw the focus rectangle of check controls.
 bool FocusRectWanted() {
@@ -48,7 +30,7 @@ void TSkinCheckableButton::Attached() {
 }
 
 std::optional<std::string> TSkinCheckableButton::CheckedProperty() const {
-    return PropertyText(ControlObject(), "Checked");
+    return PublishedText(ControlObject(), "Checked");
 }
 
 bool TSkinCheckableButton::Filter(TMessage& m) {
@@ -156,11 +138,11 @@ int TSkinCheckBox::FrameNumber() const {
     f.checked = (state & BST_CHECKED) != 0;
     f.indeterminate = (state & BST_INDETERMINATE) != 0;
     f.disabled = !EnabledLook();
-    f.state = PropertyText(c, "State");
+    f.state = PublishedText(c, "State");
     f.checkedProperty = CheckedProperty();
-    f.hasDataField = HasProperty(c, "DataField");
+    f.hasDataField = HasPublished(c, "DataField");
     f.rememberedCheck = rememberedCheck_;
-    f.hasDataBinding = HasProperty(c, "DataBinding");
+    f.hasDataBinding = HasPublished(c, "DataBinding");
     f.frameCount = StripFrames();
     return CheckBoxFrame(f);
 }

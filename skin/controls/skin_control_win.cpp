@@ -13,6 +13,35 @@
 
 namespace qm {
 
+std::optional<std::string> PublishedText(const TControl* c, const char* name) {
+    if (!c) return std::nullopt;
+    const PropInfo* info = FindProperty(*c, name);
+    PropValue v;
+    if (!info || !GetPropValue(*c, name, v)) return std::nullopt;
+    if (const auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (const auto* s = std::get_if<std::string>(&v)) return *s;
+    if (const auto* i = std::get_if<int64_t>(&v)) {
+        if (info->names && *i >= 0 && static_cast<size_t>(*i) < info->names->size())
+            return (*info->names)[static_cast<size_t>(*i)];
+        return std::to_string(*i);
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> PublishedInteger(const TControl* c, const char* name) {
+    PropValue v;
+    if (!c || !GetPropValue(*c, name, v)) return std::nullopt;
+    if (const auto* i = std::get_if<int64_t>(&v)) return *i;
+    return std::nullopt;
+}
+
+bool PublishedTrue(const TControl* c, const char* name) {
+    PropValue v;
+    return c && GetPropValue(*c, name, v) && std::holds_alternative<bool>(v) && std::get<bool>(v);
+}
+
+bool HasPublished(const TControl* c, const char* name) { return c && FindProperty(*c, name); }
+
 TSkinControlBase::~TSkinControlBase() { Restore(); }
 
 TSkinObjects& TSkinControlBase::Skin() const { return SkinObjects(*data_); }
@@ -216,11 +245,7 @@ bool TSkinControlBase::WantsParentBackground() const {
 }
 
 std::wstring TSkinControlBase::Text() const {
-    if (const TControl* c = controlObject_.Get()) {
-        PropValue v;
-        if (GetPropValue(*c, "Caption", v) && std::holds_alternative<std::string>(v))
-            return Widen(std::get<std::string>(v));
-    }
+    if (const auto caption = PublishedText(controlObject_.Get(), "Caption")) return Widen(*caption);
     if (unicode_) {
         const int n = GetWindowTextLengthW(Control());
         std::wstring text(static_cast<size_t>(n) + 1, L'\0');
@@ -260,13 +285,10 @@ void TSkinControlBase::FillFace(HDC dc, const RECT& r) const {
 }
 
 void TSkinControlBase::FillControlColour(HDC dc, const RECT& r) const {
-    if (const TControl* c = controlObject_.Get()) {
-        PropValue v;
-        if (GetPropValue(*c, "Color", v) && std::holds_alternative<int64_t>(v)) {
-            BrushHandle brush(CreateSolidBrush(ColorToRGB(std::get<int64_t>(v))));
-            FillRect(dc, &r, brush.Get());
-            return;
-        }
+    if (const auto colour = PublishedInteger(controlObject_.Get(), "Color")) {
+        BrushHandle brush(CreateSolidBrush(ColorToRGB(*colour)));
+        FillRect(dc, &r, brush.Get());
+        return;
     }
     FillFace(dc, r);
 }

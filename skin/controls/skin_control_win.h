@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/handles_win.h"
@@ -30,6 +31,14 @@ constexpr int kSkinLifeWindowGone = 6;
 
 // Tag values by which a control asks for the parent's background under it.
 constexpr int kParentBackgroundTag = 5555;
+
+// A published property of a control object as text: booleans "true" or
+// "false", enumerations by their value name, integers in decimal; none when
+// there is no object or no such property.
+std::optional<std::string> PublishedText(const TControl* control, const char* name);
+std::optional<int64_t> PublishedInteger(const TControl* control, const char* name);
+bool PublishedTrue(const TControl* control, const char* name);
+bool HasPublished(const TControl* control, const char* name);
 
 class TSkinControlBase : public TSkinControl {
 public:
