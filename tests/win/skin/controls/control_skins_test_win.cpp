@@ -172,6 +172,58 @@ TEST_F(ControlSkinsTest, AGroupBoxIsDrawnWithTheShadowColourFrame) {
     EXPECT_EQ(test::Hex(ClientPixel(h, 100, 60)), test::Hex(Objects().Colour(ciButtonFace))) << "the inside";
 }
 
+TEST_F(ControlSkinsTest, WhatIsLeftAlone) {
+    TPanel* disabled = Add<TPanel>(10, 10, 100, 60, "");
+    disabled->SetTag(data_.DisableTag());
+    disabled->SetColor(0x00123456);
+    TButton* vetoed = Add<TButton>(120, 10, 80, 25, "Vetoed");
+    vetoed->SetName("Vetoed");
+    TButton* skinned = Add<TButton>(120, 40, 80, 25, "Skinned");
+    std::vector<std::string> asked;
+    data_.OnDontSkinControl = [&](TObject*, const std::string& className, bool& dontSkin) {
+        asked.push_back(className);
+        if (asked.size() == 1) dontSkin = true;
+    };
+    Skin();
+    EXPECT_EQ(skin_->FindControlSkin(disabled->Handle()), nullptr) << "the DisableTag";
+    EXPECT_EQ(disabled->Color(), 0x00123456);
+    EXPECT_EQ(skin_->FindControlSkin(vetoed->Handle()), nullptr) << "vetoed by OnDontSkinControl";
+    EXPECT_NE(skin_->FindControlSkin(skinned->Handle()), nullptr);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0], "TBUTTON") << "the class name in upper case";
+}
+
+TEST_F(ControlSkinsTest, TheClassNameMapsNilLeavesTheClassAlone) {
+    data_.Skin3rd().SetLines({"TButton=nil"});
+    TButton* button = Add<TButton>(20, 20, 100, 30, "Go");
+    Skin();
+    EXPECT_EQ(skin_->FindControlSkin(button->Handle()), nullptr);
+}
+
+TEST_F(ControlSkinsTest, TagFiveThousandFiveHundredFiftyFiveShowsTheParentUnderTheButtonsCorners) {
+    // A panel the map makes a plain container keeps its own colour for the
+    // button to show.
+    data_.Skin3rd().SetLines({"TPanel=container"});
+    TPanel* panel = Add<TPanel>(10, 10, 200, 100, "");
+    panel->SetColor(static_cast<int64_t>(RGB(10, 200, 30)));
+    panel->SetBevelOuter(bvNone);
+    auto* button = new TButton(form_.get());
+    button->SetParent(panel);
+    button->SetBounds(20, 20, 100, 30);
+    button->SetTag(5555);
+    auto* plain = new TButton(form_.get());
+    plain->SetParent(form_.get());
+    plain->SetBounds(220, 20, 80, 30);
+    Skin();
+    ASSERT_NE(skin_->FindControlSkin(button->Handle()), nullptr) << "the container's children are skinned";
+    EXPECT_EQ(skin_->FindControlSkin(panel->Handle()), nullptr) << "the container itself is not";
+    ASSERT_EQ(ButtonImageTop(1) == RGB(255, 0, 255), false);
+    EXPECT_EQ(test::Hex(ClientPixel(button->Handle(), 0, 0)), test::Hex(RGB(10, 200, 30)))
+        << "the keyed-out corner shows the panel";
+    EXPECT_EQ(test::Hex(ClientPixel(plain->Handle(), 0, 0)), test::Hex(Objects().Colour(ciButtonFace)))
+        << "without the tag the corner shows the face colour";
+}
+
 // --- Plain windows --------------------------------------------------------------
 
 std::vector<std::pair<WPARAM, LPARAM>>& Commands() {
@@ -330,6 +382,20 @@ TEST_F(ForeignControlSkinsTest, CheckBoxFramesFollowTheButtonState) {
     SendMessageW(radio, BM_SETCHECK, BST_CHECKED, 0);
     ASSERT_EQ(Objects().Button->RadioButtonFrame, 8);
     EXPECT_EQ(radioSkin->FrameNumber(), 5) << "an 8-frame strip shows checked as 5";
+}
+
+TEST_F(ForeignControlSkinsTest, LeftTextPutsTheImageAtTheRight) {
+    HWND check = Button(BS_AUTOCHECKBOX | BS_LEFTTEXT, 1);
+    SkinHost();
+    const TBitmap strip = test::LunaMetallicEntry("checkbox.bmp");
+    const int frameWidth = strip.Width() / 12;
+    RECT client;
+    GetClientRect(check, &client);
+    const int y = strip.Height() / 2;
+    const COLORREF expected = strip.Pixel(frameWidth / 2, y);  // frame 1
+    ASSERT_NE(expected, RGB(255, 0, 255));
+    const int top = (client.bottom - strip.Height()) / 2;
+    EXPECT_EQ(test::Hex(ClientPixel(check, client.right - frameWidth + frameWidth / 2, top + y)), test::Hex(expected));
 }
 
 TEST_F(ForeignControlSkinsTest, ACheckedCheckBoxShowsTheSkinsCheckedFrame) {
