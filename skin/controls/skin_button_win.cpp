@@ -17,8 +17,6 @@ COLORREF FromSkinColour(int value) { return static_cast<COLORREF>(value) & 0xFFF
 } // namespace
 
 void TSkinButton::Attached() {
-    const std::string& name = LowerClassName();
-    variant_ = name.rfind("trz", 0) == 0 || name.rfind("tel", 0) == 0 ? 1 : 0;
     parentBackground_ = WantsParentBackground();
 }
 
@@ -74,9 +72,10 @@ void TSkinButton::MouseDown(TMessage& m) {
     m.result = 0;
     if (GetFocus() != Control()) SetFocus(Control());
     SetState(kPressed, true);
-    // The framework's controls take no mouse-down of their own beyond the
-    // press the skin shows; a window without a control object is not told,
-    // so that it neither captures the mouse nor draws its own pressed look.
+    // The control itself never sees the press: a framework control has no
+    // mouse-down handling of its own to run, and a plain button window told
+    // of it would capture the mouse, draw its own pressed look and send a
+    // second click.
 }
 
 void TSkinButton::MouseMove() {

@@ -14,9 +14,6 @@ class TSkinButton : public TSkinControlBase {
 public:
     using TSkinControlBase::TSkinControlBase;
 
-    // Variant 1: the control's own mouse-down handling is skipped.
-    int Variant() const { return variant_; }
-
 protected:
     void Attached() override;
     bool Filter(TMessage& m) override;
@@ -43,7 +40,6 @@ private:
     void MouseUp();
     void Click();
 
-    int variant_ = 0;
     bool parentBackground_ = false;
     // The off-screen picture the button is drawn into before one copy.
     TBitmap picture_;
