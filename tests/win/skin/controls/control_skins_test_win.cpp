@@ -15,6 +15,7 @@
 #include "framework/static_controls_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_group_box_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
@@ -222,6 +223,44 @@ TEST_F(ControlSkinsTest, TagFiveThousandFiveHundredFiftyFiveShowsTheParentUnderT
         << "the keyed-out corner shows the panel";
     EXPECT_EQ(test::Hex(ClientPixel(plain->Handle(), 0, 0)), test::Hex(Objects().Colour(ciButtonFace)))
         << "without the tag the corner shows the face colour";
+}
+
+// A panel class whose name marks it as a radio group.
+class TTestRadioGroup : public TPanel {
+    QM_CLASS_INFO
+public:
+    using TPanel::TPanel;
+};
+
+const ClassInfo& TTestRadioGroup::StaticClassInfo() {
+    static const ClassInfo info("TTestRadioGroup", &TPanel::StaticClassInfo(),
+                                [](TComponent* o) { return new TTestRadioGroup(o); });
+    return info;
+}
+
+TEST_F(ControlSkinsTest, ARadioGroupsItemsAreRadioButtonsAndTheGroupABox) {
+    data_.Skin3rd().SetLines({"TTestRadioGroup=radiogroup"});
+    TTestRadioGroup* group = Add<TTestRadioGroup>(10, 10, 200, 120, "Choice");
+    group->SetColor(0x00123456);
+    auto* first = new TButton(form_.get());
+    first->SetParent(group);
+    first->SetBounds(10, 20, 100, 24);
+    Skin();
+    EXPECT_NE(dynamic_cast<TSkinRadioButton*>(skin_->FindControlSkin(first->Handle())), nullptr);
+    EXPECT_NE(dynamic_cast<TSkinGroupBox*>(skin_->FindControlSkin(group->Handle())), nullptr);
+    EXPECT_EQ(static_cast<COLORREF>(group->Color()), Objects().Colour(ciButtonFace)) << "set-colour";
+}
+
+TEST_F(ControlSkinsTest, ARadioGroupWithTheDisableTagHandsItToItsItems) {
+    TTestRadioGroup* group = Add<TTestRadioGroup>(10, 10, 200, 120, "Choice");
+    group->SetTag(data_.DisableTag());
+    auto* item = new TButton(form_.get());
+    item->SetParent(group);
+    item->SetBounds(10, 20, 100, 24);
+    Skin();
+    EXPECT_EQ(item->Tag(), data_.DisableTag());
+    EXPECT_EQ(skin_->FindControlSkin(item->Handle()), nullptr);
+    EXPECT_EQ(skin_->FindControlSkin(group->Handle()), nullptr);
 }
 
 // --- Plain windows --------------------------------------------------------------
