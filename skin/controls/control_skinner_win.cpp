@@ -72,8 +72,10 @@ private:
         if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
         if (container && (choice.walkChildren || choice.skin == SkinClass::RadioGroup ||
                           choice.skin == SkinClass::CheckGroup)) {
-            if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup) GroupChildren(*container, choice);
-            else FrameworkChildren(*container);
+            if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
+                GroupChildren(*container, choice);
+            else
+                FrameworkChildren(*container);
         }
         SkinClass skin = choice.skin;
         bool setColour = choice.setColour;
@@ -111,7 +113,8 @@ private:
     }
 
     void Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
-        if (!skin) return;
+        // The list keeps one skin per window and would drop a second.
+        if (!skin || form_.FindControlSkin(skin->Control())) return;
         TSkinControlBase* attached = skin.get();
         form_.AddControlSkin(std::move(skin));
         if (control) attached->AttachControl(form_, data_, *control, setColour);
