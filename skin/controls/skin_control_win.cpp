@@ -42,7 +42,10 @@ bool PublishedTrue(const TControl* c, const char* name) {
 
 bool HasPublished(const TControl* c, const char* name) { return c && FindProperty(*c, name); }
 
-TSkinControlBase::~TSkinControlBase() { Restore(); }
+TSkinControlBase::~TSkinControlBase() {
+    *alive_ = false;
+    Restore();
+}
 
 TSkinObjects& TSkinControlBase::Skin() const { return SkinObjects(*data_); }
 
@@ -134,8 +137,9 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
         return;
     }
     if (m.msg == WM_NCDESTROY) {
+        const std::shared_ptr<bool> alive = alive_;
         next(m);
-        WindowGone();  // frees this object
+        if (*alive) WindowGone();  // frees this object
         return;
     }
     if (!active_) {

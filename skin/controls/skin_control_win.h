@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -146,6 +147,9 @@ private:
     bool setColour_ = false;
     int64_t savedColour_ = 0;
     int lifeState_ = 0;
+    // False once this object is gone: the handling behind a message may free
+    // it (the form skin clears its list when its own window goes).
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace qm
