@@ -80,9 +80,6 @@ constexpr MessageId CM_SKINMDITITLE = 0x3516;
 constexpr MessageId CM_SKINRESCROLL = 0x3517;
 // Open the menu-bar item under the point in lParam.
 constexpr MessageId CM_SKINMENUAT = 0x3518;
-// Posted to a skinned window when a child window was created in it: the
-// children that have no control skin yet get theirs.
-constexpr MessageId CM_SKINNEWCONTROLS = 0x3519;
 // A window answers 1 when it is skinned already or must not be skinned.
 constexpr MessageId CM_SKINQUERY = 0x3523;
 

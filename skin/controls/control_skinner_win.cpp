@@ -1,12 +1,9 @@
 #include "skin/controls/control_skinner_win.h"
 
-#include <optional>
-
 #include "base/strings.h"
 #include "framework/form_win.h"
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
-#include "skin/controls/child_watch_win.h"
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
@@ -48,12 +45,7 @@ private:
             if (SpreadsDisableTag(className)) SpreadDisableTag(control);
             return;
         }
-        if (!control.HandleAllocated()) return;
-        if (AlreadySkinned(form_, control.Handle())) {
-            // A container skinned before may hold controls made since.
-            if (const auto choice = ChoiceFor(control)) WalkInside(control, *choice);
-            return;
-        }
+        if (!control.HandleAllocated() || AlreadySkinned(form_, control.Handle())) return;
         bool dontSkin = false;
         data_.OnDontSkinControl(&data_, UpperCase(className), dontSkin);
         if (dontSkin) return;
@@ -61,39 +53,39 @@ private:
         TComponent* supplied = nullptr;
         data_.OnSkinControl(&data_, &data_, form_.FormControl(), &control, className, supplied);
         if (supplied) return;
-        if (const auto choice = ChoiceFor(control)) Apply(control, *choice);
-    }
 
-    // By the class-name map, else by the control's own class; none for "nil".
-    std::optional<SkinChoice> ChoiceFor(const TControl& control) const {
-        const std::string& className = control.ClassName();
-        const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className);
-        if (!kind) return ChooseByOwnClass(className, controls_);
-        if (*kind == "nil") return std::nullopt;
-        const auto& tabs = SkinObjects(data_).Tab;
-        return ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), MapLine(className),
-                               PublishedText(&control, "Kind").value_or(""));
-    }
-
-    static bool IsGroup(SkinClass skin) { return skin == SkinClass::RadioGroup || skin == SkinClass::CheckGroup; }
-
-    void WalkInside(TControl& control, const SkinChoice& choice) {
-        auto* container = dynamic_cast<TWinControl*>(&control);
-        if (!container) return;
-        if (IsGroup(choice.skin)) GroupChildren(*container, choice);
-        else if (choice.walkChildren) FrameworkChildren(*container);
+        SkinChoice choice;
+        if (const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className)) {
+            if (*kind == "nil") return;
+            const std::string line = MapLine(className);
+            const auto& tabs = SkinObjects(data_).Tab;
+            choice = ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), line,
+                                     PublishedText(&control, "Kind").value_or(""));
+        } else {
+            choice = ChooseByOwnClass(className, controls_);
+        }
+        Apply(control, choice);
     }
 
     void Apply(TControl& control, const SkinChoice& choice) {
+        auto* container = dynamic_cast<TWinControl*>(&control);
         if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
-        WalkInside(control, choice);
-        SkinChoice made = choice;
+        if (container && (choice.walkChildren || choice.skin == SkinClass::RadioGroup ||
+                          choice.skin == SkinClass::CheckGroup)) {
+            if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
+                GroupChildren(*container, choice);
+            else
+                FrameworkChildren(*container);
+        }
+        SkinClass skin = choice.skin;
         bool setColour = choice.setColour;
-        if (IsGroup(choice.skin)) {
-            if (choice.skin == SkinClass::CheckGroup && !controls_.Has(xcGroupBox)) return;
-            made.skin = SkinClass::GroupBox;
+        if (skin == SkinClass::RadioGroup || skin == SkinClass::CheckGroup) {
+            if (skin == SkinClass::CheckGroup && !controls_.Has(xcGroupBox)) return;
+            skin = SkinClass::GroupBox;
             setColour = true;
         }
+        SkinChoice made = choice;
+        made.skin = skin;
         Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
     }
 
@@ -168,16 +160,8 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
 void SkinChildControls(TWinSkinForm& form) {
     if (!form.SkinData()) return;
     ControlWalk walk(form);
-    TForm* owner = form.FormControl();
-    if (owner) walk.FrameworkChildren(*owner);
+    if (TForm* owner = form.FormControl()) walk.FrameworkChildren(*owner);
     else walk.ForeignChildren(form.Window());
-    if (form.FindControlSkin(form.Window())) return;
-    auto watch = std::make_unique<TSkinChildWatch>(form.Window());
-    TSkinChildWatch* attached = watch.get();
-    form.AddControlSkin(std::move(watch));
-    if (owner) attached->AttachControl(form, *form.SkinData(), *owner, false);
-    else attached->AttachWindow(form, *form.SkinData());
-    if (!attached->IsAttached()) form.RemoveControlSkin(form.Window());
 }
 
 void InstallControlSkins() { RegisterControlSkinner(SkinChildControls); }

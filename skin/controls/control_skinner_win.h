@@ -12,9 +12,8 @@ namespace qm {
 class TSkinControlBase;
 class TWinSkinForm;
 
-// Skins the children of the form skin's window that have no control skin
-// yet: the framework controls of its form, or the child windows of a window
-// without one; from then on children created later are skinned as they come.
+// Skins the children of the form skin's window: the framework controls of
+// its form, or the child windows of a window without one.
 void SkinChildControls(TWinSkinForm& form);
 
 // A control skin of the chosen class; null for the classes not drawn by the

@@ -225,21 +225,6 @@ TEST_F(ControlSkinsTest, TagFiveThousandFiveHundredFiftyFiveShowsTheParentUnderT
         << "without the tag the corner shows the face colour";
 }
 
-TEST_F(ControlSkinsTest, ControlsMadeAfterTheStartAreSkinnedToo) {
-    TPanel* panel = Add<TPanel>(10, 10, 200, 100, "");
-    Skin();
-    TButton* late = Add<TButton>(220, 10, 80, 25, "Late");
-    auto* nested = new TButton(form_.get());
-    nested->SetParent(panel);
-    nested->SetBounds(10, 10, 80, 25);
-    nested->HandleNeeded();
-    Pump();
-    EXPECT_NE(skin_->FindControlSkin(late->Handle()), nullptr);
-    EXPECT_NE(skin_->FindControlSkin(nested->Handle()), nullptr) << "inside a panel";
-    skin_->Unskin();
-    EXPECT_EQ(SendMessageW(late->Handle(), CM_SKINQUERY, 0, 0), 0);
-}
-
 // A panel class whose name marks it as a radio group.
 class TTestRadioGroup : public TPanel {
     QM_CLASS_INFO
@@ -405,17 +390,6 @@ TEST_F(ForeignControlSkinsTest, ADestroyedWindowLeavesNoSkin) {
     Pump();
     EXPECT_EQ(skin_->FindControlSkin(button), nullptr);
     EXPECT_TRUE(Commands().empty()) << "a destroyed button clicks nothing";
-}
-
-TEST_F(ForeignControlSkinsTest, WindowsMadeAfterTheStartAreSkinnedToo) {
-    SkinHost();
-    HWND late = Button(BS_PUSHBUTTON, 9);
-    Pump();
-    EXPECT_NE(skin_->FindControlSkin(late), nullptr);
-    DestroyWindow(host_.Get());
-    host_.Release();
-    Pump();
-    EXPECT_EQ(skin_->FindControlSkin(late), nullptr) << "the window went with its children";
 }
 
 TEST_F(ForeignControlSkinsTest, CheckBoxFramesFollowTheButtonState) {
