@@ -6,6 +6,7 @@
 #include "framework/standard_classes_win.h"
 #include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
+#include "skin/controls/control_skinner_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_engine_win.h"
@@ -22,6 +23,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         qm::InstallSkinEngine();
         qm::InstallMenuSkinning();
         qm::InstallFrameSkins();
+        qm::InstallControlSkins();
         app.CreateForm<qm::TGalleryForm>(skinFile);
     } catch (const std::exception& e) {
         MessageBoxW(nullptr, qm::Widen(e.what()).c_str(), qm::Widen(app.Title()).c_str(), MB_OK | MB_ICONERROR);

@@ -39,4 +39,11 @@ using ScrollBarSkinMakerFn =
 void RegisterScrollBarSkinMaker(ScrollBarSkinMakerFn maker);
 const ScrollBarSkinMakerFn& ScrollBarSkinMaker();
 
+// Gives the children of a started form skin's window their control skins;
+// set by the control skins at start-up. Without it the children keep their
+// own look.
+using ControlSkinnerFn = std::function<void(TWinSkinForm& form)>;
+void RegisterControlSkinner(ControlSkinnerFn skinner);
+const ControlSkinnerFn& ControlSkinner();
+
 } // namespace qm

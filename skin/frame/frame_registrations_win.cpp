@@ -19,6 +19,10 @@ ScrollBarSkinMakerFn& ScrollMaker() {
     static ScrollBarSkinMakerFn maker;
     return maker;
 }
+ControlSkinnerFn& Skinner() {
+    static ControlSkinnerFn skinner;
+    return skinner;
+}
 } // namespace
 
 void InstallFrameSkins() {
@@ -33,5 +37,7 @@ void RegisterFrameMenuPainters(FrameMenuPainters painters) { Painters() = std::m
 const FrameMenuPainters& RegisteredFrameMenuPainters() { return Painters(); }
 void RegisterScrollBarSkinMaker(ScrollBarSkinMakerFn maker) { ScrollMaker() = std::move(maker); }
 const ScrollBarSkinMakerFn& ScrollBarSkinMaker() { return ScrollMaker(); }
+void RegisterControlSkinner(ControlSkinnerFn skinner) { Skinner() = std::move(skinner); }
+const ControlSkinnerFn& ControlSkinner() { return Skinner(); }
 
 } // namespace qm

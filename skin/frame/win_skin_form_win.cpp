@@ -285,6 +285,7 @@ void TWinSkinForm::Start() {
             else BuildRegion(true);
         }
     }
+    if (const ControlSkinnerFn& skinChildren = ControlSkinner()) skinChildren(*this);
     SendMessageW(window_, CM_SKINDONE, 0, kSkinMessageMark);
     data_->OnAfterSkinForm(formAlive_.Get(), window_, className_);
     state_ = fsRunning;

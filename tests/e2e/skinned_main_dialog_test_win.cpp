@@ -161,6 +161,60 @@ TEST_F(SkinnedMainDialog, AltSpaceOpensTheSkinnedSystemMenu) {
     EXPECT_TRUE(WaitUntil([&] { return !FindProcessWindowOfClass(started_->process->Id(), L"#32768"); }, 3000ms));
 }
 
+// The focus of the dialog's thread, as the program itself sees it.
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{sizeof info};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The button shows frame `frame` of the skin's [Buttons] image: the rows of
+// the top and bottom margins, which the nine-slice never stretches
+// vertically, in the button's middle column. "" when it does.
+std::string CheckSkinButtonFace(HWND button, int frame) {
+    const SkinImage image = LoadSkinImage(L"buttons.bmp");
+    if (image.Empty()) return "the skin's buttons.bmp was not found";
+    const FrameCut cut = CutFrame(image, 5, frame, false);
+    const int top = SkinValue(L"Buttons", L"TopHeight", 0);
+    const int bottom = SkinValue(L"Buttons", L"BottomHeight", 0);
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(button));
+    if (!shot) return "no picture of the button";
+    const int x = shot->width / 2;
+    const int sx = cut.x + cut.width / 2;
+    std::string problems;
+    auto compare = [&](int y, int sy) {
+        const COLORREF want = image.At(sx, sy);
+        if (want == kMagenta) return;
+        const COLORREF got = shot->At(x, y);
+        if (got != want)
+            problems += "row " + std::to_string(y) + ": " + std::to_string(got) + " not " + std::to_string(want) + "; ";
+    };
+    for (int k = 0; k < top; ++k) compare(k, k);
+    for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
+    if (top + bottom == 0) return "the skin gives the button no margins";
+    return problems;
+}
+
+TEST_F(SkinnedMainDialog, TheDownloadButtonWearsTheSkinsButtonFace) {
+    HWND button = FindChild(dialog(), {L"Download", L""});
+    ASSERT_NE(button, nullptr);
+    // Away from the button first, so that arriving on it is a move.
+    ASSERT_TRUE(MoveCursor(ScreenPoint(dialog(), {20, 60})));
+    Sync(dialog());
+    const int rest = FocusOf(dialog()) == button ? 5 : 1;
+    EXPECT_TRUE(WaitUntil([&] { return CheckSkinButtonFace(button, rest).empty(); }, 3000ms))
+        << "at rest (frame " << rest << "): " << CheckSkinButtonFace(button, rest);
+    const POINT at = Centre(WindowRect(button));
+    ASSERT_TRUE(MoveCursor({at.x - 1, at.y}));
+    ASSERT_TRUE(MoveCursor(at));
+    EXPECT_TRUE(WaitUntil([&] { return CheckSkinButtonFace(button, 4).empty(); }, 3000ms))
+        << "hot: " << CheckSkinButtonFace(button, 4);
+    std::wstring error;
+    SaveWindowPicture(dialog(), L"skinned-download-button-hot.bmp", &error);
+    ASSERT_TRUE(MoveCursor(ScreenPoint(dialog(), {20, 60})));
+    EXPECT_TRUE(WaitUntil([&] { return CheckSkinButtonFace(button, rest).empty(); }, 3000ms))
+        << "after the mouse left: " << CheckSkinButtonFace(button, rest);
+}
+
 // Each of these ends the program, so each starts its own.
 TEST(SkinnedMainDialogButtons, CloseButtonHoverPressHintAndRelease) {
     Started s = StartMainDialog();

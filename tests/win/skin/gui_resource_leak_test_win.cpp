@@ -1,5 +1,5 @@
 // No leaks of window-system objects: after skinned windows with menu bars
-// opened and closed, 200 context menus and 200 system menus opened and
+// and skinned buttons and group boxes opened and closed, 200 context menus and 200 system menus opened and
 // closed, and 50 skin switches, the process holds as many GDI objects,
 // windows and menus as before, within a small allowance.
 //
@@ -17,10 +17,13 @@
 #include <iostream>
 
 #include "framework/application_win.h"
+#include "framework/button_win.h"
 #include "framework/edit_win.h"
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
+#include "framework/static_controls_win.h"
+#include "skin/controls/control_skinner_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_data.h"
@@ -77,6 +80,7 @@ protected:
         // The frames and menus skinned as in the program.
         InstallMenuSkinning();
         InstallFrameSkins();
+        InstallControlSkins();
         host_ = Application().CreateForm<TForm>();
         host_->SetCaption("Leak host");
         host_->SetClientWidth(300);
@@ -101,7 +105,8 @@ protected:
         host_->SetPopupMenu(popup_);
     }
 
-    // A sizeable window with a menu bar and a memo, shown and freed again.
+    // A sizeable window with a menu bar, a memo, a button and a group box, shown
+// and freed again.
     void OpenAndCloseWindow() {
         auto* form = new TForm(nullptr);
         form->SetCaption("Leak window");
@@ -115,6 +120,14 @@ protected:
         auto* memo = new TMemo(form);
         memo->SetParent(form);
         memo->SetBounds(4, 4, 150, 60);
+        auto* button = new TButton(form);
+        button->SetParent(form);
+        button->SetBounds(160, 4, 36, 24);
+        button->SetCaption("Go");
+        auto* group = new TGroupBox(form);
+        group->SetParent(form);
+        group->SetBounds(4, 66, 190, 30);
+        group->SetCaption("Group");
         // Shown and activated as the program's windows are, without asking for
         // the foreground (under Wine without a desktop that waits for the X server).
         form->HandleNeeded();
@@ -144,6 +157,8 @@ protected:
         data_->ApplySkin();
         test::Pump(300);
     }
+
+    void TearDown() override { RegisterControlSkinner(nullptr); }
 
     test::ApplicationScope app_{"Leak test"};
     test::SkinEngineScope engine_;

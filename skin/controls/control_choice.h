@@ -1,0 +1,60 @@
+#pragma once
+// Which control skin a child window gets: by the class-name map's kind, by
+// the framework class of its control object, or, for windows without one,
+// by window class and style. Pure rules; the form skin's walk applies them.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qm {
+
+// Every control skin class a choice can name.
+enum class SkinClass {
+    None,
+    Button, BitButton, SpeedButton, MenuButton,
+    CheckBox, RadioButton, GroupBox, Box, BoxH, RadioGroup, CheckGroup,
+    Combo, Edit, Progress, Tab, TrackBar, DateTime, MediaPlayer, AdvPage,
+    Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
+};
+
+struct SkinChoice {
+    SkinClass skin = SkinClass::None;
+    // The control's children are walked (before the control's own skin).
+    bool walkChildren = false;
+    // The control's colour is set to the skin's face colour (set-colour).
+    bool setColour = false;
+    // The "Transparent" property is set to "True" before attaching.
+    bool setTransparent = false;
+    // Glyph from "PngImage" instead of "Glyph".
+    bool pngGlyph = false;
+    // Combo skins of extended combo boxes; attached to the first child.
+    bool extendedCombo = false;
+    bool onFirstChild = false;
+    int variant = 0;
+    bool operator==(const SkinChoice&) const = default;
+};
+
+// SkinControls members as bits (the order of TSkinControlType).
+struct SkinControlsMask {
+    unsigned bits = 0;
+    bool Has(int member) const { return (bits >> member) & 1u; }
+};
+
+// A kind of the class-name map (lower case). mapLine is the whole map line
+// (for the "tcxbutton=" drop-down rule), kindProperty the control's "Kind".
+// None for "nil" and unknown kinds.
+SkinChoice ChooseByMapKind(std::string_view kind, SkinControlsMask controls, bool skinHasTabs,
+                           std::string_view mapLine = {}, std::string_view kindProperty = {});
+
+// The framework's own control classes (class name as published, any case).
+SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask controls);
+
+// A window without a control object: its class name (any case) and style;
+// hasChild is whether it has a child window.
+SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool hasChild,
+                               SkinControlsMask controls);
+
+// Controls of these classes hand the DisableTag on to their children.
+bool SpreadsDisableTag(std::string_view className);
+
+} // namespace qm

@@ -1,0 +1,169 @@
+#include "skin/controls/control_skinner_win.h"
+
+#include "base/strings.h"
+#include "framework/form_win.h"
+#include "framework/persistent.h"
+#include "framework/private_messages.h"
+#include "skin/controls/skin3rd_lookup.h"
+#include "skin/controls/skin_button_win.h"
+#include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_glyph_button_win.h"
+#include "skin/controls/skin_group_box_win.h"
+#include "skin/frame/win_skin_form_win.h"
+#include "skin/manager/skin_manage_win.h"
+#include "skin/skin_objects_win.h"
+
+namespace qm {
+
+namespace {
+
+bool AlreadySkinned(const TWinSkinForm& form, HWND window) {
+    return form.FindControlSkin(window) || SendMessageW(window, CM_SKINQUERY, 0, 0) == 1;
+}
+
+// The walk over one form skin's children with what every step needs.
+class ControlWalk {
+public:
+    explicit ControlWalk(TWinSkinForm& form)
+        : form_(form), data_(*form.SkinData()), controls_{data_.SkinControls()} {}
+
+    void FrameworkChildren(TWinControl& container) {
+        for (int i = 0; i < container.ControlCount(); ++i) FrameworkControl(*container.Controls(i));
+    }
+
+    void ForeignChildren(HWND parent) {
+        for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!(GetWindowLongW(child, GWL_STYLE) & WS_CHILD)) continue;
+            ForeignWindow(child);
+        }
+    }
+
+private:
+    void FrameworkControl(TControl& control) {
+        const std::string& className = control.ClassName();
+        if (control.Tag() == data_.DisableTag()) {
+            if (SpreadsDisableTag(className)) SpreadDisableTag(control);
+            return;
+        }
+        if (!control.HandleAllocated() || AlreadySkinned(form_, control.Handle())) return;
+        bool dontSkin = false;
+        data_.OnDontSkinControl(&data_, UpperCase(className), dontSkin);
+        if (dontSkin) return;
+        // A handler's own skin object: the control is the handler's to paint.
+        TComponent* supplied = nullptr;
+        data_.OnSkinControl(&data_, &data_, form_.FormControl(), &control, className, supplied);
+        if (supplied) return;
+
+        SkinChoice choice;
+        if (const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className)) {
+            if (*kind == "nil") return;
+            const std::string line = MapLine(className);
+            const auto& tabs = SkinObjects(data_).Tab;
+            choice = ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), line,
+                                     PublishedText(&control, "Kind").value_or(""));
+        } else {
+            choice = ChooseByOwnClass(className, controls_);
+        }
+        Apply(control, choice);
+    }
+
+    void Apply(TControl& control, const SkinChoice& choice) {
+        auto* container = dynamic_cast<TWinControl*>(&control);
+        if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
+        if (container && (choice.walkChildren || choice.skin == SkinClass::RadioGroup ||
+                          choice.skin == SkinClass::CheckGroup)) {
+            if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
+                GroupChildren(*container, choice);
+            else
+                FrameworkChildren(*container);
+        }
+        SkinClass skin = choice.skin;
+        bool setColour = choice.setColour;
+        if (skin == SkinClass::RadioGroup || skin == SkinClass::CheckGroup) {
+            if (skin == SkinClass::CheckGroup && !controls_.Has(xcGroupBox)) return;
+            skin = SkinClass::GroupBox;
+            setColour = true;
+        }
+        SkinChoice made = choice;
+        made.skin = skin;
+        Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
+    }
+
+    // The items of a radio or check group: each a radio button or check box.
+    void GroupChildren(TWinControl& group, const SkinChoice& choice) {
+        if (!controls_.Has(xcRadioButton)) return;
+        const SkinClass item = choice.skin == SkinClass::RadioGroup ? SkinClass::RadioButton : SkinClass::CheckBox;
+        for (int i = 0; i < group.ControlCount(); ++i) {
+            TControl& child = *group.Controls(i);
+            if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
+            Attach(MakeControlSkin(SkinChoice{item}, child.Handle()), &child, false);
+        }
+    }
+
+    void ForeignWindow(HWND window) {
+        if (AlreadySkinned(form_, window)) return;
+        const std::string className = WindowClassName(window);
+        const auto style = static_cast<uint32_t>(GetWindowLongW(window, GWL_STYLE));
+        HWND firstChild = GetWindow(window, GW_CHILD);
+        const SkinChoice choice = ChooseForeignWindow(className, style, firstChild != nullptr, controls_);
+        if (choice.walkChildren) ForeignChildren(window);
+        HWND target = choice.onFirstChild ? firstChild : window;
+        if (target && (target == window || !AlreadySkinned(form_, target)))
+            Attach(MakeControlSkin(choice, target), nullptr, false);
+    }
+
+    void Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
+        // The list keeps one skin per window and would drop a second.
+        if (!skin || form_.FindControlSkin(skin->Control())) return;
+        TSkinControlBase* attached = skin.get();
+        form_.AddControlSkin(std::move(skin));
+        if (control) attached->AttachControl(form_, data_, *control, setColour);
+        else attached->AttachWindow(form_, data_);
+        // A window that could not be taken over keeps its own look.
+        if (!attached->IsAttached()) form_.RemoveControlSkin(attached->Control());
+    }
+
+    void SpreadDisableTag(TControl& control) {
+        auto* container = dynamic_cast<TWinControl*>(&control);
+        if (!container) return;
+        for (int i = 0; i < container->ControlCount(); ++i) container->Controls(i)->SetTag(data_.DisableTag());
+    }
+
+    std::string MapLine(const std::string& className) const {
+        const std::string prefix = LowerCase(className) + "=";
+        for (const std::string& line : data_.Skin3rd().Lines())
+            if (LowerCase(line).rfind(prefix, 0) == 0) return line;
+        return {};
+    }
+
+    TWinSkinForm& form_;
+    TSkinData& data_;
+    SkinControlsMask controls_;
+};
+
+} // namespace
+
+std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND control) {
+    switch (choice.skin) {
+    case SkinClass::Button: return std::make_unique<TSkinButton>(control);
+    case SkinClass::BitButton: return std::make_unique<TSkinBitButton>(control, choice.pngGlyph);
+    case SkinClass::SpeedButton: return std::make_unique<TSkinSpeedButton>(control, choice.pngGlyph);
+    case SkinClass::MenuButton: return std::make_unique<TSkinMenuButton>(control);
+    case SkinClass::CheckBox: return std::make_unique<TSkinCheckBox>(control);
+    case SkinClass::RadioButton: return std::make_unique<TSkinRadioButton>(control);
+    case SkinClass::GroupBox: return std::make_unique<TSkinGroupBox>(control);
+    case SkinClass::Box: return std::make_unique<TSkinBox>(control);
+    default: return nullptr;
+    }
+}
+
+void SkinChildControls(TWinSkinForm& form) {
+    if (!form.SkinData()) return;
+    ControlWalk walk(form);
+    if (TForm* owner = form.FormControl()) walk.FrameworkChildren(*owner);
+    else walk.ForeignChildren(form.Window());
+}
+
+void InstallControlSkins() { RegisterControlSkinner(SkinChildControls); }
+
+} // namespace qm
