@@ -1,0 +1,211 @@
+// Scroll-bar skins on real windows: a list with more lines than it shows
+// gets cover windows over its native bars; a press on a cover runs the
+// native scroll loop, so dragging the thumb scrolls the list; unskinning
+// and destroying leave no cover and no foreign procedure behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/form_win.h"
+#include "framework/list_controls_win.h"
+#include "framework/private_messages.h"
+#include "skin/controls/control_skinner_win.h"
+#include "skin/controls/skin_scrollbar_win.h"
+#include "skin/frame/win_skin_form_win.h"
+#include "skin/image_utils_win.h"
+#include "skin/skin_objects_win.h"
+#include "tests/win/skin/skin_test_support_win.h"
+
+namespace qm {
+namespace {
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+RECT NativeVerticalBar(HWND list) {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    return info.rcScrollBar;
+}
+
+class ScrollBarSkinsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallControlSkins();
+        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())) << "the stored skin loads";
+    }
+    void TearDown() override {
+        skin_.reset();
+        form_.reset();
+        host_.Reset();
+        Pump();
+        RegisterControlSkinner(nullptr);
+        RegisterScrollBarSkinMaker(nullptr);
+    }
+
+    // A framework form with a list box of 100 lines, skinned.
+    TListBox* SkinnedFrameworkList() {
+        form_ = std::make_unique<TForm>(nullptr);
+        form_->SetClientWidth(300);
+        form_->SetClientHeight(220);
+        form_->SetPosition(poDesigned);
+        auto* list = new TListBox(form_.get());
+        list->SetParent(form_.get());
+        list->SetBounds(20, 20, 200, 150);
+        for (int i = 0; i < 100; ++i) list->Items().Add("Line " + std::to_string(i));
+        form_->Show();
+        Pump();
+        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
+        skin_->Attach(data_, form_.get());
+        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        return list;
+    }
+
+    // A plain window with a plain LISTBOX window of 100 lines, skinned.
+    HWND SkinnedForeignList() {
+        host_ = WindowHandle(CreateWindowExW(0, L"STATIC", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 260,
+                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+        HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
+                                    20, 20, 200, 150, host_.Get(), nullptr, nullptr, nullptr);
+        for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
+        Pump();
+        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
+        skin_->Attach(data_, nullptr);
+        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
+        Pump();
+        return list;
+    }
+
+    TSkinScrollbarBase* ScrollSkin(HWND list) { return dynamic_cast<TSkinScrollbarBase*>(skin_->FindControlSkin(list)); }
+
+    test::SkinEngineScope engine_;
+    TSkinData data_{nullptr};
+    std::unique_ptr<TForm> form_;
+    WindowHandle host_;
+    std::unique_ptr<TWinSkinForm> skin_;
+};
+
+// The cover lies exactly over the native bar, in the list's parent.
+void ExpectCoversTheBar(HWND list, const TWScrollbar& cover) {
+    ASSERT_TRUE(cover.Showing());
+    EXPECT_TRUE(IsWindowVisible(cover.Window()));
+    EXPECT_EQ(GetParent(cover.Window()), GetParent(list));
+    RECT coverRect;
+    GetWindowRect(cover.Window(), &coverRect);
+    const RECT bar = NativeVerticalBar(list);
+    EXPECT_TRUE(EqualRect(&coverRect, &bar)) << coverRect.left << "," << coverRect.top << " " << coverRect.right << ","
+                                             << coverRect.bottom << " over " << bar.left << "," << bar.top << " "
+                                             << bar.right << "," << bar.bottom;
+    EXPECT_EQ(GetWindowLongW(cover.Window(), GWL_EXSTYLE) & ~WS_EX_NOPARENTNOTIFY, WS_EX_TOOLWINDOW);
+}
+
+TEST_F(ScrollBarSkinsTest, AFrameworkListBoxWithManyLinesGetsCoveredBars) {
+    TListBox* list = SkinnedFrameworkList();
+    TSkinScrollbarBase* skin = ScrollSkin(list->Handle());
+    ASSERT_NE(skin, nullptr) << "the list box got a scroll-bar skin";
+    ASSERT_NE(skin->VerticalCover(), nullptr);
+    ExpectCoversTheBar(list->Handle(), *skin->VerticalCover());
+    ASSERT_NE(skin->HorizontalCover(), nullptr);
+    EXPECT_FALSE(skin->HorizontalCover()->Showing()) << "no horizontal bar, no horizontal cover";
+}
+
+TEST_F(ScrollBarSkinsTest, APlainListBoxWindowGetsCoveredBars) {
+    HWND list = SkinnedForeignList();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_NE(skin->VerticalCover(), nullptr);
+    ExpectCoversTheBar(list, *skin->VerticalCover());
+}
+
+TEST_F(ScrollBarSkinsTest, DraggingTheThumbOnTheCoverScrollsTheList) {
+    HWND list = SkinnedForeignList();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    const int x = (info.rcScrollBar.right - info.rcScrollBar.left) / 2;
+    const int y = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    ASSERT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0);
+    // The native scroll loop reads the mouse from the queue: the drag and the
+    // release wait there before the press starts it.
+    POINT moved{info.rcScrollBar.left + x, info.rcScrollBar.top + y + 60};
+    POINT released = moved;
+    ScreenToClient(list, &moved);
+    ScreenToClient(list, &released);
+    PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(released.x, released.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Pump();
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the list scrolled with the thumb";
+    ASSERT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    EXPECT_GT(info.xyThumbTop, y - 10) << "the native thumb moved down";
+    EXPECT_TRUE(skin->VerticalCover()->Showing());
+}
+
+TEST_F(ScrollBarSkinsTest, UnskinRemovesTheCoversAndRestoresTheProcedure) {
+    host_ = WindowHandle();
+    HWND list = nullptr;
+    LONG_PTR ownProc = 0;
+    {
+        host_ = WindowHandle(CreateWindowExW(0, L"STATIC", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 260,
+                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+        list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 20, 20, 200, 150, host_.Get(),
+                               nullptr, nullptr, nullptr);
+        for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
+        ownProc = GetWindowLongPtrW(list, GWLP_WNDPROC);
+        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
+        skin_->Attach(data_, nullptr);
+        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
+        Pump();
+    }
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    EXPECT_NE(GetWindowLongPtrW(list, GWLP_WNDPROC), ownProc);
+    skin_->Unskin();
+    Pump();
+    EXPECT_FALSE(IsWindow(cover)) << "the cover went with the skin";
+    EXPECT_EQ(GetWindowLongPtrW(list, GWLP_WNDPROC), ownProc);
+    EXPECT_EQ(SendMessageW(list, CM_SKINQUERY, 0, 0), 0);
+}
+
+TEST_F(ScrollBarSkinsTest, ADestroyedListLeavesNoCoverAndNoSkin) {
+    TListBox* list = SkinnedFrameworkList();
+    HWND h = list->Handle();
+    TSkinScrollbarBase* skin = ScrollSkin(h);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    // Hot and pressed on the cover first.
+    SendMessageW(cover, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    delete list;
+    Pump();
+    EXPECT_EQ(skin_->FindControlSkin(h), nullptr);
+    EXPECT_FALSE(IsWindow(cover));
+    skin_->Unskin();
+}
+
+TEST_F(ScrollBarSkinsTest, ARecreatedWindowGetsAFreshScrollBarSkin) {
+    TListBox* list = SkinnedFrameworkList();
+    HWND h = list->Handle();
+    ASSERT_NE(ScrollSkin(h), nullptr);
+    SendMessageW(h, CM_RECREATEDWINDOW, 0, 0);
+    Pump();
+    TSkinScrollbarBase* fresh = ScrollSkin(h);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->VerticalCover(), nullptr);
+    ExpectCoversTheBar(h, *fresh->VerticalCover());
+}
+
+} // namespace
+} // namespace qm
