@@ -207,5 +207,67 @@ TEST_F(ScrollBarSkinsTest, ARecreatedWindowGetsAFreshScrollBarSkin) {
     ExpectCoversTheBar(h, *fresh->VerticalCover());
 }
 
+// The cover's pixel in the middle of its second arrow, painted now.
+COLORREF SecondArrowMiddle(HWND cover) {
+    RedrawWindow(cover, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r;
+    GetClientRect(cover, &r);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    ScopedGetDC dc(cover);
+    return GetPixel(dc, r.right / 2, r.bottom - arrow / 2);
+}
+
+// The same pixel in a frame of the skin's own arrow strip.
+COLORREF ArrowStripMiddle(const TBitmap& strip, int frame) {
+    const int frameWidth = strip.Width() / 23;
+    return strip.Pixel((frame - 1) * frameWidth + frameWidth / 2, strip.Height() / 2);
+}
+
+// Reads the cover's second arrow while the native scroll loop runs: the loop
+// dispatches this window's message before it sees the button's release.
+COLORREF g_pressedArrow = CLR_INVALID;
+HWND g_pressedCover = nullptr;
+LRESULT CALLBACK ProbeProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_APP) {
+        g_pressedArrow = SecondArrowMiddle(g_pressedCover);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(ScrollBarSkinsTest, TheSecondArrowOfAVerticalBarShowsItsHotAndPressedFrames) {
+    HWND list = SkinnedForeignList();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    ASSERT_FALSE(strip.Empty());
+    ASSERT_NE(ArrowStripMiddle(strip, 13), ArrowStripMiddle(strip, 16)) << "the frames tell the states apart";
+    ASSERT_NE(ArrowStripMiddle(strip, 16), ArrowStripMiddle(strip, 14));
+    RECT r;
+    GetClientRect(cover, &r);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const LPARAM onSecond = MAKELPARAM(r.right / 2, r.bottom - arrow / 2);
+
+    EXPECT_EQ(test::Hex(SecondArrowMiddle(cover)), test::Hex(ArrowStripMiddle(strip, 13))) << "at rest";
+    SendMessageW(cover, WM_MOUSEMOVE, 0, onSecond);
+    EXPECT_EQ(test::Hex(SecondArrowMiddle(cover)), test::Hex(ArrowStripMiddle(strip, 16))) << "hot";
+
+    WindowHandle probe(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr));
+    SetWindowLongPtrW(probe.Get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProbeProc));
+    g_pressedCover = cover;
+    g_pressedArrow = CLR_INVALID;
+    POINT release{r.right / 2, r.bottom - arrow / 2};
+    MapWindowPoints(cover, list, &release, 1);
+    PostMessageW(probe.Get(), WM_APP, 0, 0);
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, onSecond);
+    Pump();
+    EXPECT_EQ(test::Hex(g_pressedArrow), test::Hex(ArrowStripMiddle(strip, 14))) << "pressed, inside the scroll loop";
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the press scrolled a line down";
+    SendMessageW(cover, WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(test::Hex(SecondArrowMiddle(cover)), test::Hex(ArrowStripMiddle(strip, 13))) << "after the mouse left";
+}
+
 } // namespace
 } // namespace qm
