@@ -113,6 +113,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tedit" || n == "tmemo") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
     if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
+    if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
     if (n == "tscrollbox") {
         SkinChoice s{SkinClass::Scrollbar};
         s.walkChildren = true;

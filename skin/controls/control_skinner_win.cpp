@@ -154,6 +154,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::Scrollbar: return std::make_unique<TSkinScrollbar>(control);
     case SkinClass::SingleScrollbar: return std::make_unique<TSkinScrollbar>(control, true);
     case SkinClass::ScrollbarH: return std::make_unique<TSkinScrollbarH>(control);
+    case SkinClass::ListView: return std::make_unique<TSkinListView>(control);
     default: return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #include "skin/controls/skin_scrollbar_win.h"
 
+#include <commctrl.h>
+
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -75,10 +77,14 @@ void TSkinScrollbar::Attached() {
 }
 
 void TSkinScrollbar::Unskin() {
-    if (fixedColourSaved_ && IsWindow(Control()))
+    RestoreFixedColour();
+    TSkinScrollbarBase::Unskin();
+}
+
+void TSkinScrollbar::RestoreFixedColour() {
+    if (fixedColourSaved_ && LifeState() != kSkinLifeWindowGone && IsWindow(Control()))
         if (TControl* control = ControlObject()) SetPropValue(*control, "FixedColor", PropValue(savedFixedColour_));
     fixedColourSaved_ = false;
-    TSkinScrollbarBase::Unskin();
 }
 
 bool TSkinScrollbar::Filter(TMessage& m) {
@@ -139,6 +145,33 @@ void TSkinScrollbar::DrawBorder(HDC dc) const {
     }
 }
 
+// --- A list view -------------------------------------------------------------------------------
+
+void TSkinListView::Attached() {
+    if (!coloursSaved_) {
+        savedBack_ = static_cast<COLORREF>(SendMessageW(Control(), LVM_GETBKCOLOR, 0, 0));
+        savedTextBack_ = static_cast<COLORREF>(SendMessageW(Control(), LVM_GETTEXTBKCOLOR, 0, 0));
+        coloursSaved_ = true;
+    }
+    const COLORREF face = Skin().Colour(ciButtonFace);
+    SendMessageW(Control(), LVM_SETBKCOLOR, 0, static_cast<LPARAM>(face));
+    SendMessageW(Control(), LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(face));
+    TSkinScrollbar::Attached();
+}
+
+void TSkinListView::Unskin() {
+    RestoreColours();
+    TSkinScrollbar::Unskin();
+}
+
+void TSkinListView::RestoreColours() {
+    if (coloursSaved_ && LifeState() != kSkinLifeWindowGone && IsWindow(Control())) {
+        SendMessageW(Control(), LVM_SETBKCOLOR, 0, static_cast<LPARAM>(savedBack_));
+        SendMessageW(Control(), LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(savedTextBack_));
+    }
+    coloursSaved_ = false;
+}
+
 // --- A window without a control object ---------------------------------------------------
 
 void TSkinScrollbarH::AfterMessage(TMessage& m) {
@@ -163,12 +196,13 @@ void TSkinScrollbarH::AfterMessage(TMessage& m) {
 // --- Rebuilding ---------------------------------------------------------------------------------
 
 void InstallScrollBarSkins() {
-    RegisterScrollBarSkinMaker([](TWinSkinForm& form, HWND control, bool) -> std::unique_ptr<TSkinControl> {
+    RegisterScrollBarSkinMaker([](TWinSkinForm& form, HWND control, bool listView) -> std::unique_ptr<TSkinControl> {
         TSkinData* data = form.SkinData();
         if (!data || !IsWindow(control)) return nullptr;
         std::unique_ptr<TSkinControlBase> skin;
         if (TControl* object = TControl::FromHandle(control)) {
-            skin = std::make_unique<TSkinScrollbar>(control);
+            if (listView) skin = std::make_unique<TSkinListView>(control);
+            else skin = std::make_unique<TSkinScrollbar>(control);
             skin->AttachControl(form, *data, *object, false);
         } else {
             skin = std::make_unique<TSkinScrollbarH>(control);

@@ -42,6 +42,9 @@ private:
 class TSkinScrollbar : public TSkinScrollbarBase {
 public:
     using TSkinScrollbarBase::TSkinScrollbarBase;
+    // A skin dropped without unskinning (rebuilt for a recreated window)
+    // still gives the control its own colour back.
+    ~TSkinScrollbar() override { RestoreFixedColour(); }
     void Unskin() override;
     bool BorderMode() const { return border_; }
 
@@ -52,6 +55,7 @@ protected:
 
 private:
     void DrawBorder(HDC dc) const;
+    void RestoreFixedColour();
 
     bool border_ = false;
     bool fixedColourSaved_ = false;
@@ -64,6 +68,26 @@ public:
 
 protected:
     void AfterMessage(TMessage& m) override;
+};
+
+// A list view: the scroll-bar covers, and the list's background in the
+// face colour (its own colours come back on unskin).
+class TSkinListView : public TSkinScrollbar {
+public:
+    using TSkinScrollbar::TSkinScrollbar;
+    ~TSkinListView() override { RestoreColours(); }
+    bool ListViewVariant() const override { return true; }
+    void Unskin() override;
+
+protected:
+    void Attached() override;
+
+private:
+    void RestoreColours();
+
+    bool coloursSaved_ = false;
+    COLORREF savedBack_ = 0;
+    COLORREF savedTextBack_ = 0;
 };
 
 // The scroll-bar skin of a control made anew (after its window was

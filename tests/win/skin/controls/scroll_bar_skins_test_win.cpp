@@ -2,6 +2,9 @@
 // gets cover windows over its native bars; a press on a cover runs the
 // native scroll loop, so dragging the thumb scrolls the list; unskinning
 // and destroying leave no cover and no foreign procedure behind.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "framework/form_win.h"
 #include "framework/list_controls_win.h"
+#include "framework/list_view_win.h"
 #include "framework/private_messages.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
@@ -205,6 +209,33 @@ TEST_F(ScrollBarSkinsTest, ARecreatedWindowGetsAFreshScrollBarSkin) {
     ASSERT_NE(fresh, nullptr);
     ASSERT_NE(fresh->VerticalCover(), nullptr);
     ExpectCoversTheBar(h, *fresh->VerticalCover());
+}
+
+TEST_F(ScrollBarSkinsTest, AListViewTakesTheFaceColourAndGivesItsOwnBack) {
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetPosition(poDesigned);
+    auto* view = new TListView(form_.get());
+    view->SetParent(form_.get());
+    view->SetBounds(10, 10, 200, 120);
+    for (int i = 0; i < 60; ++i) view->Items().Add("Item " + std::to_string(i));
+    form_->Show();
+    Pump();
+    HWND h = view->Handle();
+    const auto ownBack = SendMessageW(h, LVM_GETBKCOLOR, 0, 0);
+    skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
+    skin_->Attach(data_, form_.get());
+    SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+    Pump();
+    TSkinControl* skin = skin_->FindControlSkin(h);
+    ASSERT_NE(dynamic_cast<TSkinListView*>(skin), nullptr);
+    EXPECT_TRUE(skin->ListViewVariant());
+    const auto face = static_cast<LRESULT>(SkinObjects(data_).Colour(ciButtonFace));
+    EXPECT_EQ(SendMessageW(h, LVM_GETBKCOLOR, 0, 0), face);
+    SendMessageW(h, CM_RECREATEDWINDOW, 0, 0);
+    Pump();
+    EXPECT_NE(dynamic_cast<TSkinListView*>(skin_->FindControlSkin(h)), nullptr) << "rebuilt in its own variant";
+    skin_->Unskin();
+    EXPECT_EQ(SendMessageW(h, LVM_GETBKCOLOR, 0, 0), ownBack);
 }
 
 // The cover's pixel in the middle of its second arrow, painted now.
