@@ -4,22 +4,13 @@
 
 #include "framework/window_class_win.h"
 #include "skin/image_utils_win.h"
-#include "skin/paint/bitmap_primitives_win.h"
-#include "skin/skin_objects_win.h"
+#include "skin/controls/scroll_bar_painter_win.h"
 
 namespace qm {
 
 namespace {
 
 constexpr wchar_t kCoverClass[] = L"TWScrollbar";
-constexpr int kArrowFrames = 4 * 5 + 3;  // the 23 frames of the arrow strip
-constexpr int kTrackFrames = 4;
-
-RECT AxisRect(const AxisSpan& span, int cross, bool vertical) {
-    return vertical ? RECT{0, span.start, cross, span.end} : RECT{span.start, 0, span.end, cross};
-}
-
-PieceStyle StyleOf(const TDataSkinObject& o) { return {MarginsOf(o), o.Tile == 1, o.Trans == 1}; }
 
 } // namespace
 
@@ -187,58 +178,15 @@ AxisSpan TWScrollbar::Thumb(const SCROLLBARINFO& info, int length) const {
 }
 
 void TWScrollbar::Paint(HDC dc) {
-    TSkinObjects& skin = SkinObjects(data_);
-    if (!skin.ScrollbarArrow || skin.ScrollbarArrow->Bitmap.Empty()) return;
     SCROLLBARINFO info;
     if (!ReadBar(info) || (info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) return;
-    const int width = info.rcScrollBar.right - info.rcScrollBar.left;
-    const int height = info.rcScrollBar.bottom - info.rcScrollBar.top;
-    if (width <= 0 || height <= 0) return;
-    const bool vertical = Vertical();
-    const int length = vertical ? height : width;
-    const TBitmap& arrows = skin.ScrollbarArrow->Bitmap;
-    const int cross = std::min(CrossThickness(arrows.Height(), arrow_), vertical ? width : height);
-    const ScrollBarLook look{vertical, (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0, static_cast<ScrollZone>(zone_),
-                             pressed_};
-
-    TBitmap picture;
-    if (!picture.Create(width, height)) return;
-    MemoryDC mem(CreateCompatibleDC(dc));
-    if (!mem.Get()) return;
-    const HGDIOBJ old = SelectObject(mem.Get(), picture.Handle());
-    SetStretchBltMode(mem.Get(), COLORONCOLOR);
-    {
-        BrushHandle face(CreateSolidBrush(skin.Colour(ciButtonFace)));
-        const RECT all{0, 0, width, height};
-        FillRect(mem.Get(), &all, face.Get());
-    }
-    const auto& track = vertical ? skin.VertScroll : skin.HorzScroll;
-    const AxisSpan trackSpan = ScrollTrack(length, arrow_);
-    if (track && !track->Bitmap.Empty() && trackSpan.Length() > 0) {
-        PieceStyle style = StyleOf(*track);
-        style.trans = true;
-        DrawSliced(mem.Get(), AxisRect(trackSpan, cross, vertical), {&track->Bitmap, kTrackFrames, TrackFrame(look)},
-                   style);
-    }
-    const PieceStyle keyed{{}, false, true};
-    DrawStripFrame(mem.Get(), AxisRect(FirstArrow(length, arrow_), cross, vertical),
-                   {&arrows, kArrowFrames, ArrowFrame(look, false)}, keyed);
-    DrawStripFrame(mem.Get(), AxisRect(SecondArrow(length, arrow_), cross, vertical),
-                   {&arrows, kArrowFrames, ArrowFrame(look, true)}, keyed);
-    const AxisSpan thumb = Thumb(info, length);
-    const auto& thumbObject = vertical ? skin.VertScrollThumb : skin.HorzScrollThumb;
-    if (thumb.Length() > 0 && thumb.start >= 0 && thumb.end <= length) {
-        if (thumbObject && !thumbObject->Bitmap.Empty())
-            DrawSliced(mem.Get(), AxisRect(thumb, cross, vertical),
-                       {&thumbObject->Bitmap, thumbObject->Frame > 0 ? thumbObject->Frame : 1, ThumbFrame(look)},
-                       StyleOf(*thumbObject));
-        const int gripLength = vertical ? arrows.Height() : arrows.Width() / kArrowFrames;
-        const AxisSpan grip = GripSpan(thumb, gripLength, length);
-        if (grip.Length() > 0)
-            DrawStripFrame(mem.Get(), AxisRect(grip, cross, vertical), {&arrows, kArrowFrames, GripFrame(look)}, keyed);
-    }
-    BitBlt(dc, 0, 0, width, height, mem.Get(), 0, 0, SRCCOPY);
-    SelectObject(mem.Get(), old);
+    ScrollBarPicture bar;
+    bar.width = info.rcScrollBar.right - info.rcScrollBar.left;
+    bar.height = info.rcScrollBar.bottom - info.rcScrollBar.top;
+    bar.arrow = arrow_;
+    bar.look = {Vertical(), (info.rgstate[0] & STATE_SYSTEM_UNAVAILABLE) != 0, static_cast<ScrollZone>(zone_), pressed_};
+    bar.thumb = Thumb(info, Vertical() ? bar.height : bar.width);
+    PaintSkinScrollBar(dc, {0, 0}, data_, bar);
 }
 
 } // namespace qm

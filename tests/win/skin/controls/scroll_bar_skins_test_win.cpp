@@ -14,6 +14,7 @@
 #include "framework/list_controls_win.h"
 #include "framework/list_view_win.h"
 #include "framework/private_messages.h"
+#include "skin/controls/combo_list_scrollbar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -236,6 +237,54 @@ TEST_F(ScrollBarSkinsTest, AListViewTakesTheFaceColourAndGivesItsOwnBack) {
     EXPECT_NE(dynamic_cast<TSkinListView*>(skin_->FindControlSkin(h)), nullptr) << "rebuilt in its own variant";
     skin_->Unskin();
     EXPECT_EQ(SendMessageW(h, LVM_GETBKCOLOR, 0, 0), ownBack);
+}
+
+COLORREF ArrowStripMiddle(const TBitmap& strip, int frame);
+
+TEST_F(ScrollBarSkinsTest, AComboListsBarIsSkinnedAndItsThumbDragsTheList) {
+    host_ = WindowHandle(CreateWindowExW(0, L"STATIC", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 260,
+                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    HWND combo = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 20, 20, 200,
+                                 200, host_.Get(), nullptr, nullptr, nullptr);
+    for (int i = 0; i < 60; ++i) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A choice"));
+    skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
+    skin_->Attach(data_, nullptr);
+    TComboxScrollBar* bar = AttachComboListScrollBar(*skin_, data_, combo);
+    ASSERT_NE(bar, nullptr);
+    HWND list = bar->Control();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    ASSERT_FALSE(info.rgstate[0] & STATE_SYSTEM_INVISIBLE) << "the open list shows its bar";
+
+    // The first arrow shows frame 9 of the skin's strip, painted into the list's frame.
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    RECT window;
+    GetWindowRect(list, &window);
+    {
+        ScopedWindowDC dc(list);
+        const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2 - window.left;
+        const int y = info.rcScrollBar.top + arrow / 2 - window.top;
+        EXPECT_EQ(test::Hex(GetPixel(dc, x, y)), test::Hex(ArrowStripMiddle(strip, 9)));
+    }
+
+    const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2;
+    const int y = info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2;
+    SetCursorPos(x, y);
+    SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, y));
+    EXPECT_TRUE(bar->Tracking()) << "a press on the thumb is the skin's to track";
+    SetCursorPos(x, y + 40);
+    SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    SendMessageW(list, WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(bar->Tracking());
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the list followed the thumb";
+    EXPECT_TRUE(IsWindowVisible(list)) << "the drop-down stays open";
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    Pump();
 }
 
 // The cover's pixel in the middle of its second arrow, painted now.
