@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/strings.h"
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -65,7 +66,7 @@ void TSkinScrollbarBase::Draw(HDC dc, const RECT&) {
 void TSkinScrollbar::Attached() {
     TControl* control = ControlObject();
     const auto borderStyle = PublishedText(control, "BorderStyle");
-    border_ = !(borderStyle && *borderStyle == "bsnone") && LowerClassName() != "timagescrollbox" && !Single();
+    border_ = !(borderStyle && LowerCase(*borderStyle) == "bsnone") && LowerClassName() != "timagescrollbox" && !Single();
     if (!fixedColourSaved_)
         if (const auto fixed = PublishedInteger(control, "FixedColor")) {
             savedFixedColour_ = *fixed;

@@ -56,7 +56,7 @@ protected:
     }
 
     // A framework form with a list box of 100 lines, skinned.
-    TListBox* SkinnedFrameworkList() {
+    TListBox* SkinnedFrameworkList(TListBoxBorderStyle border = lbbsSingle) {
         form_ = std::make_unique<TForm>(nullptr);
         form_->SetClientWidth(300);
         form_->SetClientHeight(220);
@@ -64,6 +64,7 @@ protected:
         auto* list = new TListBox(form_.get());
         list->SetParent(form_.get());
         list->SetBounds(20, 20, 200, 150);
+        list->SetBorderStyle(border);
         for (int i = 0; i < 100; ++i) list->Items().Add("Line " + std::to_string(i));
         form_->Show();
         Pump();
@@ -121,6 +122,22 @@ TEST_F(ScrollBarSkinsTest, AFrameworkListBoxWithManyLinesGetsCoveredBars) {
     ExpectCoversTheBar(list->Handle(), *skin->VerticalCover());
     ASSERT_NE(skin->HorizontalCover(), nullptr);
     EXPECT_FALSE(skin->HorizontalCover()->Showing()) << "no horizontal bar, no horizontal cover";
+    auto* framework = dynamic_cast<TSkinScrollbar*>(skin);
+    ASSERT_NE(framework, nullptr);
+    EXPECT_TRUE(framework->BorderMode());
+    // The border: the button-shadow colour outside, the face inside it.
+    RedrawWindow(list->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    ScopedWindowDC dc(list->Handle());
+    EXPECT_EQ(test::Hex(GetPixel(dc, 0, 40)), test::Hex(SkinObjects(data_).Colour(ciButtonShadow)));
+    EXPECT_EQ(test::Hex(GetPixel(dc, 1, 40)), test::Hex(SkinObjects(data_).Colour(ciButtonFace)));
+}
+
+TEST_F(ScrollBarSkinsTest, AListWithoutABorderGetsNoSkinBorder) {
+    TListBox* list = SkinnedFrameworkList(lbbsNone);
+    auto* skin = dynamic_cast<TSkinScrollbar*>(ScrollSkin(list->Handle()));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_FALSE(skin->BorderMode());
+    ExpectCoversTheBar(list->Handle(), *skin->VerticalCover());
 }
 
 TEST_F(ScrollBarSkinsTest, APlainListBoxWindowGetsCoveredBars) {
