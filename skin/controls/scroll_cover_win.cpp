@@ -84,6 +84,11 @@ void TWScrollbar::Place() {
     length_ = Vertical() ? height : width;
     POINT topLeft = barOrigin_;
     MapWindowPoints(HWND_DESKTOP, GetParent(Window()), &topLeft, 1);
+    // Placing again where the cover already lies would repaint the target's
+    // frame, which places the covers again: only a change moves it.
+    RECT now;
+    GetWindowRect(Window(), &now);
+    if (showing_ && IsWindowVisible(Window()) && EqualRect(&now, &barScreen_)) return;
     showing_ = true;
     // Just above the target, so that the target's siblings keep their order.
     HWND before = GetWindow(target_, GW_HWNDPREV);

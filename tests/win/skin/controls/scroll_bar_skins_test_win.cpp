@@ -148,6 +148,36 @@ TEST_F(ScrollBarSkinsTest, APlainListBoxWindowGetsCoveredBars) {
     ExpectCoversTheBar(list, *skin->VerticalCover());
 }
 
+TEST_F(ScrollBarSkinsTest, BothBarsGetCoversAndTheCornerBetweenThemTheFace) {
+    host_ = WindowHandle(CreateWindowExW(0, L"STATIC", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 320, 260,
+                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 20, 20, 200, 150,
+                                host_.Get(), nullptr, nullptr, nullptr);
+    for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
+    SendMessageW(list, LB_SETHORIZONTALEXTENT, 1000, 0);
+    skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
+    skin_->Attach(data_, nullptr);
+    SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
+    Pump();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    ASSERT_TRUE(skin->VerticalCover()->Showing());
+    ASSERT_TRUE(skin->HorizontalCover()->Showing());
+    const RECT v = skin->VerticalCover()->BarScreenRect();
+    const RECT h = skin->HorizontalCover()->BarScreenRect();
+    RECT coverRect;
+    GetWindowRect(skin->HorizontalCover()->Window(), &coverRect);
+    EXPECT_TRUE(EqualRect(&coverRect, &h)) << "the horizontal cover lies over the horizontal bar";
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Pump();
+    RECT window;
+    GetWindowRect(list, &window);
+    ScopedWindowDC dc(list);
+    const int x = (v.left + v.right) / 2 - window.left;
+    const int y = (h.top + h.bottom) / 2 - window.top;
+    EXPECT_EQ(test::Hex(GetPixel(dc, x, y)), test::Hex(SkinObjects(data_).Colour(ciButtonFace))) << "the corner";
+}
+
 TEST_F(ScrollBarSkinsTest, DraggingTheThumbOnTheCoverScrollsTheList) {
     HWND list = SkinnedForeignList();
     TSkinScrollbarBase* skin = ScrollSkin(list);
