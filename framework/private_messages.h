@@ -45,6 +45,8 @@ constexpr MessageId CM_DIALOGCHAR = 0xB006;
 constexpr MessageId CM_VISIBLECHANGED = 0xB00B;
 // The control was enabled or disabled; wParam 1 when now enabled.
 constexpr MessageId CM_ENABLEDCHANGED = 0xB00C;
+// The control's window was made anew (its handle changed).
+constexpr MessageId CM_RECREATEDWINDOW = 0xB033;
 // Sent to a form when its menu bar changed (lParam the menu's handle, 0 when
 // it has none any more); the form's own handling hands the menu to its
 // window, a skinned frame then takes it into its menu bar.

@@ -112,6 +112,8 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tprogressbar") return If(c.Has(xcProgress), Plain(SkinClass::Progress));
     if (n == "tedit" || n == "tmemo") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
+    if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
+    if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
     if (n == "tscrollbox") {
         SkinChoice s{SkinClass::Scrollbar};
         s.walkChildren = true;
@@ -155,6 +157,7 @@ SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool 
     if (n == "systabcontrol32") return If(c.Has(xcTab) && !(style & kOwnerDrawTabs), Plain(SkinClass::Tab));
     if (n == "toolbarwindow32") return Plain(SkinClass::BoxH);
     if (n == "edit") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
+    if (n == "listbox") return If(c.Has(xcScrollbar), Plain(SkinClass::ScrollbarH));
     return {};  // "systreeview32" and every other class keep their look
 }
 

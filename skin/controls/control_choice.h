@@ -15,6 +15,8 @@ enum class SkinClass {
     CheckBox, RadioButton, GroupBox, Box, BoxH, RadioGroup, CheckGroup,
     Combo, Edit, Progress, Tab, TrackBar, DateTime, MediaPlayer, AdvPage,
     Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
+    ScrollbarH,  // the scroll-bar covers of a window without a control object
+    ListView,
 };
 
 struct SkinChoice {

@@ -9,6 +9,7 @@
 #include "skin/controls/skin_check_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
+#include "skin/controls/skin_scrollbar_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
@@ -153,6 +154,10 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::RadioButton: return std::make_unique<TSkinRadioButton>(control);
     case SkinClass::GroupBox: return std::make_unique<TSkinGroupBox>(control);
     case SkinClass::Box: return std::make_unique<TSkinBox>(control);
+    case SkinClass::Scrollbar: return std::make_unique<TSkinScrollbar>(control);
+    case SkinClass::SingleScrollbar: return std::make_unique<TSkinScrollbar>(control, true);
+    case SkinClass::ScrollbarH: return std::make_unique<TSkinScrollbarH>(control);
+    case SkinClass::ListView: return std::make_unique<TSkinListView>(control);
     default: return nullptr;
     }
 }
@@ -164,6 +169,9 @@ void SkinChildControls(TWinSkinForm& form) {
     else walk.ForeignChildren(form.Window());
 }
 
-void InstallControlSkins() { RegisterControlSkinner(SkinChildControls); }
+void InstallControlSkins() {
+    RegisterControlSkinner(SkinChildControls);
+    InstallScrollBarSkins();
+}
 
 } // namespace qm

@@ -55,6 +55,14 @@ int DraggedThumbStart(int pressThumbStart, int pressCursor, int cursor, int leng
     return std::max(arrow, std::min(wanted, length - arrow - thumbLength));
 }
 
+int ThumbPosition(int thumbStart, int length, int arrow, int thumbLength, const ScrollValues& v) {
+    const int travel = length - 2 * arrow - thumbLength;
+    const int last = v.page > 0 ? v.max - v.page + 1 : v.max;
+    if (travel <= 0 || last <= v.min) return v.min;
+    const int moved = std::max(0, std::min(thumbStart - arrow, travel));
+    return v.min + ScaleRounded(last - v.min, moved, travel);
+}
+
 namespace {
 bool On(const ScrollBarLook& look, ScrollZone zone) { return !look.disabled && look.zone == zone; }
 } // namespace

@@ -57,6 +57,10 @@ ScrollZone HitZone(int p, int length, int arrow, const AxisSpan& thumb);
 int DraggedThumbStart(int pressThumbStart, int pressCursor, int cursor, int length, int arrow,
                       int thumbLength);
 
+// The scroll position a dragged thumb stands for: its travel between the
+// arrows spread over the positions a page leaves (min when it cannot travel).
+int ThumbPosition(int thumbStart, int length, int arrow, int thumbLength, const ScrollValues& v);
+
 // What the bar shows, from its zone and pressed flag.
 struct ScrollBarLook {
     bool vertical = false;

@@ -89,6 +89,28 @@ TEST(ScrollBarGeometry, DraggedThumbStaysBetweenTheArrows) {
     EXPECT_EQ(DraggedThumbStart(16, 0, 30, 40, 16, 30), 16) << "a thumb longer than the track stays at the start";
 }
 
+TEST(ScrollBarGeometry, ADraggedThumbStandsForAPosition) {
+    struct Row {
+        const char* context;
+        int thumbStart;
+        ScrollValues values;
+        int position;
+    };
+    // Bar 100, arrows 16, thumb 20: the thumb travels 48 pixels from 16.
+    const Row rows[] = {
+        {"at the first arrow", 16, {0, 99, 10, 0}, 0},
+        {"at the second arrow: the last page", 64, {0, 99, 10, 0}, 90},
+        {"half way", 40, {0, 99, 10, 0}, 45},
+        {"before the first arrow is the start", 3, {0, 99, 10, 0}, 0},
+        {"past the end is the last page", 90, {0, 99, 10, 0}, 90},
+        {"from a minimum", 40, {10, 109, 10, 0}, 55},
+        {"without a page size up to max", 64, {0, 50, 0, 0}, 50},
+        {"a page larger than the range", 40, {0, 5, 10, 0}, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ThumbPosition(r.thumbStart, 100, 16, 20, r.values), r.position) << r.context;
+    EXPECT_EQ(ThumbPosition(16, 40, 16, 30, {0, 99, 10, 0}), 0) << "a thumb that cannot travel";
+}
+
 TEST(ScrollBarGeometry, FramesOfTheArrowStripTrackAndThumb) {
     struct Row {
         const char* context;
