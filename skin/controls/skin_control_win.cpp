@@ -146,10 +146,13 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
         next(m);
         return;
     }
+    const MessageNext* outer = next_;
+    next_ = &next;
     if (Filter(m)) {
         next(m);
         AfterMessage(m);
     }
+    next_ = outer;
 }
 
 void TSkinControlBase::WindowGone() {
@@ -160,6 +163,10 @@ void TSkinControlBase::WindowGone() {
     // The form skin's list owns this object: nothing of it may be touched
     // after the removal.
     if (form_) form_->RemoveControlSkin(Control());
+}
+
+void TSkinControlBase::PassOn(TMessage& m) {
+    if (next_) (*next_)(m);
 }
 
 bool TSkinControlBase::Filter(TMessage& m) {

@@ -81,6 +81,8 @@ protected:
     // rect is in window coordinates, at (0, 0).
     virtual void Draw(HDC dc, const RECT& rect) = 0;
 
+    // The message handling behind this skin (older hooks, the control).
+    void PassOn(TMessage& m);
     void Repaint();
     // Paints now, into the DC of a WM_PAINT or WM_PRINT (wParam) or a paint of our own.
     void PaintMessage(TMessage& m);
@@ -138,6 +140,7 @@ private:
     // with it after its hooks are gone, so no WM_NCDESTROY reaches the skin.
     TComponent::NoticeToken objectNotice_ = 0;
     WindowSubclass subclass_;
+    const MessageNext* next_ = nullptr;
     std::string lowerClassName_;
     uint8_t state_ = 0;
     bool active_ = true;
