@@ -34,6 +34,8 @@ private:
     // gallery_actions_win.cpp
     void NewWindow(GalleryKind kind, bool floating);
     void ShowRightToLeftWindow();
+    // systemControls: the page of windows made with CreateWindowEx.
+    void ShowControlsWindow(bool systemControls);
     void ShowAbout();
     void SendToFocus(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void CloseAllChildren();

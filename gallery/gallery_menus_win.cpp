@@ -62,6 +62,8 @@ void TGalleryForm::BuildMainMenu() {
     AddKindItems(*Add(this, *file, {"&New window"}), false);
     AddKindItems(*Add(this, *file, {"New &floating window"}), true);
     Add(this, *file, {"&Right-to-left window", scNone, -1, [this] { ShowRightToLeftWindow(); }});
+    Add(this, *file, {"Framework &controls", scNone, -1, [this] { ShowControlsWindow(false); }});
+    Add(this, *file, {"S&ystem controls", scNone, -1, [this] { ShowControlsWindow(true); }});
     AddLine(this, *file);
     Add(this, *file, {"&Open skin file...", ShortCut('O', scCtrl), ggOpen, [this] { OpenSkinFile(); }});
     AddLine(this, *file);
