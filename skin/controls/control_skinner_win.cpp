@@ -7,8 +7,10 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_edit_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
+#include "skin/controls/skin_progress_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
@@ -150,6 +152,8 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::RadioButton: return std::make_unique<TSkinRadioButton>(control);
     case SkinClass::GroupBox: return std::make_unique<TSkinGroupBox>(control);
     case SkinClass::Box: return std::make_unique<TSkinBox>(control);
+    case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
+    case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
     default: return nullptr;
     }
 }
