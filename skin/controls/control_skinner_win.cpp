@@ -72,8 +72,9 @@ private:
     void Apply(TControl& control, const SkinChoice& choice) {
         auto* container = dynamic_cast<TWinControl*>(&control);
         if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
-        if (container && (choice.walkChildren || choice.skin == SkinClass::RadioGroup ||
-                          choice.skin == SkinClass::CheckGroup)) {
+        // Every container is walked, whatever skin it gets itself: the
+        // controls inside a group box are the form's controls too.
+        if (container) {
             if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup) GroupChildren(*container, choice);
             else FrameworkChildren(*container);
         }
