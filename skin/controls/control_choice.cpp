@@ -112,6 +112,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tprogressbar") return If(c.Has(xcProgress), Plain(SkinClass::Progress));
     if (n == "tedit" || n == "tmemo") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
+    if (n == "tstatusbar") return If(c.Has(xcStatusBar), Plain(SkinClass::StatusBar));
     if (n == "tscrollbox") {
         SkinChoice s{SkinClass::Scrollbar};
         s.walkChildren = true;

@@ -14,7 +14,7 @@ enum class SkinClass {
     Button, BitButton, SpeedButton, MenuButton,
     CheckBox, RadioButton, GroupBox, Box, BoxH, RadioGroup, CheckGroup,
     Combo, Edit, Progress, Tab, TrackBar, DateTime, MediaPlayer, AdvPage,
-    Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
+    Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer, StatusBar,
 };
 
 struct SkinChoice {

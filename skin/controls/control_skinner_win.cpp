@@ -11,6 +11,7 @@
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/controls/skin_progress_win.h"
+#include "skin/controls/skin_status_bar_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
@@ -155,6 +156,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::Box: return std::make_unique<TSkinBox>(control);
     case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
     case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
+    case SkinClass::StatusBar: return std::make_unique<TSkinStatusBar>(control);
     default: return nullptr;
     }
 }

@@ -13,6 +13,7 @@
 #include "framework/form_win.h"
 #include "framework/private_messages.h"
 #include "framework/progress_bar_win.h"
+#include "framework/status_bar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_edit_win.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -301,6 +302,63 @@ TEST_F(ProgressSkinTest, AVerticalBarFillsFromTheBottom) {
     EXPECT_EQ(test::Hex(WindowPixel(h, in.x, in.y)), test::Hex(probe.colour)) << "a chunk near the bottom";
     const POINT mirrored = Upright(200 - 1 - probe.x, probe.y, 200);
     EXPECT_NE(test::Hex(WindowPixel(h, mirrored.x, mirrored.y)), test::Hex(probe.colour)) << "none near the top";
+}
+
+// --- Status bars -------------------------------------------------------------------------------
+
+// The top row's middle pixel of a frame of the skin's status bar image: the
+// nine-slice keeps the top margin's rows unstretched.
+COLORREF StatusFrameTop(int frame) {
+    const TBitmap image = test::LunaMetallicEntry("statusbar.bmp");
+    const int frameWidth = image.Width() / 3;
+    return image.Pixel((frame - 1) * frameWidth + frameWidth / 2, 0);
+}
+
+TEST_F(EditProgressSkinsTest, AStatusBarsPanelsWearTheSkinsEdgesByBevel) {
+    auto* bar = new TStatusBar(form_.get());
+    bar->SetParent(form_.get());
+    const struct {
+        TStatusPanelBevel bevel;
+        int frame;
+    } panels[] = {{pbLowered, 1}, {pbNone, 2}, {pbRaised, 3}};
+    for (const auto& p : panels) {
+        auto& panel = static_cast<TStatusPanel&>(bar->Panels().Add());
+        panel.SetText("Ready");
+        panel.SetWidth(80);
+        panel.SetBevel(p.bevel);
+    }
+    ShowForm();
+    bar->PanelsChanged();
+    HWND h = bar->Handle();
+    const SIZE size = WindowSize(h);
+    const COLORREF nativeCorner = WindowPixel(h, 40, 0);
+    SkinForm();
+    ASSERT_NE(skin_->FindControlSkin(h), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        RECT r{};
+        SendMessageW(h, SB_GETRECT, i, reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(test::Hex(WindowPixel(h, (r.left + r.right) / 2, r.top)), test::Hex(StatusFrameTop(panels[i].frame)))
+            << "panel " << i;
+    }
+    // Frame 5 of the extra images sits at its own size in the bottom-right corner.
+    const TBitmap extra = test::LunaMetallicEntry("extraimages.bmp");
+    const int fw = extra.Width() / 5;
+    const int fh = extra.Height();
+    int checked = 0;
+    for (int y = fh - 1; y >= 0 && checked < 3; --y)
+        for (int x = fw - 1; x >= 0 && checked < 3; --x) {
+            const COLORREF want = extra.Pixel(4 * fw + x, y);
+            if (want == kSkinMagenta) continue;
+            ++checked;
+            EXPECT_EQ(test::Hex(WindowPixel(h, size.cx - fw + x, size.cy - fh + y)), test::Hex(want))
+                << "the size grip at " << x << "," << y;
+        }
+    EXPECT_GT(checked, 0) << "the grip image has opaque pixels";
+    bar->SetSimplePanel(true);
+    EXPECT_EQ(test::Hex(WindowPixel(h, size.cx / 2, 0)), test::Hex(StatusFrameTop(1))) << "simple: one sunken panel";
+    bar->SetSimplePanel(false);
+    skin_->Unskin();
+    EXPECT_EQ(test::Hex(WindowPixel(h, 40, 0)), test::Hex(nativeCorner)) << "the native look again";
 }
 
 } // namespace
