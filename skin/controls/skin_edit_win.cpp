@@ -1,5 +1,6 @@
 #include "skin/controls/skin_edit_win.h"
 
+#include <memory>
 #include <string>
 
 #include "base/strings.h"
@@ -53,11 +54,9 @@ bool TSkinEdit::Filter(TMessage& m) {
 void TSkinEdit::AfterMessage(TMessage& m) {
     switch (m.msg) {
     case WM_PAINT:
-        // An edit paints its client area only; the border lies outside it.
-        Paint(nullptr);
-        break;
     case WM_NCPAINT:
-        // The native border comes back with every frame repaint.
+        // The border lies outside the client area the edit paints, and the
+        // native border comes back with every frame repaint.
         Paint(nullptr);
         break;
     case WM_PRINT:
