@@ -208,12 +208,12 @@ TEST_F(EditProgressSkinsTest, APaintRequestPaintsTheEditIntoTheGivenDC) {
 
 // --- Up-down of a spin edit -------------------------------------------------------------------
 
-// The top-left pixel of a frame of the skin's horizontal up-down image as a
-// stretched, magenta-keyed frame shows it over the face colour.
-COLORREF SpinFrameCorner(const TSkinObjects& skin, int frame) {
+// The middle of the left edge of a frame of the skin's horizontal up-down
+// image: a stretch keeps the first column, and the edge's rows are alike
+// away from the rounded corners.
+COLORREF SpinFrameEdge(int frame) {
     const TBitmap image = test::LunaMetallicEntry("spinh.bmp");
-    const COLORREF c = image.Pixel((frame - 1) * (image.Width() / 8), 0);
-    return c == kSkinMagenta ? skin.Colour(ciButtonFace) : c;
+    return image.Pixel((frame - 1) * (image.Width() / 8), image.Height() / 2);
 }
 
 TEST_F(EditProgressSkinsTest, ASpinEditsUpDownChildShowsTheHorizontalHalves) {
@@ -227,11 +227,11 @@ TEST_F(EditProgressSkinsTest, ASpinEditsUpDownChildShowsTheHorizontalHalves) {
     SetCursorPos(0, 0);
     SkinHost();
     ASSERT_NE(skin_->FindControlSkin(spin), nullptr) << "the edit skinned its up-down child";
-    EXPECT_EQ(test::Hex(WindowPixel(spin, 0, 0)), test::Hex(SpinFrameCorner(Objects(), 1))) << "left half, normal";
-    EXPECT_EQ(test::Hex(WindowPixel(spin, 15, 0)), test::Hex(SpinFrameCorner(Objects(), 5))) << "right half, normal";
+    EXPECT_EQ(test::Hex(WindowPixel(spin, 0, 9)), test::Hex(SpinFrameEdge(1))) << "left half, normal";
+    EXPECT_EQ(test::Hex(WindowPixel(spin, 15, 9)), test::Hex(SpinFrameEdge(5))) << "right half, normal";
     EnableWindow(spin, FALSE);
-    EXPECT_EQ(test::Hex(WindowPixel(spin, 0, 0)), test::Hex(SpinFrameCorner(Objects(), 3))) << "left half, disabled";
-    EXPECT_EQ(test::Hex(WindowPixel(spin, 15, 0)), test::Hex(SpinFrameCorner(Objects(), 7))) << "right half, disabled";
+    EXPECT_EQ(test::Hex(WindowPixel(spin, 0, 9)), test::Hex(SpinFrameEdge(3))) << "left half, disabled";
+    EXPECT_EQ(test::Hex(WindowPixel(spin, 15, 9)), test::Hex(SpinFrameEdge(7))) << "right half, disabled";
     EnableWindow(spin, TRUE);
     skin_->Unskin();
     EXPECT_EQ(GetWindowLongPtrW(spin, GWLP_WNDPROC), proc);
