@@ -114,6 +114,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
     if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
     if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
+    if (n == "tstatusbar") return If(c.Has(xcStatusBar), Plain(SkinClass::StatusBar));
     if (n == "tscrollbox") {
         SkinChoice s{SkinClass::Scrollbar};
         s.walkChildren = true;

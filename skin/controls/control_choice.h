@@ -16,7 +16,7 @@ enum class SkinClass {
     Combo, Edit, Progress, Tab, TrackBar, DateTime, MediaPlayer, AdvPage,
     Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
     ScrollbarH,  // the scroll-bar covers of a window without a control object
-    ListView,
+    ListView, StatusBar,
 };
 
 struct SkinChoice {

@@ -7,9 +7,12 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_edit_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
+#include "skin/controls/skin_progress_win.h"
+#include "skin/controls/skin_status_bar_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
@@ -25,8 +28,7 @@ bool AlreadySkinned(const TWinSkinForm& form, HWND window) {
 // The walk over one form skin's children with what every step needs.
 class ControlWalk {
 public:
-    explicit ControlWalk(TWinSkinForm& form)
-        : form_(form), data_(*form.SkinData()), controls_{data_.SkinControls()} {}
+    explicit ControlWalk(TWinSkinForm& form) : form_(form), data_(*form.SkinData()), controls_{data_.SkinControls()} {}
 
     void FrameworkChildren(TWinControl& container) {
         for (int i = 0; i < container.ControlCount(); ++i) FrameworkControl(*container.Controls(i));
@@ -71,8 +73,9 @@ private:
     void Apply(TControl& control, const SkinChoice& choice) {
         auto* container = dynamic_cast<TWinControl*>(&control);
         if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
-        if (container && (choice.walkChildren || choice.skin == SkinClass::RadioGroup ||
-                          choice.skin == SkinClass::CheckGroup)) {
+        // Every container is walked, whatever skin it gets itself: the
+        // controls inside a group box are the form's controls too.
+        if (container) {
             if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
                 GroupChildren(*container, choice);
             else
@@ -118,8 +121,10 @@ private:
         if (!skin || form_.FindControlSkin(skin->Control())) return;
         TSkinControlBase* attached = skin.get();
         form_.AddControlSkin(std::move(skin));
-        if (control) attached->AttachControl(form_, data_, *control, setColour);
-        else attached->AttachWindow(form_, data_);
+        if (control)
+            attached->AttachControl(form_, data_, *control, setColour);
+        else
+            attached->AttachWindow(form_, data_);
         // A window that could not be taken over keeps its own look.
         if (!attached->IsAttached()) form_.RemoveControlSkin(attached->Control());
     }
@@ -158,6 +163,9 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::SingleScrollbar: return std::make_unique<TSkinScrollbar>(control, true);
     case SkinClass::ScrollbarH: return std::make_unique<TSkinScrollbarH>(control);
     case SkinClass::ListView: return std::make_unique<TSkinListView>(control);
+    case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
+    case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
+    case SkinClass::StatusBar: return std::make_unique<TSkinStatusBar>(control);
     default: return nullptr;
     }
 }
@@ -165,8 +173,10 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
 void SkinChildControls(TWinSkinForm& form) {
     if (!form.SkinData()) return;
     ControlWalk walk(form);
-    if (TForm* owner = form.FormControl()) walk.FrameworkChildren(*owner);
-    else walk.ForeignChildren(form.Window());
+    if (TForm* owner = form.FormControl())
+        walk.FrameworkChildren(*owner);
+    else
+        walk.ForeignChildren(form.Window());
 }
 
 void InstallControlSkins() {

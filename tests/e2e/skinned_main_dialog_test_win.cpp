@@ -13,6 +13,7 @@
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 #include "tests/e2e/e2e_support_win.h"
+#include "tests/e2e/skinned_control_check_win.h"
 #include "tests/e2e/skinned_frame_check_win.h"
 #include "tests/e2e/upgrader_session_win.h"
 
@@ -213,6 +214,13 @@ TEST_F(SkinnedMainDialog, TheDownloadButtonWearsTheSkinsButtonFace) {
     ASSERT_TRUE(MoveCursor(ScreenPoint(dialog(), {20, 60})));
     EXPECT_TRUE(WaitUntil([&] { return CheckSkinButtonFace(button, rest).empty(); }, 3000ms))
         << "after the mouse left: " << CheckSkinButtonFace(button, rest);
+}
+
+TEST_F(SkinnedMainDialog, TheMemoWearsTheSkinnedEditBorder) {
+    const std::vector<HWND> edits = VisibleDescendantsOfClass(dialog(), L"EDIT");
+    ASSERT_EQ(edits.size(), 1u) << "the dialog shows one memo";
+    EXPECT_TRUE(WaitUntil([&] { return CheckSkinnedEditBorder(edits[0]).empty(); }, 3000ms))
+        << CheckSkinnedEditBorder(edits[0]);
 }
 
 // Each of these ends the program, so each starts its own.

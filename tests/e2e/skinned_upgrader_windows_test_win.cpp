@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/driver/screenshot_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 #include "tests/e2e/e2e_support_win.h"
+#include "tests/e2e/skinned_control_check_win.h"
 #include "tests/e2e/skinned_frame_check_win.h"
 #include "tests/e2e/upgrade_fixture_win.h"
 
@@ -48,6 +50,56 @@ void ExpectSkinnedFrame(HWND window, const std::wstring& name) {
     ActivateAndSettle(window);
 }
 
+// Every visible edit of the window wears the skinned border.
+void ExpectSkinnedEdits(HWND window) {
+    const std::vector<HWND> edits = VisibleDescendantsOfClass(window, L"EDIT");
+    EXPECT_FALSE(edits.empty()) << "the window shows an edit";
+    for (HWND edit : edits)
+        EXPECT_TRUE(WaitUntil([&] { return CheckSkinnedEditBorder(edit).empty(); }, 3000ms))
+            << CheckSkinnedEditBorder(edit);
+}
+
+// Both bars of the wizard wear the skin, and at least one is filled far
+// enough to show its chunks.
+void ExpectSkinnedProgressBars(HWND wizard) {
+    const std::vector<HWND> bars = ProgressBars(wizard);
+    EXPECT_EQ(bars.size(), 2u) << "the file's bar and the whole download's bar";
+    bool anyChunk = false;
+    for (HWND bar : bars) {
+        bool chunk = false;
+        EXPECT_TRUE(WaitUntil([&] { return CheckSkinnedProgressBar(bar, &chunk).empty(); }, 3000ms))
+            << CheckSkinnedProgressBar(bar);
+        anyChunk = anyChunk || chunk;
+    }
+    EXPECT_TRUE(anyChunk) << "no bar was filled far enough to show a chunk";
+    std::wstring error;
+    SaveWindowPicture(wizard, L"skinned-wizard-progress.bmp", &error);
+}
+
+void MoveWindowTo(HWND window, POINT at) {
+    SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Sync(window);
+    Sleep(200);
+}
+
+// Moves a window beside another, so that it covers none of it, while it lives.
+class MovedAside {
+public:
+    MovedAside(HWND window, HWND other) : window_(window) {
+        const RECT mine = WindowRect(window);
+        const RECT theirs = WindowRect(other);
+        home_ = {mine.left, mine.top};
+        MoveWindowTo(window, {theirs.right + 4, theirs.top});
+    }
+    ~MovedAside() { MoveWindowTo(window_, home_); }
+    MovedAside(const MovedAside&) = delete;
+    MovedAside& operator=(const MovedAside&) = delete;
+
+private:
+    HWND window_;
+    POINT home_{};
+};
+
 std::string InfoFileOfVersion(const std::string& version) {
     return "Quillmark release information\r\n\r\n#version=" + version + "\r\n";
 }
@@ -74,6 +126,13 @@ TEST_F(SkinnedUpgraderWindows, AskWizardAndLostFileQuestion) {
     {
         SCOPED_TRACE("the lost-file question");
         ExpectSkinnedFrame(box, L"lost-file-box");
+    }
+    {
+        SCOPED_TRACE("the wizard's controls while it waits for the answer");
+        MovedAside boxAside(box, wizard);
+        MovedAside dialogAside(program_.dialog, wizard);
+        // The program's settings hide the wizard's address field.
+        ExpectSkinnedProgressBars(wizard);
     }
     AnswerSystemBox(box, std::string(tx::kError) + " #404", tx::LostFile("extra.dat"), IDYES);
     if (HasFatalFailure()) return;
@@ -109,6 +168,7 @@ TEST_F(SkinnedUpgraderWindows, PasswordWindow) {
     HWND password = WaitFor(UpgraderWindow::Password);
     ASSERT_NE(password, nullptr);
     ExpectSkinnedFrame(password, L"password-window");
+    ExpectSkinnedEdits(password);
     HWND cancel = FindButton(password, tx::kCancel);
     ASSERT_NE(cancel, nullptr);
     ASSERT_TRUE(Click(cancel));

@@ -142,6 +142,10 @@ TEST(ControlChoice, FrameworkClasses) {
         {"panel", "TPanel", kAll, SkinClass::Box},
         {"panel without xcPanel", "TPanel", Without(xcPanel), SkinClass::None},
         {"label", "TLabel", kAll, SkinClass::None},
+        {"status bar", "TStatusBar", kAll, SkinClass::StatusBar},
+        {"status bar without xcStatusBar", "TStatusBar", Without(xcStatusBar), SkinClass::None},
+        {"memo", "TMemo", kAll, SkinClass::Edit},
+        {"progress bar", "TProgressBar", kAll, SkinClass::Progress},
     };
     for (const Row& r : rows) EXPECT_EQ(ChooseByOwnClass(r.className, r.controls).skin, r.expected) << r.context;
     const SkinChoice panel = ChooseByOwnClass("TPanel", kAll);

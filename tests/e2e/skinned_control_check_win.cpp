@@ -1,0 +1,93 @@
+#include "tests/e2e/skinned_control_check_win.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "tests/e2e/driver/screenshot_win.h"
+#include "tests/e2e/driver/window_win.h"
+#include "tests/e2e/skin_source_win.h"
+
+namespace e2e {
+
+namespace {
+
+std::string Mismatch(const char* what, int x, int y, COLORREF got, COLORREF want) {
+    return std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) +
+           " not " + std::to_string(want) + "; ";
+}
+
+} // namespace
+
+std::vector<HWND> VisibleDescendantsOfClass(HWND parent, const std::wstring& className) {
+    std::vector<HWND> found;
+    for (HWND child : Children(parent)) {
+        if (!IsWindowVisible(child)) continue;
+        if (CompareStringOrdinal(ClassName(child).c_str(), -1, className.c_str(), -1, TRUE) == CSTR_EQUAL)
+            found.push_back(child);
+        for (HWND below : VisibleDescendantsOfClass(child, className)) found.push_back(below);
+    }
+    return found;
+}
+
+std::string CheckSkinnedEditBorder(HWND edit) {
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(edit));
+    if (!shot || shot->width < 8 || shot->height < 8) return "no picture of the edit";
+    const COLORREF shadow = SkinColour(L"Colours", L"ButtonShadow");
+    const COLORREF white = RGB(255, 255, 255);
+    const int w = shot->width;
+    const int h = shot->height;
+    std::string problems;
+    auto expect = [&](const char* what, int x, int y, COLORREF want) {
+        const COLORREF got = shot->At(x, y);
+        if (got != want) problems += Mismatch(what, x, y, got, want);
+    };
+    for (int k = 0; k < 3; ++k) {
+        const COLORREF want = k == 0 ? shadow : white;
+        expect("left", k, h / 2, want);
+        expect("right", w - 1 - k, h / 2, want);
+        expect("top", w / 2, k, want);
+        expect("bottom", w / 2, h - 1 - k, want);
+    }
+    return problems;
+}
+
+std::string CheckSkinnedProgressBar(HWND bar, bool* chunkSeen) {
+    if (chunkSeen) *chunkSeen = false;
+    if (SkinValue(L"Progress", L"Style", 0) != 1) return "the skin's bar is not a Style 1 bar";
+    const SkinImage image = LoadSkinImage(L"progress.bmp");
+    const SkinImage chunk = LoadSkinImage(L"progresschunk.bmp");
+    if (image.Empty() || chunk.Empty()) return "the skin's progress images were not found";
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(bar));
+    if (!shot || shot->width < 2 * image.width || shot->height < image.height / 2) return "no picture of the bar";
+    const int w = shot->width;
+    const int h = shot->height;
+    std::string problems;
+    auto expect = [&](const char* what, int x, int y, COLORREF want) {
+        if (want == kMagenta) return;
+        const COLORREF got = shot->At(x, y);
+        if (got != want) problems += Mismatch(what, x, y, got, want);
+    };
+    // The nine-slice never stretches the corners.
+    const int left = SkinValue(L"Progress", L"LeftWidth", 0);
+    const int top = SkinValue(L"Progress", L"TopHeight", 0);
+    const int right = SkinValue(L"Progress", L"RightWidth", 0);
+    for (int y = 0; y < top; ++y) {
+        for (int x = 0; x < left; ++x) expect("top-left corner", x, y, image.At(x, y));
+        for (int x = 1; x <= right; ++x) expect("top-right corner", w - x, y, image.At(image.width - x, y));
+    }
+    const int pos = static_cast<int>(SendMessageW(bar, PBM_GETPOS, 0, 0));
+    const int high = static_cast<int>(SendMessageW(bar, PBM_GETRANGE, 0, 0));
+    if (high <= 0) return problems;
+    const int fill = std::min(MulDiv(w, pos, high), w - 2);
+    const int x0 = SkinValue(L"Progress.Chunk", L"LeftWidth", 0) + 2 + chunk.width;
+    const int y0 = (h - chunk.height) / 2;
+    if (x0 + chunk.width > fill) return problems;
+    if (chunkSeen) *chunkSeen = true;
+    for (int y = std::max(0, -y0); y < chunk.height && y0 + y < h; ++y)
+        for (int x = 0; x < chunk.width; ++x) expect("chunk", x0 + x, y0 + y, chunk.At(x, y));
+    return problems;
+}
+
+} // namespace e2e
