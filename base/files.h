@@ -35,6 +35,10 @@ bool ForceDeleteFile(const std::string& fileName);
 // matching also looks at short 8.3 names, so the long names are checked here.
 std::vector<std::string> FileNamesIn(const std::string& folder, const std::string& extension = std::string());
 
+// Deletes folder with everything in it, read-only and hidden files too;
+// links inside are removed, not followed.
+void DeleteFolderTree(const std::string& folder);
+
 // The whole content of a small file; empty when it is missing, cannot be
 // read or holds more than maxBytes (a file of that size is not what the
 // reader expects, and it is not read into memory).

@@ -91,4 +91,38 @@ std::string ReadSmallFile(const std::string& fileName, int64_t maxBytes) {
     return content;
 }
 
+namespace {
+
+bool IsDotEntry(const wchar_t* name) {
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+} // namespace
+
+void DeleteFolderTree(const std::string& folder) {
+    const std::string base = IncludeTrailingBackslash(folder);
+    WIN32_FIND_DATAW found{};
+    {
+        FindHandle find(FindFirstFileW(Widen(base + "*").c_str(), &found));
+        if (find) {
+            do {
+                if (IsDotEntry(found.cFileName)) continue;
+                const std::string path = base + Narrow(found.cFileName);
+                const std::wstring wide = Widen(path);
+                const bool link = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+                SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    if (!link) DeleteFolderTree(path);
+                    RemoveDirectoryW(wide.c_str());
+                } else {
+                    DeleteFileW(wide.c_str());
+                }
+            } while (FindNextFileW(find.Get(), &found));
+        }
+    }
+    const std::wstring self = Widen(folder);
+    SetFileAttributesW(self.c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryW(self.c_str());
+}
+
 } // namespace qm

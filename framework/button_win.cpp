@@ -22,7 +22,10 @@ TButton::TButton(TComponent* owner) : TWinControl(owner) {
 
 void TButton::SetDefault(bool v) {
     default_ = v;
-    if (HandleAllocated()) SendMessageW(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+    if (!HandleAllocated()) return;
+    // An owner-drawn button draws its default look itself and keeps its style.
+    if ((GetWindowLongW(Handle(), GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW) Invalidate();
+    else SendMessageW(Handle(), BM_SETSTYLE, v ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 void TButton::CreateParamsFor(CreateParams& p) {

@@ -76,6 +76,7 @@ const ClassInfo& TControl::StaticClassInfo() {
         c.Add(P::Boolean("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false));
         c.Add(P::Boolean("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true));
         c.Add(P::String("Hint", &TControl::Hint, &TControl::SetHint));
+        c.Add(P::Reference<TPopupMenu>("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu));
         c.Add(P::Integer("TabOrder", &TControl::TabOrder, &TControl::SetTabOrder, -1));
         c.Add(P::Boolean("TabStop", &TControl::TabStop, &TControl::SetTabStop, false));
         c.Add(P::Boolean("Visible", &TControl::Visible, &TControl::SetVisible, true));
@@ -129,6 +130,8 @@ void TControl::SetParent(TWinControl* parent) {
         }
         if (parentColor_) color_ = parent_->Color();
         if (parent_->HandleAllocated() && !IsLoading()) HandleNeeded();
+        // An aligned control takes its place at once.
+        if (align_ != alNone) parent_->AlignControls();
     }
 }
 
@@ -487,6 +490,10 @@ void TWinControl::ColorChanged() {
 bool TWinControl::Dispatch(TMessage& m) {
     static const MessageEntry<TWinControl> table[] = {
         {WM_COMMAND, &TWinControl::WmCommand},
+        {WM_NOTIFY, &TWinControl::WmNotify},
+        {WM_HSCROLL, &TWinControl::WmScroll},
+        {WM_VSCROLL, &TWinControl::WmScroll},
+        {WM_DRAWITEM, &TWinControl::WmDrawItem},
         {WM_CTLCOLORSTATIC, &TWinControl::WmCtlColor},
         {WM_CTLCOLORBTN, &TWinControl::WmCtlColor},
         {WM_CTLCOLOREDIT, &TWinControl::WmCtlColor},
@@ -496,13 +503,32 @@ bool TWinControl::Dispatch(TMessage& m) {
     return DispatchIn(this, table, m) || TControl::Dispatch(m);
 }
 
+bool TWinControl::ReflectTo(HWND child, TMessage& m) {
+    TControl* control = FromHandle(child);
+    if (!control || control == this) return false;
+    m.result = control->Perform(CN_BASE + m.msg, m.wParam, m.lParam);
+    return true;
+}
+
 void TWinControl::WmCommand(TMessage& m) {
-    TControl* child = FromHandle(reinterpret_cast<HWND>(m.lParam));
-    if (child && child != this) {
-        m.result = child->Perform(CN_COMMAND, m.wParam, m.lParam);
-        return;
-    }
-    DefaultHandler(m);
+    if (!ReflectTo(reinterpret_cast<HWND>(m.lParam), m)) DefaultHandler(m);
+}
+
+void TWinControl::WmNotify(TMessage& m) {
+    const auto* header = reinterpret_cast<const NMHDR*>(m.lParam);
+    if (!header || !ReflectTo(header->hwndFrom, m)) DefaultHandler(m);
+}
+
+void TWinControl::WmScroll(TMessage& m) {
+    // Scroll-bar controls and track bars report here; a window's own bars
+    // send no handle.
+    if (!m.lParam || !ReflectTo(reinterpret_cast<HWND>(m.lParam), m)) DefaultHandler(m);
+}
+
+void TWinControl::WmDrawItem(TMessage& m) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
+    // Menu items are drawn by the menus, not by a control.
+    if (!item || item->CtlType == ODT_MENU || !ReflectTo(item->hwndItem, m)) DefaultHandler(m);
 }
 
 void TWinControl::WmCtlColor(TMessage& m) {

@@ -257,12 +257,18 @@ protected:
     void ColorChanged() override;
 
     void WmCommand(TMessage& m);
+    void WmNotify(TMessage& m);
+    void WmScroll(TMessage& m);
+    void WmDrawItem(TMessage& m);
     void WmCtlColor(TMessage& m);
     void WmEraseBkgnd(TMessage& m);
     void WmSize(TMessage& m);
 
 private:
     friend class TControl;
+    // Hands a notification to the child control it concerns, as CN_BASE + msg;
+    // false when the window is no control of ours.
+    bool ReflectTo(HWND child, TMessage& m);
     void InsertControl(TControl* c);
     void RemoveControl(TControl* c);
     std::vector<TControl*> controls_;

@@ -82,8 +82,23 @@ public:
     }
 
     void Finish() {
+        ResolveReferences();
         // Loaded runs after every component has its settings, the root first.
         for (TComponent* c : loaded_) c->Loaded();
+    }
+
+    // References may name components described further down: they are set
+    // once everything is read.
+    void ResolveReferences() {
+        std::vector<Reference> pending;
+        pending.swap(references_);
+        for (const Reference& r : pending) {
+            const std::string& name = r.node->value.text;
+            TComponent* target = root_ ? root_->FindComponent(name) : nullptr;
+            if (!target) Fail(*r.node, r.property->name + " names " + name + ", which does not exist");
+            if (!r.property->refer(*r.object, target))
+                Fail(*r.node, name + " is of the wrong class for " + r.property->name);
+        }
     }
 
     void Begin(TComponent& root) {
@@ -109,6 +124,10 @@ private:
             if (!root_) Fail(m, "no component to bind " + p.name + " to");
             p.bind(obj, *root_, ValueOf(m, DescValue::Kind::Ident).text);
             return;
+        case PropKind::Reference:
+            ValueOf(m, DescValue::Kind::Ident);
+            references_.push_back({&obj, &p, &m});
+            return;
         default:
             p.set(obj, Convert(p, m));
         }
@@ -128,8 +147,15 @@ private:
         Properties(*child, m.members);
     }
 
+    struct Reference {
+        TPersistent* object;
+        const PropInfo* property;
+        const DescNode* node;
+    };
+
     TComponent* root_;
     std::vector<TComponent*> loaded_;
+    std::vector<Reference> references_;
 };
 
 } // namespace
@@ -147,7 +173,9 @@ void ReadComponent(TComponent& root, const DescNode& node) {
 void ReadComponent(TComponent& root, std::string_view text) { ReadComponent(root, ParseDescription(text)); }
 
 void ReadProperties(TPersistent& obj, const std::vector<DescNode>& members, TComponent* root) {
-    Reader(root).Properties(obj, members);
+    Reader reader(root);
+    reader.Properties(obj, members);
+    reader.ResolveReferences();
 }
 
 } // namespace qm

@@ -93,6 +93,13 @@ void DescribeInto(const TPersistent& obj, std::vector<DescNode>& out) {
             if (!method.empty()) out.push_back(PropertyNode(p->name, Ident(method)));
             break;
         }
+        case PropKind::Reference: {
+            // A component without a name cannot be found again: the reader
+            // would refuse the line, so it is left out like an unset one.
+            const TComponent* target = p->referenced(obj);
+            if (target && !target->Name().empty()) out.push_back(PropertyNode(p->name, Ident(target->Name())));
+            break;
+        }
         default:
             if (p->IsStored(obj)) out.push_back(PropertyNode(p->name, PlainValue(*p, p->get(obj))));
         }

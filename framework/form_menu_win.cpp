@@ -61,7 +61,7 @@ void TForm::WmDrawItem(TMessage& m) {
     const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
     TMenuItem* item = draw->CtlType == ODT_MENU ? FindMenuItem(draw->itemID) : nullptr;
     if (!item) {
-        DefaultHandler(m);
+        TWinControl::WmDrawItem(m);  // an owner-drawn control draws itself
         return;
     }
     const int saved = SaveDC(draw->hDC);

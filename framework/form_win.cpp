@@ -55,6 +55,7 @@ const ClassInfo& TForm::StaticClassInfo() {
         c.Add(P::Integer("ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth, 0));
         c.Add(P::Enum("FormStyle", kFormStyleNames, &TForm::FormStyle, &TForm::SetFormStyle, fsNormal));
         c.Add(P::Boolean("KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview, false));
+        c.Add(P::Reference<TMainMenu>("Menu", &TForm::Menu, &TForm::SetMenu));
         c.Add(P::Enum("Position", kPositionNames, &TForm::Position, &TForm::SetPosition, poDefaultPosOnly));
         // A form's place and size follow from ClientWidth/ClientHeight and Position.
         for (const char* name : {"Left", "Top", "Width", "Height"}) {

@@ -27,6 +27,7 @@ enum class PropKind {
     Object,     // a nested persistent object, read and written in place
     Collection, // a nested collection of items
     Event,      // a handler bound by name to a method of the root component
+    Reference,  // another component of the same root, written by its name
 };
 
 using StringVector = std::vector<std::string>;
@@ -44,6 +45,10 @@ struct PropInfo {
     // Event: the bound method's name, and binding by name against the root.
     std::function<std::string(const TPersistent&)> methodName;
     std::function<void(TPersistent&, TComponent& root, const std::string&)> bind;
+    // Reference: the component referred to (null: none), and setting it;
+    // setting answers false when the component is of the wrong class.
+    std::function<TComponent*(const TPersistent&)> referenced;
+    std::function<bool(TPersistent&, TComponent*)> refer;
 
     bool IsStored(const TPersistent& obj) const;
 };
@@ -167,6 +172,22 @@ struct Published {
     template <class Access>
     static PropInfo Collection(std::string name, Access access) {
         return Object(std::move(name), access, PropKind::Collection);
+    }
+    // A reference to a component of class T (a form's Menu, a control's
+    // PopupMenu); Get returns T*, Set takes T*. None is the default.
+    template <class T, class Get, class Setter>
+    static PropInfo Reference(std::string name, Get get, Setter set) {
+        PropInfo p;
+        p.name = std::move(name);
+        p.kind = PropKind::Reference;
+        p.referenced = [get](const TPersistent& o) -> TComponent* { return prop_detail::Read<C, T*>(o, get); };
+        p.refer = [set](TPersistent& o, TComponent* component) {
+            T* target = dynamic_cast<T*>(component);
+            if (component && !target) return false;
+            prop_detail::Write<C, T*>(o, set, target);
+            return true;
+        };
+        return p;
     }
     // Event is a data member of type qm::Event<...>.
     template <class Field>

@@ -3,6 +3,7 @@
 #include "framework/edit_win.h"
 #include "framework/menus_win.h"
 #include "base/text_win.h"
+#include "gallery/controls_forms_win.h"
 #include "gallery/gallery_form_win.h"
 #include "gallery/right_to_left_form_win.h"
 
@@ -17,6 +18,13 @@ void TGalleryForm::NewWindow(GalleryKind kind, bool floating) {
 
 void TGalleryForm::ShowRightToLeftWindow() {
     auto* window = new TRightToLeftForm(nullptr);
+    window->SetOwnerWindow(Handle());
+    window->Show();
+}
+
+void TGalleryForm::ShowControlsWindow(bool systemControls) {
+    TForm* window = systemControls ? static_cast<TForm*>(new TSystemControlsForm(nullptr))
+                                   : static_cast<TForm*>(new TFrameworkControlsForm(nullptr));
     window->SetOwnerWindow(Handle());
     window->Show();
 }

@@ -62,6 +62,8 @@ void TGalleryForm::BuildMainMenu() {
     AddKindItems(*Add(this, *file, {"&New window"}), false);
     AddKindItems(*Add(this, *file, {"New &floating window"}), true);
     Add(this, *file, {"&Right-to-left window", scNone, -1, [this] { ShowRightToLeftWindow(); }});
+    Add(this, *file, {"Framework &controls", scNone, -1, [this] { ShowControlsWindow(false); }});
+    Add(this, *file, {"S&ystem controls", scNone, -1, [this] { ShowControlsWindow(true); }});
     AddLine(this, *file);
     Add(this, *file, {"&Open skin file...", ShortCut('O', scCtrl), ggOpen, [this] { OpenSkinFile(); }});
     AddLine(this, *file);
@@ -88,6 +90,10 @@ void TGalleryForm::BuildMainMenu() {
     AddRadio(this, *font, "&Large", 1, false, [this] { SetMemoFontHeight(-16); });
     AddLine(this, *view);
     BuildSkinMenu(*Add(this, *view, {"S&kin", scNone, ggSkin}));
+
+    // An entry without a caption: a skinned bar gives it no width and never
+    // opens it, so a skin author sees the bar close up round it.
+    Add(this, bar, {""});
 
     TMenuItem* window = Add(this, bar, {"&Window"});
     Add(this, *window, {"&Cascade", scNone, ggCascade, [this] { Cascade(); }});

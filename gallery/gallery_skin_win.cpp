@@ -1,11 +1,12 @@
-// The gallery's skin: the built-in LunaMetallic or a stored skin file,
-// switched, turned off and on again from the menu.
+// The gallery's skin: the built-in LunaMetallic, a stored skin file or an
+// unpacked skin folder, switched, turned off and on again from the menu.
 #include <windows.h>
 #include <commdlg.h>
 
 #include "framework/menus_win.h"
 #include "base/text_win.h"
 #include "gallery/gallery_form_win.h"
+#include "gallery/gallery_skin_folder_win.h"
 #include "skin/skin_data.h"
 
 namespace qm {
@@ -44,6 +45,7 @@ void TGalleryForm::CreateSkinData() {
 
 void TGalleryForm::UseBuiltinSkin() {
     if (!LoadBuiltinSkinBytes(skin_->SkinStream())) return;
+    WatchSkinFolder("");
     skin_->SetNotReady(true);
     skin_->LoadSkinData();
     skin_->ApplySkin();
@@ -53,6 +55,8 @@ void TGalleryForm::UseBuiltinSkin() {
 
 bool TGalleryForm::UseSkinFile(const std::string& file) {
     if (file.empty()) return false;
+    WatchSkinFolder("");
+    if (IsSkinFolder(file)) return UseSkinFolder(file);
     skin_->SetSkinFile(file);
     // A file that is missing or no skin leaves the component not ready:
     // the built-in skin takes its place.

@@ -1,4 +1,4 @@
-// The skin gallery: SkinGallery.exe [stored skin file]
+// The skin gallery: SkinGallery.exe [stored skin file | unpacked skin folder]
 #include <windows.h>
 #include <shellapi.h>
 

@@ -56,21 +56,14 @@ void StartNonMainSkinData(TSkinData& data) {
 
 void ActivateThroughManager(TSkinData& data, bool active) {
     if (data.IsDestroying()) return;
+    const TSkinFormType type = data.SkinFormtype();
+    // Dialog and library skin data only store the value.
+    if (type != sfMainform && type != sfOnlyThisForm) return;
     TSkinManage& manager = ManagerFor(data);
-    switch (data.SkinFormtype()) {
-    case sfMainform:
-        manager.SetPendingSkinData(&data);
-        manager.RequestAction(active ? saSkinAll : saUnskinAll, 250);
-        if (active && manager.Started() == 0) manager.SetStarted(1);
-        return;
-    case sfOnlyThisForm:
-        // The manager limits both actions to the owner form.
-        manager.SetPendingSkinData(&data);
-        manager.RequestAction(active ? saSkinAll : saUnskinAll, 250);
-        return;
-    case sfDialog:
-    case sfDLL: return;
-    }
+    // For sfOnlyThisForm the manager limits both actions to the owner form.
+    manager.SetPendingSkinData(&data);
+    manager.RequestAction(active ? saSkinAll : saUnskinAll, 250);
+    if (type == sfMainform && active && manager.Started() == 0) manager.SetStarted(1);
 }
 
 void ApplyThroughManager(TSkinData& data) {

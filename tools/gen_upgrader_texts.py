@@ -23,7 +23,7 @@ LANGUAGES = [
     "wlCatalan", "wlBasque", "wlAfrikaans", "wlChineseTraditional", "wlChineseSimplified",
     "wlIndonesian", "wlMalay", "wlIcelandic", "wlTurkish", "wlNorwegian", "wlSlovak",
 ]
-TEXT_COUNT = 35
+TEXT_COUNT = 37
 FIRST_ID = 41000
 BLOCK = 50
 # Strings before the table: the stand-in title, the framework's default

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the skin gallery and runs it in a Wine virtual desktop.
 #
-#   tools/run-gallery.sh [stored skin file]
+#   tools/run-gallery.sh [stored skin file | unpacked skin folder]
 #
 # Without a file the gallery shows the built-in LunaMetallic; with one (a
 # packed .skin file, as tools/skinpack writes it) it shows that skin first.
+# A folder (as skinpack unpack writes it) is shown and loaded again whenever
+# one of its files changes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -19,10 +19,6 @@ constexpr DWORD kReplace = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 // it is to become.
 constexpr const char* kPartialSuffix = ".partial";
 
-bool IsDotEntry(const wchar_t* name) {
-    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
-}
-
 void ClearAttributes(const std::wstring& path) { SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 
 // Copies source to target by way of target + ".partial", so that target is
@@ -99,32 +95,6 @@ bool ReplaceWithBackup(const std::string& source, const std::string& target, con
         DeleteFileW(stale.c_str());
     }
     return MoveReplacing(source, target);
-}
-
-void DeleteFolderTree(const std::string& folder) {
-    const std::string base = IncludeTrailingBackslash(folder);
-    WIN32_FIND_DATAW found{};
-    {
-        FindHandle find(FindFirstFileW(Widen(base + "*").c_str(), &found));
-        if (find) {
-            do {
-                if (IsDotEntry(found.cFileName)) continue;
-                const std::string path = base + Narrow(found.cFileName);
-                const std::wstring wide = Widen(path);
-                const bool link = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
-                ClearAttributes(wide);
-                if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                    if (!link) DeleteFolderTree(path);
-                    RemoveDirectoryW(wide.c_str());
-                } else {
-                    DeleteFileW(wide.c_str());
-                }
-            } while (FindNextFileW(find.Get(), &found));
-        }
-    }
-    const std::wstring self = Widen(folder);
-    ClearAttributes(self);
-    RemoveDirectoryW(self.c_str());
 }
 
 } // namespace qm

@@ -23,7 +23,4 @@ bool MoveReplacing(const std::string& source, const std::string& target);
 // after dying midway keeps the backup it made).
 bool ReplaceWithBackup(const std::string& source, const std::string& target, const std::string& backup);
 
-// Deletes folder with everything in it; links inside are removed, not followed.
-void DeleteFolderTree(const std::string& folder);
-
 } // namespace qm

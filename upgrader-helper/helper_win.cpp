@@ -4,6 +4,7 @@
 
 #include "base/file_attributes.h"
 #include "base/files.h"
+#include "base/folders.h"
 #include "base/handles_win.h"
 #include "base/strings.h"
 #include "base/text_win.h"
@@ -51,22 +52,27 @@ public:
 
     void Run() {
         FindProgramAndWait();
-        // The queue is read under the lock: a run of another program using
-        // this folder may have replaced the files before the helper got it.
-        lock_.Take(temp_);
-        const std::string queue = ReadSmallFile(QueueFileName(temp_), kMaxQueueFileBytes);
-        programInTemp_ = FileExists(temp_ + programName_ + kExeTempExtension);
-        backupFolder_ = BackupFolder(args_.programFolder, programName_);
-        for (const std::string& line : QueueLines(queue)) InstallQueued(line);
-        Checkpoint("queue-installed");
-        for (const std::string& name : FileNamesIn(temp_, kExeTempExtension)) InstallExecutable(name);
-        Checkpoint("executables-installed");
-        InstallFonts(FontFolder(temp_));
-        Checkpoint("fonts-installed");
+        // The queue is read under the lock: another copy of the program may
+        // have cleared the files before the helper got it.
+        lock_.Take(temp_, programName_);
+        FindRunFolder();
+        if (installs_) {
+            const std::string queue = ReadSmallFile(QueueFileName(source_), kMaxQueueFileBytes);
+            programInTemp_ = FileExists(source_ + programName_ + kExeTempExtension);
+            backupFolder_ = BackupFolder(args_.programFolder, programName_);
+            for (const std::string& line : QueueLines(queue)) InstallQueued(line);
+            Checkpoint("queue-installed");
+            for (const std::string& name : FileNamesIn(source_, kExeTempExtension)) InstallExecutable(name);
+            Checkpoint("executables-installed");
+            InstallFonts(FontFolder(temp_));
+            Checkpoint("fonts-installed");
+        }
         const std::string command = setupCommand_.empty() ? args_.programCommand : setupCommand_;
         RunCommand(command, args_.restartParams, args_.programFolder);
         Checkpoint("command-started");
-        DeleteFileW(Widen(QueueFileName(temp_)).c_str());
+        // The rest of a run folder (files without destination) waits there
+        // until the program's next download clears it.
+        if (installs_) DeleteFileW(Widen(QueueFileName(source_)).c_str());
         Checkpoint("queue-deleted");
         if (!setupCommand_.empty()) FinishExternalSetup();
     }
@@ -85,24 +91,37 @@ private:
         Checkpoint("program-ended");
     }
 
+    // The files come from the run folder named on the command line or, in
+    // the older form without one, from the temporary folder itself. A run
+    // folder that is not one of this program's, in the helper's own
+    // temporary folder, is none to install from.
+    void FindRunFolder() {
+        if (args_.runFolder.empty()) {
+            source_ = temp_;
+            return;
+        }
+        source_ = args_.runFolder;
+        const std::string parent = ExtractFilePath(source_.substr(0, source_.size() - 1));
+        installs_ = SameText(parent, RunsFolder(temp_, programName_)) && DirectoryExists(source_);
+    }
+
     void InstallQueued(const std::string& line) {
         const bool isProgram = SameText(line, args_.programCommand);
-        if (!isProgram && MoveReplacing(line + kTempExtension, line)) {
+        const bool executable = TempExtension(line) == kExeTempExtension;
+        const std::string source = StagedFileName(args_.runFolder, temp_, line);
+        if (!isProgram && !executable) {
+            if (!MoveReplacing(source, line)) return;
             Checkpoint("queued-file-moved");
             ApplyFileAttributes(line, {atrArchive});
             return;
         }
         // The program itself (named in capitals it came as ".uTMP"), or an
-        // executable with a destination, which was downloaded as ".ueTMP"
-        // beside it: installed like the program, kept in the backup folder
-        // first and then replaced in one step. Executables queued in the
-        // temporary folder are left to the executable step, which may take
-        // one for the setup.
-        std::string source = line + kTempExtension;
-        if (!isProgram || !FileExists(source)) {
-            source = line + kExeTempExtension;
-            if (SameText(ExtractFilePath(line), temp_) || !FileExists(source)) return;
-        }
+        // executable with a destination, which came as ".ueTMP": installed
+        // like the program, kept in the backup folder first and then
+        // replaced in one step. Executables queued in the temporary folder
+        // are left to the executable step, which may take one for the setup.
+        if (executable && SameText(ExtractFilePath(line), temp_)) return;
+        if (!FileExists(source)) return;
         CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
         if (!ReplaceWithBackup(source, line, backupFolder_ + ExtractFileName(line))) return;
         Checkpoint("queued-executable-replaced");
@@ -125,7 +144,7 @@ private:
         }
         CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
         const std::string target = args_.programFolder + name;
-        if (!ReplaceWithBackup(temp_ + fileName, target, backupFolder_ + name)) return;
+        if (!ReplaceWithBackup(source_ + fileName, target, backupFolder_ + name)) return;
         Checkpoint("executable-replaced");
         if (isSetup) {
             ApplyFileAttributes(target, {atrHidden, atrArchive});
@@ -146,6 +165,8 @@ private:
     UpgradeLock lock_;
     const HelperArguments& args_;
     const std::string temp_;
+    std::string source_;   // where the downloaded files and the queue are
+    bool installs_ = true;  // false: the run folder given is none of this program's
     std::string programName_;
     std::string backupFolder_;
     bool programInTemp_ = false;

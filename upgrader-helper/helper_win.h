@@ -8,8 +8,8 @@
 //   the new one, whole; once it is the new one, the backup folder holds the
 //   old one (file_install_win.h). Run again, the helper completes the upgrade
 //   without spoiling that backup.
-// - An executable queued with a destination comes as "<destination>.ueTMP"
-//   beside it, not as ".uTMP": it is installed at its destination like the
+// - An executable queued with a destination comes as ".ueTMP" (its staged
+//   file), not as ".uTMP": it is installed at its destination like the
 //   program, backup first. When that destination is the program itself (in
 //   any spelling, so also a ".uTMP" of it), it is the new program, and no
 //   executable of the temporary folder is then renamed to the program's name.
@@ -22,8 +22,14 @@
 //   no arguments: without the program's folder nothing can be installed.
 // - Given the program's process id (the last argument), it waits for that
 //   process to end before the file test; and it reads the queue only once
-//   it holds the upgrade lock of its temporary folder (upgrade_lock_win.h),
-//   so no other run's download can change the files meanwhile.
+//   it holds the program's upgrade lock (upgrade_lock_win.h), so no other
+//   run's download can change the files meanwhile.
+// - Given a run folder, it installs only from there: the queue file and the
+//   staged files of that folder (helper_protocol.h), never a file of the
+//   temporary folder itself, and deletes that queue file as the older form
+//   deletes the temporary folder's. A run folder outside the program's runs
+//   folder installs nothing. Without one (the older form) it reads the
+//   temporary folder.
 #include <string>
 #include <vector>
 

@@ -15,7 +15,7 @@ bool NamesFolder(const std::string& path) {
 } // namespace
 
 DownloadTarget PlanDownload(const std::string& url, const std::string& destination,
-                            const std::array<std::string, kFolderKindCount>& folders) {
+                            const std::array<std::string, kFolderKindCount>& folders, const std::string& runFolder) {
     DownloadTarget target;
     target.url = url;
     const std::string urlName = URLToFileName(url);
@@ -44,19 +44,19 @@ DownloadTarget PlanDownload(const std::string& url, const std::string& destinati
         target.destination = folders[fkTemp] + urlName;
         target.makeFolders = false;
     }
-    target.currentFile = target.destination + TempExtension(target.destination);
+    target.currentFile = StagedFileName(runFolder, folders[fkTemp], target.destination);
     return target;
 }
 
 bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
-                           int entryCount, const std::string& currentFile, const std::string& programFileName,
+                           int entryCount, const std::string& localFile, const std::string& programFileName,
                            const std::function<int64_t(const std::string&)>& fileSize) {
     if (policy != mfuOnlyIfSizeDifferent || contentLength == 0 || entryCount <= 1) return continueDownload;
-    const std::string localFile = StripTempExtension(currentFile);
+    const std::string local = StripTempExtension(localFile);
     // The program's own executable is always fetched: whatever its size, the
     // release's one is the one to run.
-    if (LowerCase(ExtractFileName(localFile)) == LowerCase(programFileName)) return continueDownload;
-    const int64_t size = fileSize ? fileSize(localFile) : -1;
+    if (LowerCase(ExtractFileName(local)) == LowerCase(programFileName)) return continueDownload;
+    const int64_t size = fileSize ? fileSize(local) : -1;
     if (size < 0) return continueDownload;
     return size != contentLength;
 }

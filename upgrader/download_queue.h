@@ -6,13 +6,16 @@
 // platform and touches the disk.
 //
 // Contract with the upgrader component, per file of DownloadList:
-//   DownloadNextFile  → PrepareDownload(list, index): folders are created and
+//   DownloadNextFile  → PrepareDownload(list, index, runFolder): folders are created and
 //                       the expanded destination is written back into the
 //                       entry; the engine then writes target.currentFile.
 //   file start        → ContinueAfterSizeTest(...) gives the new ContinueDownload.
 //   progress          → TotalPercentsDone(...).
-// AbortUpgrade calls ClearTempFiles(); the hand-over (helper_start.h) writes
-// the queue file with WriteQueueFile(QueuedDestinations(list, complete), ...).
+// A download run begins with ClearEarlierRuns() and MakeRunFolder(); each file
+// is made with ReserveFile(target.currentFile) before the engine writes it.
+// AbortUpgrade calls ClearTempFiles() and deletes the run folder; the
+// hand-over (helper_start.h) writes the run's queue file with
+// WriteQueueFile(QueuedDestinations(list, complete), ...).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,7 +31,7 @@ namespace qm {
 struct DownloadTarget {
     std::string url;          // the entry's part before the first "="
     std::string destination;  // the final path, without temporary extension
-    std::string currentFile;  // destination + TempExtension(destination): what the engine writes
+    std::string currentFile;  // StagedFileName of the destination: what the engine writes
     bool queued = false;      // the entry named a destination: written back and listed in the queue file
     bool makeFolders = false; // the destination's folders are to be created
 };
@@ -40,18 +43,22 @@ struct DownloadTarget {
 // folder (ends in a backslash) gets the URL's file name, so that the file is
 // never called ".uTMP". Without a destination, or with one that is no full
 // path even so (a drive-relative "C:name"), the file goes to the temporary
-// folder under the URL's file name and is not queued.
+// folder under the URL's file name and is not queued. The file is written to
+// where the run folder stages it (StagedFileName); without a run folder,
+// beside the destination.
 DownloadTarget PlanDownload(const std::string& url, const std::string& destination,
-                            const std::array<std::string, kFolderKindCount>& folders);
+                            const std::array<std::string, kFolderKindCount>& folders,
+                            const std::string& runFolder = std::string());
 
 // The size test at the start of a file. With mfuOnlyIfSizeDifferent, a known
 // ContentLength and more than one entry, a file other than the program's own
 // executable (names compared ignoring case) that exists locally is only
-// downloaded when its size differs. fileSize answers -1 for a file that
-// cannot be opened, which counts as missing. Otherwise continueDownload is
-// returned unchanged.
+// downloaded when its size differs. localFile: the destination (a temporary
+// extension on it is taken off). fileSize answers -1 for a file that cannot
+// be opened, which counts as missing. Otherwise continueDownload is returned
+// unchanged.
 bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
-                           int entryCount, const std::string& currentFile, const std::string& programFileName,
+                           int entryCount, const std::string& localFile, const std::string& programFileName,
                            const std::function<int64_t(const std::string&)>& fileSize);
 
 // Progress over all files: round(fileIndex × 100 / count) (halves to even)
@@ -69,16 +76,29 @@ std::string QueueFileText(const std::vector<std::string>& lines);
 
 // Platform side (download_queue_win.cpp).
 
-// PlanDownload for entry index of list with the platform's folders; creates
-// the folders and writes the expanded destination back into the entry. An
-// index outside the list gives an empty target.
-DownloadTarget PrepareDownload(TauStringList& list, int index);
+// PlanDownload for entry index of list with the platform's folders and the
+// run folder; creates the folders and writes the expanded destination back
+// into the entry. An index outside the list gives an empty target.
+DownloadTarget PrepareDownload(TauStringList& list, int index, const std::string& runFolder);
+// Makes a fresh run folder for this program (with its "queued" folder) and
+// returns it; empty when none could be made. A folder of that name that is
+// already there is never taken.
+std::string MakeRunFolder();
+// Whether a file can be written beside destination, as the helper will
+// write it there: a folder the user may not write, a bad or too long name, or
+// a file of that name held by another program answer false (the file is then
+// lost, before it is fetched). Nothing is left there.
+bool DestinationWritable(const std::string& destination);
+// Creates fileName new (not there before), shared with nobody, and closes it:
+// the engine then writes a file that no one else made. False when it was
+// there or cannot be made.
+bool ReserveFile(const std::string& fileName);
 // Whether the disk of fileName has room for bytes more (what the user may
 // use); true when the platform cannot tell.
 bool HasRoomFor(const std::string& fileName, int64_t bytes);
 // ContinueAfterSizeTest with the program's file name and the file sizes on disk.
 bool ContinueAfterSizeTest(bool continueDownload, TacMiscFilesUpgradeBehavior policy, int64_t contentLength,
-                           int entryCount, const std::string& currentFile);
+                           int entryCount, const std::string& localFile);
 // Writes QueueFileText(lines) to fileName in UTF-8, replacing an older queue
 // file; without lines no file is left there at all, so an earlier run's queue
 // is never read as this one's. False when it could not be written.
@@ -87,9 +107,10 @@ bool WriteQueueFile(const std::vector<std::string>& lines, const std::string& fi
 // helper program and every ".ueTMP" and ".uTMP" file there. Files written
 // next to their destinations are not touched.
 void ClearTempFiles();
-// Deletes what earlier runs may have left for a helper: the temporary copies
-// of the files an old queue file names (beside their destinations), the
-// queue file itself, and ClearTempFiles' files.
+// Deletes what earlier runs may have left for a helper: the program's run
+// folders, the temporary copies of the files a queue file of the older form
+// names (beside their destinations), that queue file, and ClearTempFiles'
+// files. Only for the holder of the program's upgrade lock.
 void ClearEarlierRuns();
 
 } // namespace qm

@@ -33,17 +33,45 @@ std::string HelperFileName(const std::string& tempFolder, const std::string& pro
 
 std::string QueueFileName(const std::string& tempFolder) { return tempFolder + kQueueFileName; }
 
-std::string UpgradeLockName(const std::string& tempFolder) {
-    // FNV-1a over the folder's lower-case spelling.
+namespace {
+
+// Sixteen hexadecimal digits of FNV-1a over the text's lower-case spelling.
+std::string CaselessKey(const std::string& text) {
     uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : LowerCase(IncludeTrailingBackslash(tempFolder))) {
+    for (unsigned char c : LowerCase(text)) {
         hash ^= c;
         hash *= 1099511628211ull;
     }
     static const char kDigits[] = "0123456789abcdef";
-    std::string name = "Quillmark upgrade ";
-    for (int shift = 60; shift >= 0; shift -= 4) name += kDigits[(hash >> shift) & 0xF];
-    return name;
+    std::string key;
+    for (int shift = 60; shift >= 0; shift -= 4) key += kDigits[(hash >> shift) & 0xF];
+    return key;
+}
+
+} // namespace
+
+std::string UpgradeLockName(const std::string& tempFolder, const std::string& programFileName) {
+    // A backslash cannot be part of a file name: folder and name stay apart.
+    return "Quillmark upgrade " + CaselessKey(IncludeTrailingBackslash(tempFolder) + programFileName);
+}
+
+std::string RunsFolder(const std::string& tempFolder, const std::string& programFileName) {
+    return tempFolder + kHelperFilePrefix + programFileName + " runs\\";
+}
+
+std::string RunFolder(const std::string& tempFolder, const std::string& programFileName, const std::string& tag) {
+    return RunsFolder(tempFolder, programFileName) + tag + "\\";
+}
+
+std::string QueuedFolder(const std::string& runFolder) { return runFolder + "queued\\"; }
+
+std::string StagedFileName(const std::string& runFolder, const std::string& tempFolder,
+                           const std::string& destination) {
+    const std::string extension = TempExtension(destination);
+    if (runFolder.empty()) return destination + extension;
+    if (SameText(ExtractFilePath(destination), tempFolder)) return runFolder + ExtractFileName(destination) + extension;
+    // The file keeps its name, in a folder of its own per destination.
+    return QueuedFolder(runFolder) + CaselessKey(destination) + "\\" + ExtractFileName(destination) + extension;
 }
 
 std::string FontFolder(const std::string& tempFolder) { return tempFolder + kFontFolderName + "\\"; }
@@ -78,15 +106,17 @@ std::string QuoteArgument(const std::string& argument) {
 }
 
 std::string HelperParameters(const std::string& programPath, const std::string& restartParameters,
-                             uint32_t processId) {
+                             uint32_t processId, const std::string& runFolder) {
     std::string parameters = " " + QuoteArgument(programPath) + " +" + restartParameters;
+    if (!runFolder.empty()) parameters += " " + QuoteArgument(kRunFolderPrefix + runFolder);
     if (processId != 0) parameters += " " + std::string(kProcessIdPrefix) + std::to_string(processId);
     return parameters;
 }
 
 std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
-                              const std::string& restartParameters, uint32_t processId) {
-    return QuoteArgument(helperPath) + HelperParameters(programPath, restartParameters, processId);
+                              const std::string& restartParameters, uint32_t processId,
+                              const std::string& runFolder) {
+    return QuoteArgument(helperPath) + HelperParameters(programPath, restartParameters, processId, runFolder);
 }
 
 namespace {
@@ -106,6 +136,14 @@ uint32_t ProcessIdArgument(const std::string& argument) {
     return value > UINT32_MAX ? 0 : static_cast<uint32_t>(value);
 }
 
+// The folder of a run-folder argument; empty when the argument is none.
+std::string RunFolderArgument(const std::string& argument) {
+    const std::string prefix = kRunFolderPrefix;
+    if (argument.compare(0, prefix.size(), prefix) != 0) return {};
+    const std::string folder = argument.substr(prefix.size());
+    return IsFullPath(folder) && folder.back() == '\\' ? folder : std::string();
+}
+
 } // namespace
 
 HelperArguments ParseHelperArguments(const std::vector<std::string>& given) {
@@ -115,6 +153,10 @@ HelperArguments ParseHelperArguments(const std::vector<std::string>& given) {
     if (arguments.size() >= 2) {
         result.processId = ProcessIdArgument(arguments.back());
         if (result.processId != 0) arguments.pop_back();
+    }
+    if (arguments.size() >= 2) {
+        result.runFolder = RunFolderArgument(arguments.back());
+        if (!result.runFolder.empty()) arguments.pop_back();
     }
     if (arguments.empty()) return result;
 

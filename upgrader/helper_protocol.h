@@ -5,10 +5,17 @@
 // helper reads; keeping both directions in one file keeps them in step.
 //
 //   <temp>\Update <program>.exe      the helper itself
-//   <temp>\UpgraderQueue.txt         final paths of the files that have a
-//                                    destination, one per line, CR LF after each
-//   <destination>.uTMP / .ueTMP      a downloaded file waiting for its name
 //   <temp>\Updater FONTS\            fonts for the helper to install
+//   <run>\                           the folder of one download run (RunFolder),
+//                                    made fresh for it, named on the helper's
+//                                    command line; in it:
+//     UpgraderQueue.txt              final paths of the files that have a
+//                                    destination, one per line, CR LF after each
+//     <name>.uTMP / .ueTMP           a file meant for the temporary folder
+//     queued\<key>\<name>.uTMP / .ueTMP   a file waiting for its destination elsewhere
+// The form without a run folder (an older program's) keeps everything in the
+// temporary folder itself, and a queued file beside its destination as
+// <destination>.uTMP / .ueTMP.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,10 +42,30 @@ std::string StripTempExtension(const std::string& fileName);
 // tempFolder + "Update " + programFileName (tempFolder ends in a backslash).
 std::string HelperFileName(const std::string& tempFolder, const std::string& programFileName);
 std::string QueueFileName(const std::string& tempFolder);
-// The name of the lock that lets one run at a time use tempFolder: the same
-// for every spelling of the folder (case), and free of backslashes, which a
-// kernel object's name may not hold.
-std::string UpgradeLockName(const std::string& tempFolder);
+// The name of the lock that lets one run at a time of a program (by its file
+// name, as the helper's own file name is) use tempFolder: the same for every
+// spelling (case) of folder and name, and free of backslashes, which a kernel
+// object's name may not hold.
+std::string UpgradeLockName(const std::string& tempFolder, const std::string& programFileName);
+
+// The folder that holds the run folders of a program: tempFolder + "Update "
+// + programFileName + " runs\". Everything in it belongs to the program's
+// runs, so whoever holds the program's lock may clear it.
+std::string RunsFolder(const std::string& tempFolder, const std::string& programFileName);
+// A run folder: RunsFolder + the run's tag + "\".
+std::string RunFolder(const std::string& tempFolder, const std::string& programFileName, const std::string& tag);
+// runFolder + "queued\": where the files for destinations outside the
+// temporary folder wait.
+std::string QueuedFolder(const std::string& runFolder);
+// Where a run stages the file for destination (a full path): a destination in
+// the temporary folder itself waits in the run folder under its own name, any
+// other one under its own name in a folder named by a key of its path in the
+// run folder's "queued\" folder (the same path in any spelling, the same
+// key); both with TempExtension(destination). Without a run folder (the
+// older form): destination + TempExtension(destination).
+std::string StagedFileName(const std::string& runFolder, const std::string& tempFolder,
+                           const std::string& destination);
+
 std::string FontFolder(const std::string& tempFolder);  // with its trailing backslash
 
 // RestartParams followed by the digit of the upgrade method (0, 1 or 2; other
@@ -51,19 +78,23 @@ std::string QuoteArgument(const std::string& argument);
 
 // The argument that carries the program's process id, after all others.
 constexpr const char* kProcessIdPrefix = "/waitpid:";
+// The argument that names the run folder, before the process id.
+constexpr const char* kRunFolderPrefix = "/runfolder:";
 
 // The helper's parameters: a blank, the program path, " +", the restart
-// parameters, and with a processId (not 0) a blank and the process-id
-// argument. The program path is quoted: an unquoted path with blanks
-// ("C:\Program Files\...") would reach the helper as several arguments and
-// lose doubled blanks.
+// parameters, then with a runFolder (not empty) a blank and the quoted
+// run-folder argument, and with a processId (not 0) a blank and the
+// process-id argument. The program path is quoted: an unquoted path with
+// blanks ("C:\Program Files\...") would reach the helper as several
+// arguments and lose doubled blanks.
 std::string HelperParameters(const std::string& programPath, const std::string& restartParameters,
-                             uint32_t processId = 0);
+                             uint32_t processId = 0, const std::string& runFolder = std::string());
 // The whole command line: the quoted helper path, then HelperParameters. The
 // helper's own name always holds a blank ("Update "), so unquoted it would
 // name a different program.
 std::string HelperCommandLine(const std::string& helperPath, const std::string& programPath,
-                              const std::string& restartParameters, uint32_t processId = 0);
+                              const std::string& restartParameters, uint32_t processId = 0,
+                              const std::string& runFolder = std::string());
 
 // What the helper reads from its arguments (those after its own path).
 struct HelperArguments {
@@ -75,6 +106,7 @@ struct HelperArguments {
     std::string restartParams;   // passed to the restarted program
     bool externalSetup = false;  // the upgrade method digit was "1"
     uint32_t processId = 0;      // the program's process to wait for; 0: none given
+    std::string runFolder;       // the run folder to install from; empty: none given
 };
 // The arguments are joined with one blank after each. The restart part
 // begins at the first argument (after the first) that starts with "+": the
@@ -83,8 +115,9 @@ struct HelperArguments {
 // the final blank), and external-setup mode is that digit being "1". Without
 // such an argument, all of the text is the program command and there are no
 // restart parameters. A last argument of kProcessIdPrefix and a decimal
-// process id (not 0) is taken off first, so that the form without it reads
-// as it always did.
+// process id (not 0) is taken off first, then a last argument of
+// kRunFolderPrefix and a full path ending in a backslash, so that the form
+// without them reads as it always did.
 HelperArguments ParseHelperArguments(const std::vector<std::string>& arguments);
 
 // programFolder + the program's file name without its last four characters

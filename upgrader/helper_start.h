@@ -3,7 +3,7 @@
 // temporary folder and starting it, elevated where the platform asks for it.
 //
 // Contract with the upgrader component's RunHelper(Params):
-//   const HelperStartOutcome outcome = StartHelper(queued destinations, Params);
+//   const HelperStartOutcome outcome = StartHelper(queued destinations, Params, run folder);
 //   for (const HelperMessage& m : outcome.messages) show m in the message window;
 //   when outcome.started: set Restarting and close the application (or
 //   OnDoOwnCloseAppMethod); otherwise nothing will install the release, so
@@ -55,12 +55,13 @@ std::string HelperFileName();
 // shared for reading and writing and carries the temporary attribute. False
 // when any step fails (the hand-over goes on regardless).
 bool WriteHelperProgram(const std::string& fileName);
-// Steps 1 to 3 of the hand-over: writes the helper and the queue file, then
-// starts the helper with the program path and restartParameters; elevated
-// (and without waiting for it) when NeedsElevation(). queue: the lines of the
-// queue file (QueuedDestinations). Nothing is started when the helper or the
-// queue file cannot be written.
-HelperStartOutcome StartHelper(const std::vector<std::string>& queue, const std::string& restartParameters);
+// Steps 1 to 3 of the hand-over: writes the helper and the run's queue file,
+// then starts the helper with the program path, restartParameters, the run
+// folder and this process's id; elevated (and without waiting for it) when
+// NeedsElevation(). queue: the lines of the queue file (QueuedDestinations).
+// Nothing is started when the helper or the queue file cannot be written.
+HelperStartOutcome StartHelper(const std::vector<std::string>& queue, const std::string& restartParameters,
+                               const std::string& runFolder);
 
 bool IsAdministrator();
 bool NeedsElevation();

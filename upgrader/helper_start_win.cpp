@@ -75,19 +75,22 @@ bool WriteHelperProgram(const std::string& fileName) {
     return WriteFile(file.Get(), bytes.Memory(), size, &written, nullptr) && written == size;
 }
 
-HelperStartOutcome StartHelper(const std::vector<std::string>& queue, const std::string& restartParameters) {
+HelperStartOutcome StartHelper(const std::vector<std::string>& queue, const std::string& restartParameters,
+                               const std::string& runFolder) {
     const std::string temp = GetTempDir();
     const std::string helper = HelperFileName(temp, ExtractFileName(ApplicationFileName()));
     // Started without its own bytes or its queue, the helper would run an
     // older helper left there, or install an older release's files.
-    if (!WriteHelperProgram(helper) || !WriteQueueFile(queue, QueueFileName(temp))) return {};
+    if (runFolder.empty() || !WriteHelperProgram(helper) || !WriteQueueFile(queue, QueueFileName(runFolder)))
+        return {};
     const std::string program = ApplicationFileName();
     // The helper works in the temporary folder, so it holds no handle on the
     // program's folder while it replaces files there.
     // The helper waits for this very process to end before it touches a file.
     const uint32_t self = GetCurrentProcessId();
-    if (NeedsElevation()) return StartElevated(helper, HelperParameters(program, restartParameters, self), temp);
-    return StartPlain(HelperCommandLine(helper, program, restartParameters, self), temp);
+    if (NeedsElevation())
+        return StartElevated(helper, HelperParameters(program, restartParameters, self, runFolder), temp);
+    return StartPlain(HelperCommandLine(helper, program, restartParameters, self, runFolder), temp);
 }
 
 } // namespace qm

@@ -35,7 +35,7 @@ std::string GetInfoValue(const std::string& text, const std::string& key, bool b
     return value;
 }
 
-bool CollectDownloadList(const std::string& text, TauStringList& list) {
+bool CollectDownloadList(const std::string& text, TauStringList& list, std::vector<std::string>* numbers) {
     // One pass finds the first "#url<digits>=" of every number, so that a
     // long file of numbered keys costs no more than reading it once. A key
     // "#url<n>=" can only match where the whole digit run after "#url" is n.
@@ -53,20 +53,30 @@ bool CollectDownloadList(const std::string& text, TauStringList& list) {
     };
 
     list.Clear();
+    std::vector<std::string> found;
+    const auto add = [&](const std::string& value, const std::string& number) {
+        list.Add(value);
+        found.push_back(number);
+    };
     for (const char* number : {"", "0"}) {
         const std::string value = valueOf(number);
-        if (!value.empty()) list.Add(value);
+        if (!value.empty()) add(value, number);
     }
     // The numbering continues from the files found so far; a gap ends it.
     for (long long n = list.Count() + 1;; ++n) {
-        const std::string value = valueOf(std::to_string(n));
+        const std::string number = std::to_string(n);
+        const std::string value = valueOf(number);
         if (value.empty()) break;
         if (list.Count() == kMaxReleaseFiles) {
             list.Clear();
+            if (numbers) numbers->clear();
             return false;
         }
-        list.Add(value);
+        add(value, number);
     }
+    // A full list dropped its oldest entries; their numbers go with them.
+    while (found.size() > static_cast<size_t>(list.Count())) found.erase(found.begin());
+    if (numbers) *numbers = std::move(found);
     return true;
 }
 

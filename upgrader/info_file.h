@@ -5,6 +5,7 @@
 // fuzzed without a server.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/date_time.h"
 #include "upgrader/util/tau_string_list.h"
@@ -29,8 +30,10 @@ constexpr int64_t kMaxInfoFileBytes = 1 << 20;
 // Clears list and fills it with the release's files: "#url", "#url0", then
 // "#url<n>" counting on from the files found so far, up to the first missing
 // or empty key. A release of more than kMaxReleaseFiles files is refused:
-// false, and the list is left empty.
-bool CollectDownloadList(const std::string& text, TauStringList& list);
+// false, and the list is left empty. numbers, when given, receives the number
+// of each entry's key ("", "0", "1", …), in the order of an unsorted list.
+bool CollectDownloadList(const std::string& text, TauStringList& list,
+                         std::vector<std::string>* numbers = nullptr);
 
 // "#method": 1 external setup, 2 redirect to a web page, 0 self upgrade.
 int UpgradeMethodCode(const std::string& text);

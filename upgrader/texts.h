@@ -1,5 +1,5 @@
 #pragma once
-// The upgrader's texts: 35 per language, in 29 languages, stored as string
+// The upgrader's texts: 37 per language, in 29 languages, stored as string
 // resources. Text n of language L has the id 41000 + 50 × (L − 1) + n; one
 // process-wide language base selects the block.
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace qm {
 
 constexpr uint16_t kFirstTextId = 41000;
 constexpr uint16_t kTextBlockSize = 50;
-constexpr int kTextCount = 35;
+constexpr int kTextCount = 37;
 // Strings just before the table: the stand-in title, the framework's default
 // application title, and the component's own name.
 constexpr uint16_t kAppTitleTextId = 40997;
@@ -59,6 +59,10 @@ enum TauTextNumber : int {
     txHandOverFailed = 32,
     txDiskSpaceShort = 33,
     txUpgradeRunning = 34,
+    // A signed release refused: signature, product or version.
+    txNotVerified = 35,
+    // "%s": the destination as the info file wrote it.
+    txUnsafeDestination = 36,
 };
 
 // 41000 + 50 × (language − 1); English's base for wlAuto or an out-of-range value.
@@ -96,7 +100,7 @@ uint16_t CurrentLanguageBase();
 void SetLanguageBase(uint16_t base);
 // Detects the system default language and sets the language base from it.
 TauZuvuDirodeziLanguage DetectLanguage();
-// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..34.
+// The string of id base + n (UTF-8 / UTF-16); empty for n outside 0..36.
 std::string GetText(int n);
 std::wstring GetTextW(int n);
 // Text n filled in; reals are written with the decimal separator of the

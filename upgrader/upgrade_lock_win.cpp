@@ -8,22 +8,23 @@
 
 namespace qm {
 
-bool UpgradeLock::Open(const std::string& tempFolder) {
-    if (!mutex_) mutex_.Reset(CreateMutexW(nullptr, FALSE, Widen(UpgradeLockName(tempFolder)).c_str()));
+bool UpgradeLock::Open(const std::string& tempFolder, const std::string& programFileName) {
+    if (!mutex_)
+        mutex_.Reset(CreateMutexW(nullptr, FALSE, Widen(UpgradeLockName(tempFolder, programFileName)).c_str()));
     return static_cast<bool>(mutex_);
 }
 
-bool UpgradeLock::TryTake(const std::string& tempFolder) {
+bool UpgradeLock::TryTake(const std::string& tempFolder, const std::string& programFileName) {
     if (held_) return true;
-    if (!Open(tempFolder)) return false;
+    if (!Open(tempFolder, programFileName)) return false;
     const DWORD result = WaitForSingleObject(mutex_.Get(), 0);
     held_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
     return held_;
 }
 
-bool UpgradeLock::Take(const std::string& tempFolder) {
+bool UpgradeLock::Take(const std::string& tempFolder, const std::string& programFileName) {
     if (held_) return true;
-    if (!Open(tempFolder)) return false;
+    if (!Open(tempFolder, programFileName)) return false;
     const HANDLE handles[1] = {mutex_.Get()};
     // An abandoned lock counts as signalled: its holder ended without giving
     // it back. A quit meanwhile is kept for the caller's loop.

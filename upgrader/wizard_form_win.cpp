@@ -16,6 +16,16 @@ namespace {
 // Ctrl+C arrives as this character; letting it through keeps the address
 // copyable from the keyboard while every other key is discarded.
 constexpr wchar_t kCopyKey = 0x03;
+constexpr UINT_PTR kProgressTimerId = 0x5750;  // "WP"
+
+void SetCaptionIfChanged(TLabel* label, const std::string& text) {
+    // Each new caption measures and repaints the label.
+    if (label->Caption() != text) label->SetCaption(text);
+}
+
+void SetPositionIfChanged(TProgressBar* bar, int position) {
+    if (bar->Position() != position) bar->SetPosition(position);
+}
 } // namespace
 
 const ClassInfo& TauZuvuDirodeziWizardForm::StaticClassInfo() {
@@ -97,26 +107,45 @@ void TauZuvuDirodeziWizardForm::HideFileLocation() {
 }
 
 void TauZuvuDirodeziWizardForm::SetFile(const std::string& url, int fileNumber, int fileCount) {
+    FlushProgress();
     FileURL->SetText(url);
     AllDownloading->SetCaption(
         FormatText(txDownloadingOf, {static_cast<long long>(fileNumber), static_cast<long long>(fileCount)}));
 }
 
 void TauZuvuDirodeziWizardForm::SetFileSize(int64_t bytes) {
+    FlushProgress();
     LFileSize->SetCaption(FormatText(txFileSize, {Kilobytes(bytes)}));
 }
 
 void TauZuvuDirodeziWizardForm::SetProgress(int percent, int totalPercent, double transferRate,
                                             long long secondsLeft) {
-    ProgressCurrentFile->SetPosition(ClampPercent(percent));
-    ProgressAllFiles->SetPosition(ClampPercent(totalPercent));
-    LTransferRate->SetCaption(FormatText(txTransferRate, {transferRate}));
-    const TimeLeft left = SplitTimeLeft(secondsLeft);
-    LEstimatedTime->SetCaption(FormatText(
-        txTimeLeft, {left.hours, static_cast<long long>(left.minutes), static_cast<long long>(left.seconds)}));
+    figures_ = {percent, totalPercent, transferRate, secondsLeft};
+    const PaceStep step = pacer_.Arrived(GetTickCount());
+    if (step.showNow)
+        ShowProgress();
+    else if (step.startTimer && !(HandleAllocated() && progressTimer_.Set(Handle(), kProgressTimerId, step.delayMs)))
+        ShowProgress();  // no timer to be had: shown now rather than never
+}
+
+void TauZuvuDirodeziWizardForm::ShowProgress() {
+    progressTimer_.Kill();
+    pacer_.Shown(GetTickCount());
+    SetPositionIfChanged(ProgressCurrentFile, ClampPercent(figures_.percent));
+    SetPositionIfChanged(ProgressAllFiles, ClampPercent(figures_.totalPercent));
+    SetCaptionIfChanged(LTransferRate, FormatText(txTransferRate, {figures_.transferRate}));
+    const TimeLeft left = SplitTimeLeft(figures_.secondsLeft);
+    SetCaptionIfChanged(LEstimatedTime,
+                        FormatText(txTimeLeft, {left.hours, static_cast<long long>(left.minutes),
+                                                static_cast<long long>(left.seconds)}));
+}
+
+void TauZuvuDirodeziWizardForm::FlushProgress() {
+    if (pacer_.Pending()) ShowProgress();
 }
 
 void TauZuvuDirodeziWizardForm::ShowCompleted() {
+    FlushProgress();
     WizardTitle->SetCaption(GetText(txUpgradeCompleted));
     AfterNote->SetCaption(FormatText(txCompletedNote, {ApplicationExists() ? Application().Title() : std::string()}));
     AfterNote->SetAutoSize(true);
@@ -148,8 +177,18 @@ void TauZuvuDirodeziWizardForm::FileURLKeyPress(TObject*, wchar_t& key) {
 bool TauZuvuDirodeziWizardForm::Dispatch(TMessage& m) {
     static const MessageEntry<TauZuvuDirodeziWizardForm> table[] = {
         {WM_SYSCOMMAND, &TauZuvuDirodeziWizardForm::WmSysCommand},
+        {WM_TIMER, &TauZuvuDirodeziWizardForm::WmTimer},
     };
     return DispatchIn(this, table, m) || TForm::Dispatch(m);
+}
+
+void TauZuvuDirodeziWizardForm::WmTimer(TMessage& m) {
+    if (m.wParam != kProgressTimerId) {
+        DefaultHandler(m);
+        return;
+    }
+    FlushProgress();
+    m.result = 0;
 }
 
 void TauZuvuDirodeziWizardForm::WmSysCommand(TMessage& m) {

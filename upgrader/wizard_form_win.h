@@ -8,6 +8,7 @@
 #include "framework/form_win.h"
 #include "framework/progress_bar_win.h"
 #include "framework/static_controls_win.h"
+#include "upgrader/frame_pacer.h"
 
 namespace qm {
 
@@ -26,6 +27,10 @@ public:
     void Fill();
     void SetFile(const std::string& url, int fileNumber, int fileCount);
     void SetFileSize(int64_t bytes);
+    // Called once per block: the figures are kept, and the bars and labels
+    // show the latest of them at most once per display frame (see
+    // frame_pacer.h). Every other change shows what is pending first, so the
+    // display ends on the final figures.
     void SetProgress(int percent, int totalPercent, double transferRate, long long secondsLeft);
     void ShowCompleted();
 
@@ -59,12 +64,26 @@ protected:
     void DoCreate() override;
     bool Dispatch(TMessage& m) override;
     void WmSysCommand(TMessage& m);
+    void WmTimer(TMessage& m);
 
 private:
+    struct ProgressFigures {
+        int percent = 0;
+        int totalPercent = 0;
+        double transferRate = 0;
+        long long secondsLeft = 0;
+    };
+
     void HideFileLocation();
+    // Puts the kept figures into the bars and labels.
+    void ShowProgress();
+    void FlushProgress();
 
     UpgraderLink* upgrader_ = nullptr;
     bool fileLocationHidden_ = false;
+    ProgressFigures figures_;
+    FramePacer pacer_;
+    TimerOwner progressTimer_;
 };
 
 // The process-wide wizard; null while none exists.

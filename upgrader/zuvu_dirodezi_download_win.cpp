@@ -1,6 +1,7 @@
 // The release download and the hand-over to the helper program.
 #include "base/files.h"
 #include "base/folders.h"
+#include "base/strings.h"
 #include "framework/application_win.h"
 #include "framework/form_win.h"
 #include "upgrader/download_queue.h"
@@ -19,7 +20,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         SetInfoFileMode(false);
         // Another program (or copy) using this temporary folder is
         // upgrading: its files are not this run's to clear or to install.
-        if (!upgradeLock_.TryTake(GetTempDir())) {
+        if (!upgradeLock_.TryTake(GetTempDir(), ExtractFileName(ApplicationFileName()))) {
             aborted_ = true;
             OnAborted(this);
             ShowMessageText(GetText(txUpgradeRunning), MB_ICONINFORMATION);
@@ -30,6 +31,9 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         // helper: it installs every ".ueTMP" file of the temporary folder,
         // and the files an old queue file names.
         ClearEarlierRuns();
+        // Every file of the run is made new in a folder made new for it: no
+        // other run's file is ever written to, queued or installed.
+        runFolder_ = MakeRunFolder();
         runFiles_.clear();
         fileIndex_ = 0;
         if (wizard_.Enabled()) {
@@ -45,12 +49,25 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         EndOfDownload();
         return;
     }
-    const DownloadTarget target = PrepareDownload(downloadList_, fileIndex_);
+    const DownloadTarget target = PrepareDownload(downloadList_, fileIndex_, runFolder_);
     WizardSetFile(target.url, fileIndex_ + 1, count);
     SetURL(target.url);
     currentFile_ = target.currentFile;
+    currentDestination_ = target.destination;
     runFiles_.resize(static_cast<size_t>(count));
+    // An entry with the destination of an earlier one replaces that one's file.
+    for (RunFile& f : runFiles_) {
+        if (f.name != currentFile_) continue;
+        ForceDeleteFile(f.name);
+        f.complete = false;
+    }
     runFiles_[static_cast<size_t>(fileIndex_)] = {currentFile_, false};
+    // Nowhere of its own to write it, or a destination it cannot go to.
+    if (runFolder_.empty() || (target.queued && !DestinationWritable(target.destination)) ||
+        !ReserveFile(currentFile_)) {
+        FileLost(0);
+        return;
+    }
     SetOutputFileName(currentFile_);
     ReleaseOutput();
     Transfer(false);
@@ -60,7 +77,12 @@ void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, b
     fileTime_ = lastModified;
     WizardSetFileSize(contentLength);
     continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
-                                             downloadList_.Count(), currentFile_);
+                                             downloadList_.Count(), currentDestination_);
+    if (continueDownload && !SignedSizeAllows(contentLength)) {
+        overSignedSize_ = true;
+        continueDownload = false;
+        return;
+    }
     if (continueDownload && !HasRoomFor(currentFile_, contentLength)) {
         diskFull_ = true;
         continueDownload = false;
@@ -81,7 +103,7 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
     // A body that arrived in memory is one whose file could not be made
     // (the engine goes on without it when no length was announced): it is
     // not on disk, so it is lost, never done.
-    if (data) {
+    if (data || !CurrentFileIsSigned()) {
         FileLost(0);
         return;
     }
@@ -114,7 +136,7 @@ void TauZuvuDirodezi::EndOfDownload() {
 void TauZuvuDirodezi::RunHelper(const std::string& params) {
     std::vector<bool> complete;
     for (const RunFile& f : runFiles_) complete.push_back(f.complete);
-    const HelperStartOutcome outcome = StartHelper(QueuedDestinations(downloadList_, complete), params);
+    const HelperStartOutcome outcome = StartHelper(QueuedDestinations(downloadList_, complete), params, runFolder_);
     for (const HelperMessage& m : outcome.messages)
         ShowMessageText(m.text, m.icon == HelperMessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
     if (!outcome.started) {
@@ -141,7 +163,18 @@ void TauZuvuDirodezi::DiscardRunFiles() {
         ForceDeleteFile(f.name);
         f.complete = false;
     }
-    ForceDeleteFile(QueueFileName(GetTempDir()));
+    if (!runFolder_.empty()) {
+        DeleteFolderTree(runFolder_);
+        // The file the engine still writes stays until its worker stops.
+        if (DirectoryExists(runFolder_)) abandonedRunFolder_ = runFolder_;
+    }
+    runFolder_.clear();
+}
+
+void TauZuvuDirodezi::DeleteAbandonedRunFolder() {
+    if (abandonedRunFolder_.empty()) return;
+    DeleteFolderTree(abandonedRunFolder_);
+    abandonedRunFolder_.clear();
 }
 
 } // namespace qm

@@ -89,6 +89,8 @@ const ClassInfo& TauZuvuDirodezi::StaticClassInfo() {
         c.Add(P::Set("ShowMessages", ShowMessageNames(), &Z::ShowMessages, &Z::SetShowMessages, kDefaultShowMessages));
         c.Add(P::Object("Wizard", [](Z& z) { return &z.wizard_; }));
         c.Add(P::Boolean("ShowHostURLonError", &Z::ShowHostURLonError, &Z::SetShowHostURLonError, true));
+        c.Add(P::String("PublicKeys", &Z::PublicKeys, &Z::SetPublicKeys));
+        c.Add(P::String("ProductName", &Z::ProductName, &Z::SetProductName));
         c.Add(P::Event("OnBeginUpgrade", &Z::OnBeginUpgrade));
         c.Add(P::Event("OnEndUpgrade", &Z::OnEndUpgrade));
         c.Add(P::Event("OnLaterUpgrade", &Z::OnLaterUpgrade));
@@ -130,18 +132,21 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
     Engine::OnHeaderInfo = [this](TObject*, int, const std::string&, const std::string&, const std::string&,
                                   const std::string&, int64_t contentLength, const std::string&, TDateTime,
                                   TDateTime lastModified, TDateTime, const std::string&, bool& continueDownload) {
+        const EngineEventScope scope(engineEvents_);
         if (!infoFileMode_)
             FileStart(contentLength, lastModified, continueDownload);
         else if (contentLength > kMaxInfoFileBytes)
             continueDownload = false;  // not read into memory at all
     };
     Engine::OnDone = [this](TObject*, const std::string&, int64_t, TStream* data) {
+        const EngineEventScope scope(engineEvents_);
         if (infoFileMode_)
             InfoFileReceived(data);
         else
             FileDone(data);
     };
     Engine::OnCancelled = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
         if (infoFileMode_) {
             NoInfoFile();  // refused for its announced size
             return;
@@ -149,6 +154,11 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
         // A file declined at its start (the size rule, OnFileStart): a copy
         // left under its temporary name by an earlier run is not this run's.
         DiscardCurrentFile();
+        if (overSignedSize_) {
+            overSignedSize_ = false;
+            FileLost(0);
+            return;
+        }
         if (diskFull_) {
             diskFull_ = false;
             AbortUpgrade();
@@ -159,6 +169,7 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
     };
     Engine::OnProgress = [this](TObject*, const std::string&, int64_t fileSize, int64_t bytesRead, int elapsed, int left,
                                 uint8_t percent, float rate, TStream*) {
+        const EngineEventScope scope(engineEvents_);
         if (!infoFileMode_) {
             FileProgress(fileSize, bytesRead, elapsed, left, percent, rate);
         } else if (bytesRead > kMaxInfoFileBytes && Running()) {
@@ -168,12 +179,26 @@ void TauZuvuDirodezi::ConnectEngineEvents() {
         }
     };
     Engine::OnDoneInterrupted = [this](TObject*, const std::string&, int64_t, int64_t, TStream*) {
+        const EngineEventScope scope(engineEvents_);
         EngineDoneInterrupted();
     };
-    Engine::OnConnectionFailed = [this](TObject*) { EngineConnectionFailed(); };
-    Engine::OnHTTPError = [this](TObject*, int code, TStream*) { EngineHTTPError(code); };
-    Engine::OnNoOutput = [this](TObject*) { EngineNoOutput(); };
+    Engine::OnConnectionFailed = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineConnectionFailed();
+    };
+    Engine::OnHTTPError = [this](TObject*, int code, TStream*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineHTTPError(code);
+    };
+    Engine::OnNoOutput = [this](TObject*) {
+        const EngineEventScope scope(engineEvents_);
+        EngineNoOutput();
+    };
+    // The worker has stopped and removed the file it was writing: a run
+    // folder that held it when the upgrade was aborted can go now.
+    Engine::OnAborted = [this](TObject*) { DeleteAbandonedRunFolder(); };
     Engine::OnPasswordRequest = [this](TObject*, const std::string& realm, bool& tryAgain) {
+        const EngineEventScope scope(engineEvents_);
         EnginePasswordRequest(realm, tryAgain);
     };
 }
@@ -282,10 +307,16 @@ bool TauZuvuDirodezi::CheckUpdate(bool checkOnly) {
 }
 
 bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
-    if (Running() || Busy()) return false;
+    // A run is over once its last event is delivered, even while its worker
+    // is still ending: waiting for that worker here could come from inside
+    // its own synchronized call and never end, and a check refused meanwhile
+    // would have been lost. Inside one of the engine's events the run (or
+    // the release download that goes on from there) is not over yet.
+    if (Busy() || *engineEvents_ > 0) return false;
     checkOnlyMode_ = checkOnly;
     startedByAutoCheck_ = byTimer;
     aborted_ = false;
+    awaitingSignature_ = false;
     SetInfoFileMode(true);
     SetURL(infoFileURL_);
     SetOutputFileName("");
@@ -322,12 +353,19 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         const Bytes bytes = data->ReadAll();
         text.assign(bytes.begin(), bytes.end());
     }
-    if ((data && data->Size() > kMaxInfoFileBytes) || !CollectDownloadList(text, downloadList_)) {
+    if (data && data->Size() > kMaxInfoFileBytes) {
+        NoInfoFile();
+        return;
+    }
+    if (!TakeVerifiedText(text)) return;
+    std::vector<std::string> fileNumbers;
+    if (!CollectDownloadList(text, downloadList_, &fileNumbers)) {
         NoInfoFile();
         return;
     }
     const bool newer = downloadList_.Count() > 0 &&
                        IsNewerVersion(text, versionControl_, versionNumber_, versionDate_, Today());
+    if (newer && !ReleaseIsAcceptable(text, fileNumbers)) return;
     if (newer) {
         updateAvailable_ = true;
         const std::string message = GetInfoValue(text, "#message", true);
@@ -340,8 +378,10 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
                 OnLaterUpgrade(this);
             else if (upgradeMethodCode_ == 2)
                 OpenURL(downloadList_.Names(0).empty() ? downloadList_[0] : downloadList_.Names(0), true);
-            else
+            else {
+                RememberAcceptedRelease();
                 DownloadNextFile(true);
+            }
         }
     } else {
         OnNoUpdateAvailable(this);
@@ -411,6 +451,7 @@ void TauZuvuDirodezi::EngineNoOutput() {
 }
 
 void TauZuvuDirodezi::NoInfoFile() {
+    if (SignatureFetchFailed()) return;
     Signal(WaitFor::Check);
     OnNoInfoFile(this);
     if (Shows(mNoInfoFile)) ShowMessageText(GetText(txNoInfoFile), MB_ICONERROR);

@@ -7,6 +7,7 @@
 // is "Not enough timers available".
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,13 @@ public:
     const TauZuvuDirodeziWizard& Wizard() const override { return wizard_; }
     bool ShowHostURLonError() const { return showHostURLonError_; }
     void SetShowHostURLonError(bool v) { showHostURLonError_ = v; }
+    // The publisher's public keys (current, then next), as ParsePublicKeys
+    // reads them. Set: every info file must come with a good signature by
+    // one of them, name ProductName and sign each file's hash and size.
+    const std::string& PublicKeys() const { return publicKeys_; }
+    void SetPublicKeys(const std::string& v) { publicKeys_ = v; }
+    const std::string& ProductName() const { return productName_; }
+    void SetProductName(const std::string& v) { productName_ = v; }
 
     // Run-time state.
     bool Aborted() const { return aborted_; }
@@ -158,10 +166,33 @@ private:
     void NoInfoFile();
     // Removes the current file's temporary copy, which must never be installed.
     void DiscardCurrentFile();
-    // Removes every temporary file this run wrote, beside destinations too.
+    // Removes every file this run wrote, and its run folder (once the
+    // engine has let go of the file it writes).
     void DiscardRunFiles();
+    void DeleteAbandonedRunFolder();
     void EndOfDownload();
     void RunHelper(const std::string& params);
+
+    // Signed releases and safe destinations (zuvu_dirodezi_signed_win.cpp).
+    bool SignedMode() const;
+    // In signed mode the first call keeps text and fetches its signature
+    // (false: wait for it); the call with the signature gives back the info
+    // file in text when the signature is good, else refuses the release.
+    // True at once without keys.
+    bool TakeVerifiedText(std::string& text);
+    // A signature fetch that failed refuses the release: true then.
+    bool SignatureFetchFailed();
+    // Every destination is safe and, in signed mode, the release is for us,
+    // newer than any accepted and has its files' facts. Otherwise the user
+    // is told, and false.
+    bool ReleaseIsAcceptable(const std::string& text, const std::vector<std::string>& fileNumbers);
+    void RefuseRelease(const std::string& message);
+    // Kept as the newest version this user accepted (signed mode).
+    void RememberAcceptedRelease();
+    // In signed mode: the current file on disk has its signed size and hash.
+    bool CurrentFileIsSigned();
+    // In signed mode: an announced length is not beyond the signed size.
+    bool SignedSizeAllows(int64_t contentLength) const;
 
     bool autoCheck_ = false;
     int autoCheckDelay_ = 10000;
@@ -179,6 +210,16 @@ private:
     unsigned showMessages_ = kDefaultShowMessages;
     TauZuvuDirodeziWizard wizard_;
     bool showHostURLonError_ = true;
+    std::string publicKeys_;
+    std::string productName_;
+    bool awaitingSignature_ = false;
+    std::string unverifiedInfo_;   // the info file while its signature is fetched
+    std::string announcedVersion_; // of the verified release on offer
+    struct SignedFile {
+        int64_t size = 0;
+        std::array<uint8_t, 32> sha256{};
+    };
+    std::vector<SignedFile> signedFiles_;  // per entry of DownloadList, signed mode
 
     WindowHandle timerWindow_;
     TimerOwner autoCheckTimer_;  // killed before the window goes
@@ -199,13 +240,36 @@ private:
         bool complete = false;
     };
     std::vector<RunFile> runFiles_;
+    // The folder made for this download run, where its files are written;
+    // empty when none could be made (every file is then lost).
+    std::string runFolder_;
+    std::string abandonedRunFolder_;  // of an aborted run, while the engine still holds a file in it
     std::string currentFile_;
+    std::string currentDestination_;  // where currentFile_ is to be installed
     TDateTime fileTime_ = 0;
     int fileIndex_ = 0;
     bool restarting_ = false;
     // The current file was declined because its announced size does not fit
     // on the disk: the upgrade ends there.
     bool diskFull_ = false;
+    // The current file was declined because it announced more bytes than
+    // were signed: it is lost.
+    bool overSignedSize_ = false;
+    // How deep the window thread is inside the engine's events to this
+    // upgrader (an event's handler may wait, serving messages). Shared with
+    // the scopes: a handler may end with the component gone (the hand-over
+    // closes the application).
+    std::shared_ptr<int> engineEvents_ = std::make_shared<int>(0);
+    class EngineEventScope {
+    public:
+        explicit EngineEventScope(const std::shared_ptr<int>& depth) : depth_(depth) { ++*depth_; }
+        ~EngineEventScope() { --*depth_; }
+        EngineEventScope(const EngineEventScope&) = delete;
+        EngineEventScope& operator=(const EngineEventScope&) = delete;
+
+    private:
+        std::shared_ptr<int> depth_;
+    };
     // Held from the start of a release download until the upgrade ends.
     UpgradeLock upgradeLock_;
     struct ActiveWait {

@@ -1,7 +1,8 @@
 #pragma once
-// The owner-drawn menu items of a skinned window (its skinned system menu and
-// the items of its native menus) are measured and drawn by the menu
-// skinning, which registers its painters here. Without them the system menu
+// The owner-drawn menu items of a skinned window (its skinned system menu,
+// the items of its native menus, and the application's menus when the skin
+// data asks for xcMenuItem) are measured and drawn by the menu skinning,
+// which registers its painters here. Without them the system menu
 // is a plain copy in the system's item look, and native items are left to
 // the window.
 #include <windows.h>
@@ -12,6 +13,8 @@
 
 namespace qm {
 
+class TMenu;
+class TSkinData;
 class TWinSkinForm;
 
 // One item of a menu the frame builds itself.
@@ -32,6 +35,10 @@ struct FrameMenuPainters {
     // A native menu's item; false leaves the message to the window.
     std::function<bool(TWinSkinForm& form, MEASUREITEMSTRUCT& mis)> measureNative;
     std::function<bool(TWinSkinForm& form, const DRAWITEMSTRUCT& dis)> drawNative;
+    // The application's menu items in the skin's look (SkinControls hold
+    // xcMenuItem), and back to their own look.
+    std::function<void(TMenu& menu, TSkinData& data)> skinMenuItems;
+    std::function<void(TMenu& menu)> unskinMenuItems;
 };
 
 void RegisterFrameMenuPainters(FrameMenuPainters painters);

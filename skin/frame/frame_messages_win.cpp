@@ -108,8 +108,9 @@ void TWinSkinForm::OnSize(TMessage& m) {
     // A maximized child fills the client with its frame hidden: the region of
     // its restored size would clip it to that size.
     if (traits_.kind == FrameKind::MdiChild && show_ == ShowState::Maximized) ClearRegion();
-    TSkinManage* manager = SkinManager();
-    if (traits_.kind == FrameKind::MdiChild && manager && manager->MdiMaximized()) return;
+    // A child restored while another one is maximized (activating another
+    // child hands the maximized state on) needs its region all the same: it
+    // shows again as soon as the maximized one is restored or closed.
     if (state_ == fsRunning || state_ == fsReapplying) BuildRegion(false);
 }
 

@@ -12,9 +12,27 @@ namespace {
 constexpr UINT kTitleRedraw = 0x585;
 } // namespace
 
+void TWinSkinForm::SyncMdiMaximized() {
+    TSkinManage* manager = SkinManager();
+    if (!manager || !mdiClient_) return;
+    BOOL maximized = FALSE;
+    const auto active =
+        reinterpret_cast<HWND>(SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    manager->SetMdiMaximized(active && maximized);
+}
+
 void TWinSkinForm::MdiClientMessage(TMessage& m) {
     TSkinManage* manager = SkinManager();
     switch (m.msg) {
+    case WM_MDIMAXIMIZE:
+    case WM_MDIRESTORE:
+    case WM_MDIACTIVATE:
+    case WM_MDINEXT:
+        // The active child, maximized or not, may have changed: the manager
+        // tells the children and this frame's strip.
+        mdiClientSubclass_.CallPrevious(m);
+        SyncMdiMaximized();
+        return;
     case WM_NCCALCSIZE:
         if (framesEnabled_ && !(data_->Options() & Bit(xoMDIScrollbar))) {
             const LONG style = GetWindowLongW(mdiClient_, GWL_STYLE);
@@ -24,14 +42,13 @@ void TWinSkinForm::MdiClientMessage(TMessage& m) {
         break;
     case WM_MDICREATE:
         data_->SetMenuUpdate(false);
-        break;
+        mdiClientSubclass_.CallPrevious(m);
+        SyncMdiMaximized();
+        return;
     case WM_MDIDESTROY: {
         mdiClientSubclass_.CallPrevious(m);
-        BOOL maximized = FALSE;
-        const auto active = reinterpret_cast<HWND>(
-            SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
-        if (manager) manager->SetMdiMaximized(active && maximized);
-        if (!active) {
+        SyncMdiMaximized();
+        if (!SendMessageW(mdiClient_, WM_MDIGETACTIVE, 0, 0)) {
             data_->SetMenuUpdate(savedMenuUpdate_);
             if (menuBar_ && nativeMenu_) menuBar_->TakeMenu(nativeMenu_);
             RepaintFrameInto(nullptr);
@@ -64,6 +81,8 @@ void TWinSkinForm::MdiClientMessage(TMessage& m) {
         }
         break;
     case CM_SKINMDITITLE:
+        // Posted by a child that started maximized or renamed itself so.
+        SyncMdiMaximized();
         RedrawWindow(window_, nullptr, nullptr, kTitleRedraw);
         m.result = 0;
         return;

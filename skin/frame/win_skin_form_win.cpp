@@ -4,7 +4,9 @@
 
 #include "framework/form_win.h"
 #include "framework/private_messages.h"
+#include "framework/menus_win.h"
 #include "skin/caption_hint_win.h"
+#include "skin/frame/frame_menu_painters_win.h"
 #include "skin/frame/frame_platform_win.h"
 #include "skin/frame/menu_strip_win.h"
 #include "skin/manager/skin_manage_win.h"
@@ -65,6 +67,7 @@ void TWinSkinForm::Attach(TSkinData& data, TForm* form) {
         colourSaved_ = true;
         form->SetColor(static_cast<int64_t>(Skin().Colour(ciButtonFace)));
     }
+    if (data.SkinControls() & Bit(xcMenuItem)) SkinFormMenus();
 }
 
 void TWinSkinForm::ReadWindowFacts() {
@@ -115,6 +118,30 @@ void TWinSkinForm::StartMenuBar() {
     nativeMenu_ = menu;
     menuHeight_ = GetSystemMetrics(SM_CYMENU);
     SetMenu(window_, nullptr);
+}
+
+void TWinSkinForm::SkinFormMenus() {
+    TForm* form = formAlive_.Get();
+    const FrameMenuPainters& painters = RegisteredFrameMenuPainters();
+    if (!form || !painters.skinMenuItems) return;
+    std::vector<TMenu*> menus;
+    if (form->Menu()) menus.push_back(form->Menu());
+    for (int i = 0; i < form->ComponentCount(); i++)
+        if (auto* menu = dynamic_cast<TMenu*>(form->Components(i)); menu && menu != form->Menu())
+            menus.push_back(menu);
+    for (TMenu* menu : menus) {
+        painters.skinMenuItems(*menu, *data_);
+        skinnedMenus_.emplace_back(menu);
+    }
+}
+
+void TWinSkinForm::UnskinFormMenus() {
+    const FrameMenuPainters& painters = RegisteredFrameMenuPainters();
+    std::vector<ComponentRef<TMenu>> menus;
+    menus.swap(skinnedMenus_);
+    if (!painters.unskinMenuItems) return;
+    for (const auto& menu : menus)
+        if (TMenu* alive = menu.Get(); alive && !alive->IsDestroying()) painters.unskinMenuItems(*alive);
 }
 
 void TWinSkinForm::HookFormObject() {
@@ -435,6 +462,7 @@ void TWinSkinForm::DetachOnDestroy() {
 
 void TWinSkinForm::DetachUnframed() {
     if (TForm* form = formAlive_.Get(); form && colourSaved_) form->SetColor(savedColour_);
+    UnskinFormMenus();
     RestoreProcedures();
     for (auto& control : controls_) control->Unskin();
     controls_.clear();
@@ -448,6 +476,7 @@ void TWinSkinForm::DetachFull() {
     for (auto& control : controls_) control->Unskin();
     controls_.clear();
     if (TForm* form = formAlive_.Get(); form && colourSaved_) form->SetColor(savedColour_);
+    UnskinFormMenus();
     RestoreSysMenu();
     if (menuBar_) {
         if (nativeMenu_) SetMenu(window_, nativeMenu_);

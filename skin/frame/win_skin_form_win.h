@@ -31,6 +31,7 @@ namespace qm {
 
 class FrameMenuStrip;
 class TForm;
+class TMenu;
 class TSkinObjects;
 struct FrameMenuItem;
 
@@ -98,6 +99,10 @@ private:
     void CreateCaptionButtons();
     void HookFormObject();
     void StartMenuBar();
+    // The form's menus draw their items in the skin's look (xcMenuItem), and
+    // in their own look again when the window is let go.
+    void SkinFormMenus();
+    void UnskinFormMenus();
 
     // The subclass and its three stages.
     void WindowMessage(TMessage& m);
@@ -152,6 +157,8 @@ private:
     void ReadShowState();
     // An MDI parent reads whether its active child is maximized.
     void ReadMdiChildMaximized();
+    // An MDI parent tells the manager whether its active child is maximized.
+    void SyncMdiMaximized();
 
     // Painting (frame_paint_win.cpp).
     void PaintFrame(HDC dc);
@@ -260,6 +267,7 @@ private:
     HMENU systemMenu_ = nullptr;
     HMENU nativeMenu_ = nullptr;
     std::unique_ptr<FrameMenuStrip> menuBar_;
+    std::vector<ComponentRef<TMenu>> skinnedMenus_;
     std::vector<std::unique_ptr<TSkinControl>> controls_;
     DWORD lastMenuRequest_ = 0;
     bool menuRequestSeen_ = false;

@@ -456,6 +456,13 @@ void TSkinManage::MarkPopupMenus() {
     for (const auto& p : popupMenus_) p->SetMarked(true);
 }
 
+const TBitmap* TSkinManage::ItemPicture(HMENU menu, ItemPictureMark mark) {
+    if (mark == ipMarkPopups) MarkPopupMenus();
+    if (!menu) return nullptr;
+    BindPopupMenu(menu);
+    return PopupMenuBitmap(menu);
+}
+
 // --- MDI ----------------------------------------------------------------
 
 void TSkinManage::SetMdiMaximized(bool maximized) {

@@ -103,6 +103,12 @@ public:
     void BindPopupMenu(HMENU menu);
     // Sets Marked on every tracked popup.
     void MarkPopupMenus();
+    // What an owner-drawn item of menu is drawn over: binds menu to the
+    // newest popup without one and gives that popup's picture (null: none).
+    // The application's and the system menu's items also mark every tracked
+    // popup (ipMarkPopups); the native menus' items do not.
+    enum ItemPictureMark { ipKeepMarks, ipMarkPopups };
+    const TBitmap* ItemPicture(HMENU menu, ItemPictureMark mark);
     // Which kind of popup menu opens next (TMenuMode) and whether it comes
     // from the skinned menu bar; reset when the last popup closes.
     int MenuMode() const { return menuMode_; }

@@ -11,6 +11,7 @@
 #include "skin/menu/frame_menu_strip_win.h"
 #include "skin/menu/menu_item_paint_win.h"
 #include "skin/menu/native_menu_items_win.h"
+#include "skin/menu/skin_menu_item_painter_win.h"
 #include "skin/skin_objects_win.h"
 
 namespace qm {
@@ -46,12 +47,8 @@ void MeasureSystemMenuItem(TWinSkinForm& form, const FrameMenuItem& item, MEASUR
 void DrawSystemMenuItem(TWinSkinForm& form, const FrameMenuItem& item, const DRAWITEMSTRUCT& dis) {
     const TSkinObjects& skin = SkinObjects(*form.SkinData());
     const auto menu = reinterpret_cast<HMENU>(dis.hwndItem);
-    const TBitmap* picture = nullptr;
-    if (TSkinManage* manager = SkinManager()) {
-        manager->MarkPopupMenus();
-        manager->BindPopupMenu(menu);
-        picture = manager->PopupMenuBitmap(menu);
-    }
+    TSkinManage* manager = SkinManager();
+    const TBitmap* picture = manager ? manager->ItemPicture(menu, TSkinManage::ipMarkPopups) : nullptr;
     ScopedSelectObject font(dis.hDC, MenuFont());
     DrawMenuItem(dis.hDC, ViewOf(item), (dis.itemState & ODS_SELECTED) != 0, dis.rcItem, picture, skin);
 }
@@ -81,6 +78,8 @@ void RegisterFrameMenuParts() {
     painters.drawItem = DrawSystemMenuItem;
     painters.measureNative = MeasureNative;
     painters.drawNative = DrawNative;
+    painters.skinMenuItems = SkinMenuItems;
+    painters.unskinMenuItems = UnskinMenuItems;
     RegisterFrameMenuPainters(std::move(painters));
 }
 

@@ -38,11 +38,12 @@ bool MeasureNativeMenuItem(HWND window, HMENU menu, MEASUREITEMSTRUCT& item, con
 bool DrawNativeMenuItem(const DRAWITEMSTRUCT& item, const TSkinObjects& skin) {
     if (item.CtlType != ODT_MENU) return false;
     const auto menu = reinterpret_cast<HMENU>(item.hwndItem);
+    // The menu is bound even for an item left to the window, so that the
+    // items drawn later find their popup's picture.
     TSkinManage* manager = SkinManager();
-    if (manager) manager->BindPopupMenu(menu);
+    const TBitmap* picture = manager ? manager->ItemPicture(menu, TSkinManage::ipKeepMarks) : nullptr;
     if (NativeMenuItemGoesToDefault(item.itemID) || FindMenuItem(item.itemID)) return false;
     const MenuItemView view = NativeMenuItemView(menu, item.itemID, false);
-    const TBitmap* picture = manager ? manager->PopupMenuBitmap(menu) : nullptr;
     ScopedSelectObject font(item.hDC, MenuFont());
     DrawMenuItem(item.hDC, view, (item.itemState & ODS_SELECTED) != 0, item.rcItem, picture, skin);
     return true;

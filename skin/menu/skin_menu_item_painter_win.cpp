@@ -53,14 +53,8 @@ void TSkinMenuItemPainter::Draw(TMenuItem& item, HDC dc, const RECT& rect, bool 
     const TSkinObjects* skin = ReadySkin();
     if (!skin) return item.StandardDraw(dc, rect, selected);
     const HMENU parent = item.Parent() && item.Parent()->HasHandle() ? item.Parent()->Handle() : nullptr;
-    const TBitmap* picture = nullptr;
-    if (TSkinManage* manager = SkinManager()) {
-        manager->MarkPopupMenus();
-        if (parent) {
-            manager->BindPopupMenu(parent);
-            picture = manager->PopupMenuBitmap(parent);
-        }
-    }
+    TSkinManage* manager = SkinManager();
+    const TBitmap* picture = manager ? manager->ItemPicture(parent, TSkinManage::ipMarkPopups) : nullptr;
     ScopedSelectObject font(dc, MenuFont());
     DrawMenuItem(dc, ViewOfMenuItem(item), selected, rect, picture, *skin);
 }

@@ -144,6 +144,7 @@ void TWinSkinMenu::ReadNativeItems(bool rebuild) {
         fresh.push_back(std::move(item));
     }
     items_ = std::move(fresh);
+    layoutValid_ = false;
 }
 
 std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
@@ -157,6 +158,7 @@ std::vector<MenuBarEntry> TWinSkinMenu::Entries() const {
 }
 
 void TWinSkinMenu::Layout() {
+    layoutValid_ = true;
     const TSkinObjects* skin = Skin();
     MenuBarFrame frame;
     frame.bar = ToSliceRect(barRect_);
@@ -184,15 +186,35 @@ void TWinSkinMenu::DrawCaption(HDC dc, const TMenuBtn& item, const RECT& rect) c
 }
 
 void TWinSkinMenu::DrawStripButtons(HDC dc) {
-    const std::vector<MenuStripButton> buttons = owner_.MenuStripButtons();
-    if (buttons.empty()) return;
-    for (const MenuStripButton& b : buttons) {
+    for (const MenuStripButton& b : owner_.MenuStripButtons()) {
         if (!b.data || b.data->Bitmap.Empty()) continue;
         DrawCenteredGlyph(dc, Offset(b.rect, -barRect_.left, -barRect_.top), {&b.data->Bitmap, b.data->Frame, 1, false},
                           PieceStyle{{}, false, true});
     }
-    // The skin manager passes the maximized state on to the MDI children.
-    if (TSkinManage* manager = SkinManager()) manager->SetMdiMaximized(true);
+}
+
+bool TWinSkinMenu::FitPictures(int width, int height) {
+    for (TBitmap* picture : {&background_, &canvas_})
+        if (picture->Width() != width || picture->Height() != height || picture->Empty())
+            if (!picture->Create(width, height)) return false;
+    return true;
+}
+
+void TWinSkinMenu::DrawBackground(const TSkinObjects& skin, HDC dc, const RECT& local) const {
+    if (!HasImage(skin.MenuBar)) {
+        BrushHandle brush(CreateSolidBrush(skin.Colour(ciMenubar)));
+        FillRect(dc, &local, brush.Get());
+        return;
+    }
+    const TDataSkinObject& bar = *skin.MenuBar;
+    // The two frames lie one above the other: active, then inactive.
+    const int frame = owner_.MenuWindowActive() ? 1 : 2;
+    const StripFrame strip{&bar.Bitmap, 2, frame, true};
+    const PieceStyle style{{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false};
+    if (bar.Tile == 1)
+        DrawSliced(dc, local, strip, style);
+    else
+        DrawHorzSliced(dc, local, strip, style);
 }
 
 void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
@@ -200,28 +222,23 @@ void TWinSkinMenu::Paint(HDC dc, const RECT& barRect) {
     const int w = barRect.right - barRect.left, h = barRect.bottom - barRect.top;
     if (!skin || w <= 0 || h <= 0) return;
     try {
-        barRect_ = barRect;
-        TBitmap picture(w, h);
-        if (picture.Empty()) return;
-        BitmapDC canvas(picture);
-        const RECT local{0, 0, w, h};
-        if (HasImage(skin->MenuBar)) {
-            const TDataSkinObject& bar = *skin->MenuBar;
-            // The two frames lie one above the other: active, then inactive.
-            const int frame = owner_.MenuWindowActive() ? 1 : 2;
-            const StripFrame strip{&bar.Bitmap, 2, frame, true};
-            const PieceStyle style{{bar.LeftWidth, 0, bar.RightWidth, 0}, false, false};
-            if (bar.Tile == 1)
-                DrawSliced(canvas, local, strip, style);
-            else
-                DrawHorzSliced(canvas, local, strip, style);
-        } else {
-            BrushHandle brush(CreateSolidBrush(skin->Colour(ciMenubar)));
-            FillRect(canvas, &local, brush.Get());
+        // The pictures are made again only when the bar's size changes, and
+        // the items laid out again only when the bar moved or they changed.
+        if (!FitPictures(w, h)) return;
+        if (!layoutValid_ || !EqualRect(&barRect, &barRect_)) {
+            barRect_ = barRect;
+            Layout();
         }
-        GdiFlush();
-        background_ = picture.Clone();
-        Layout();
+        const RECT local{0, 0, w, h};
+        {
+            BitmapDC background(background_);
+            DrawBackground(*skin, background, local);
+        }
+        BitmapDC canvas(canvas_);
+        {
+            BitmapDC background(background_);
+            BitBlt(canvas, 0, 0, w, h, background, 0, 0, SRCCOPY);
+        }
         {
             ScopedSelectObject font(canvas, MenuFont());
             for (const auto& item : items_)

@@ -109,6 +109,10 @@ private:
     std::vector<MenuBarEntry> Shapes() const;
     void DrawCaption(HDC dc, const TMenuBtn& item, const RECT& rect) const;
     void DrawStripButtons(HDC dc);
+    // The bar's pictures at this size (made anew only when it changes).
+    bool FitPictures(int width, int height);
+    // The bar without texts: the MenuBar image, or the Menubar colour.
+    void DrawBackground(const TSkinObjects& skin, HDC dc, const RECT& local) const;
     // Opens one popup; gives the bar item to switch to, or -1 (also when the
     // bar went away while the popup was open).
     int TrackOne(int index);
@@ -119,8 +123,12 @@ private:
     HMENU native_ = nullptr;
     std::vector<std::unique_ptr<TMenuBtn>> items_;
     RECT barRect_{};
-    // The bar's picture without texts, kept for repainting single items.
+    // The bar's picture without texts, kept for repainting single items,
+    // and the picture the whole bar is composed in.
     TBitmap background_;
+    TBitmap canvas_;
+    // The items' rects fit barRect_ and their captions.
+    bool layoutValid_ = false;
     int openIndex_ = -1;
     // Cleared when the bar goes: a popup's modal loop may outlive it (the
     // window unskinned or destroyed while the popup is open).

@@ -157,6 +157,7 @@ TEST_F(DownloadUpgradeHardening, AHelperThatCannotBeStartedKeepsTheProgram) {
     EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.uTMP").empty());
     EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.ueTMP").empty());
     EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
+    EXPECT_TRUE(SubFolders(RunsFolder()).empty()) << "with the run's folder";
     ExpectIdleAndCleanExit();
 }
 
@@ -168,18 +169,27 @@ TEST_F(DownloadUpgradeHardening, LeftOversOfAnEarlierRunAreNeverInstalled) {
     ASSERT_TRUE(WriteWholeFile(App(L"old\\stale.dat.uTMP"), "part of an older release"));
     ASSERT_TRUE(WriteWholeFile(Temp(L"UpgraderQueue.txt"), Narrow(App(L"old\\stale.dat")) + "\r\n"));
     ASSERT_TRUE(WriteWholeFile(Temp(L"other.exe.ueTMP"), "MZ part of an older program"));
+    // And an earlier run folder of the program, with a part of a program and
+    // a queue of its own.
+    const std::wstring earlier = RunsFolder() + L"1-1-1\\";
+    CreateDirectoryW(RunsFolder().c_str(), nullptr);
+    CreateDirectoryW(earlier.c_str(), nullptr);
+    ASSERT_TRUE(WriteWholeFile(earlier + L"another.exe.ueTMP", "MZ part of an earlier run's program"));
+    ASSERT_TRUE(WriteWholeFile(earlier + L"UpgraderQueue.txt", Narrow(App(L"old\\stale.dat")) + "\r\n"));
     HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
     EXPECT_FALSE(FileExists(App(L"old\\stale.dat.uTMP"))) << "removed when the download began";
     EXPECT_FALSE(FileExists(Temp(L"other.exe.ueTMP")));
+    EXPECT_FALSE(FileExists(earlier + L"another.exe.ueTMP")) << "the earlier run's folder is cleared";
     FinishAndExpectRestart(wizard);
     if (HasFatalFailure()) return;
     EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe);
     EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
     EXPECT_FALSE(FileExists(App(L"old\\stale.dat"))) << "installed from an earlier run's queue";
     EXPECT_FALSE(FileExists(App(L"other.exe")));
+    EXPECT_FALSE(FileExists(App(L"another.exe")));
 }
 
 TEST_F(DownloadUpgradeHardening, ASecondCopyCannotUpgradeWhileTheFirstDoes) {
@@ -211,7 +221,8 @@ TEST_F(DownloadUpgradeHardening, ASecondCopyCannotUpgradeWhileTheFirstDoes) {
 
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
+    EXPECT_EQ(ReadWholeFile(Staged(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe)
+        << "the first copy's run folder is its alone";
     FinishAndExpectRestart(wizard);
     if (HasFatalFailure()) return;
     EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), release_.exe) << "the first copy's release, whole";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/controls_win.h"
 #include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/text_win.h"
@@ -140,6 +141,30 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// What the bars and the time label hold once the completed wizard has
+// hidden them: the figures of the last block, which the display ends on.
+struct FinalFigures {
+    std::vector<int> bars; // in the order of the windows
+    std::string timeLeft;
+};
+
+BOOL CALLBACK CollectFinalFigures(HWND child, LPARAM param) {
+    auto* figures = reinterpret_cast<FinalFigures*>(param);
+    if (lstrcmpiW(ClassName(child).c_str(), L"msctls_progress32") == 0) {
+        figures->bars.push_back(ProgressPosition(child).value_or(-1));
+    } else {
+        const std::string text = Narrow(Text(child).value_or(L""));
+        if (text.rfind("Estimated time left: ", 0) == 0) figures->timeLeft = text;
+    }
+    return TRUE;
+}
+
+FinalFigures ReadFinalFigures(HWND wizard) {
+    FinalFigures figures;
+    EnumChildWindows(wizard, CollectFinalFigures, reinterpret_cast<LPARAM>(&figures));
+    return figures;
+}
+
 class DownloadUpgrade : public UpgradeFixture {
 protected:
     // Download, Yes, the wizard to its end, OK, and the helper's work, with
@@ -172,11 +197,11 @@ TEST_F(DownloadUpgrade, TheWholeUpgradeReplacesTheProgramAndStartsItAgain) {
 void DownloadUpgrade::WholeUpgrade(bool pictures) {
     // Slow enough to watch, also on a busy machine where the watcher reads
     // the wizard only now and then: the program in about three seconds, the
-    // second file in about three, the notes in about one.
+    // second file in about three, the notes in about three.
     std::string error;
     ASSERT_TRUE(server_->PutFault(release_.exePath, "trickle=65536:60", &error)) << error;
     ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:130", &error)) << error;
-    ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:150", &error)) << error;
+    ASSERT_TRUE(server_->PutFault(release_.notesPath, "trickle=8:450", &error)) << error;
     auto begin = std::chrono::steady_clock::now();
 
     AnswerAskWindow(true, pictures ? L"upgrade-ask-window.bmp" : L"");
@@ -234,17 +259,27 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     EXPECT_TRUE(done.finishEnabled);
     EXPECT_EQ(done.cancelText, tx::kCancel);
     EXPECT_FALSE(done.cancelEnabled);
+    // However the blocks were paced on the screen, the display ended on the
+    // last block's figures: both files' bars full, nothing left to wait.
+    FinalFigures final = ReadFinalFigures(wizard);
+    EXPECT_EQ(final.bars, (std::vector<int>{100, 100}));
+    EXPECT_EQ(final.timeLeft, "Estimated time left: 0:00:00");
     if (pictures) {
         std::wstring pictureError;
         EXPECT_FALSE(SaveWindowPicture(wizard, L"upgrade-wizard-completed.bmp", &pictureError).empty())
             << Narrow(pictureError);
     }
 
-    // The downloads wait under their temporary names: the program beside the
-    // others in the temporary folder, the data file beside its destination.
-    EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
-    EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat.uTMP")), release_.extra);
-    EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+    // The downloads wait under their temporary names in the run's own
+    // folder: the program and the file without destination in it, the data
+    // file in the folder of its destination there; nothing beside the
+    // destination itself.
+    const std::wstring run = RunFolder();
+    ASSERT_FALSE(run.empty()) << "no run folder, or several, in " << Narrow(RunsFolder());
+    EXPECT_EQ(ReadWholeFile(run + L"QuillmarkWebInstall.exe.ueTMP"), release_.exe);
+    EXPECT_EQ(ReadWholeFile(Staged(L"extra.dat.uTMP")), release_.extra);
+    EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
+    EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
     EXPECT_EQ(RequestedPaths(*server_),
               (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
@@ -269,12 +304,15 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     ASSERT_TRUE(helper.has_value());
     std::optional<std::wstring> helperLine = CommandLineOf(helpers.front());
     ASSERT_TRUE(helperLine.has_value());
-    // The program's process id comes last, for the helper to wait on.
+    // The run folder, then the program's process id come last, for the
+    // helper to install from and to wait on.
     const std::wstring processArgument = L"/waitpid:" + std::to_wstring(program_.process->Id());
-    EXPECT_EQ(SplitCommandLine(*helperLine),
-              (std::vector<std::wstring>{helperPath, install_->ProgramPath(), L"+/afterupgrade0", processArgument}))
+    EXPECT_EQ(SplitCommandLine(*helperLine), (std::vector<std::wstring>{helperPath, install_->ProgramPath(),
+                                                                        L"+/afterupgrade0", L"/runfolder:" + run,
+                                                                        processArgument}))
         << Narrow(*helperLine);
-    EXPECT_EQ(ReadWholeFile(Temp(L"UpgraderQueue.txt")), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(run + L"UpgraderQueue.txt"), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+    EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
     Sleep(1000);
     EXPECT_TRUE(helper->Running()) << "the helper did not wait for the program file";
     EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes()) << "installed while held";
@@ -298,11 +336,12 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
         EXPECT_NE(attributes & FILE_ATTRIBUTE_ARCHIVE, 0u) << std::hex << attributes;
         EXPECT_EQ(attributes & unwanted, 0u) << std::hex << attributes;
     }
-    EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt"))) << "the queue file is left";
+    EXPECT_FALSE(FileExists(run + L"UpgraderQueue.txt")) << "the queue file is left";
     EXPECT_TRUE(FileNames(install_->TempFolder(), L"*.ueTMP").empty());
+    EXPECT_TRUE(FileNames(run, L"*.ueTMP").empty());
     // A file without destination has nowhere else to go: it stays in the
-    // temporary folder under its temporary name.
-    EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+    // run folder under its temporary name, until the next download.
+    EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
 
     // The program runs again: a new process of the same file, with the
     // restart parameter, showing its dialog.

@@ -109,7 +109,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
                       (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
                 << RequestTargets(*server_);
             EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
-            EXPECT_EQ(ReadWholeFile(Temp(L"notes.txt.uTMP")), release_.notes);
+            EXPECT_TRUE(Staged(L"extra.dat.uTMP").empty());
+            EXPECT_EQ(ReadWholeFile(Staged(L"notes.txt.uTMP")), release_.notes);
             FinishAndExpectRestart(wizard);
             if (HasFatalFailure()) return;
             // Installed without the lost file.
@@ -136,7 +137,7 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
             EXPECT_EQ(RequestedPaths(*server_),
                       (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
                 << RequestTargets(*server_);
-            EXPECT_EQ(ReadWholeFile(Temp(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
+            EXPECT_EQ(ReadWholeFile(Staged(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
             program_.process->Terminate();
             break;
         case Variant::Later:
@@ -368,7 +369,7 @@ TEST_F(DownloadUpgradeVariants, AProtectedFileAsksForTheLogin) {
         if (row.ok) {
             ExpectCompleted(wizard);
             if (HasFatalFailure()) return;
-            EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat.uTMP")), release_.extra);
+            EXPECT_EQ(ReadWholeFile(Staged(L"extra.dat.uTMP")), release_.extra);
             std::vector<std::string> paths = RequestedPaths(*server_);
             EXPECT_EQ(paths.empty() ? "" : paths.back(), release_.notesPath) << RequestTargets(*server_);
             program_.process->Terminate();

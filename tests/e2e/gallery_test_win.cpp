@@ -12,6 +12,7 @@
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/e2e_support_win.h"
 #include "tests/e2e/gallery_session_win.h"
+#include "tests/e2e/skinned_frame_check_win.h"
 
 namespace e2e {
 namespace {
@@ -158,6 +159,72 @@ TEST_F(Gallery, AltFOpensFileAndTheArrowsMoveAlongTheBarAndWrap) {
     EXPECT_TRUE(gallery_.WaitForNoPopup());
 }
 
+// The width of a bar caption as the skinned bar measures it: the menu
+// font, the "&" taken as the access-key mark.
+int BarCaptionWidth(const std::wstring& caption) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMenuFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    RECT r{0, 0, 0, 0};
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &r, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return r.right - r.left;
+}
+
+// Each item is as wide as its caption and 10 pixels; the gallery's entry
+// without a caption (between View and Window) takes nothing.
+TEST_F(Gallery, AnItemWithoutCaptionTakesNoWidthInTheBar) {
+    constexpr int kItemPadding = 10;
+    std::optional<RECT> view = PopupAfter({VK_MENU, 'V'});
+    ASSERT_TRUE(view) << "Alt+V opens View";
+    gallery_.Keys({VK_ESCAPE});
+    gallery_.Keys({VK_ESCAPE});
+    ASSERT_TRUE(gallery_.WaitForNoPopup());
+    std::optional<RECT> window = PopupAfter({VK_MENU, 'W'});
+    ASSERT_TRUE(window) << "Alt+W opens Window";
+    EXPECT_EQ(window->left - view->left, BarCaptionWidth(L"&View") + kItemPadding)
+        << "Window starts right where View ends";
+    gallery_.Keys({VK_ESCAPE});
+    gallery_.Keys({VK_ESCAPE});
+}
+
+// While a bar popup is open, the mouse over another bar item opens that
+// item's popup; moving on within the item changes nothing.
+TEST_F(Gallery, TheMouseOverAnotherBarItemSwitchesPopups) {
+    std::optional<RECT> file = PopupAfter({VK_MENU, 'F'});
+    ASSERT_TRUE(file) << "Alt+F opens File";
+    const HWND filePopup = lastPopup_;
+    const RECT client = ClientRectOnScreen(gallery_.Frame());
+    const int barMiddle = client.top - GetSystemMetrics(SM_CYMENU) / 2;
+    const int editLeft = file->left + BarCaptionWidth(L"&File") + 10;
+    ASSERT_TRUE(MoveCursor(POINT{editLeft + 4, barMiddle}));
+    HWND editPopup = nullptr;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            std::vector<HWND> popups = gallery_.OpenPopups();
+            editPopup = popups.empty() ? nullptr : popups.front();
+            return editPopup && editPopup != filePopup && IsWindowVisible(editPopup);
+        },
+        5000ms))
+        << "the mouse over Edit opens Edit's popup";
+    ASSERT_NE(editPopup, nullptr);
+    EXPECT_EQ(WindowRect(editPopup).left, editLeft) << "the popup hangs from Edit";
+    EXPECT_FALSE(IsWindow(filePopup) && IsWindowVisible(filePopup)) << "File's popup is closed";
+    ASSERT_TRUE(MoveCursor(POINT{editLeft + 8, barMiddle}));
+    gallery_.Settle();
+    std::vector<HWND> popups = gallery_.OpenPopups();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups.front(), editPopup) << "moving within Edit keeps its popup";
+    gallery_.Keys({VK_ESCAPE});
+    gallery_.Keys({VK_ESCAPE});
+    EXPECT_TRUE(gallery_.WaitForNoPopup());
+}
+
 TEST_F(Gallery, TheRightToLeftWindowMirrorsTheArrows) {
     gallery_.Keys({VK_MENU, 'F'});
     ASSERT_NE(gallery_.WaitForPopup(), nullptr);
@@ -233,20 +300,60 @@ TEST_F(Gallery, AboutShowsTheSystemMessageBox) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000ms));
 }
 
+// By its own maximize command or by the MDI client's message, the frame
+// shows the maximized child's buttons in its strip, and they act on it.
 TEST_F(Gallery, AMaximizedChildIsClosedByTheCloseButtonAtTheEndOfTheMenuStrip) {
+    const struct {
+        const char* context;
+        bool byClient;
+    } rows[] = {{"the child's maximize command", false}, {"the MDI client's maximize message", true}};
+    int number = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.context);
+        gallery_.Keys({VK_CONTROL, 'N'});
+        HWND child = gallery_.WaitForChild(L"Sizeable window " + std::to_wstring(++number));
+        ASSERT_NE(child, nullptr);
+        if (r.byClient)
+            PostMessageW(gallery_.MdiClient(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+        else
+            PostSystemCommand(child, SC_MAXIMIZE);
+        ASSERT_TRUE(WaitUntil([&] { return IsZoomed(child) != FALSE; }, 5000ms));
+        gallery_.Settle();
+        EXPECT_FALSE(HasWindowRegion(child)) << "no region of the restored size clips the maximized child";
+        if (!r.byClient) SavePicture(gallery_.Frame(), L"gallery-maximized-child.bmp");
+        // The strip lies right above the client area; its last button closes the child.
+        RECT client = ClientRectOnScreen(gallery_.Frame());
+        const int stripMiddle = client.top - GetSystemMetrics(SM_CYMENU) / 2;
+        ClickAt(POINT{client.right - 10, stripMiddle});
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(child); }, 5000ms)) << "the close button acts on the child";
+        gallery_.Settle();
+    }
+}
+
+// A child that stays restored behind a newly maximized one keeps the
+// skin's region of its own size, and so does the one that steps back when
+// another child is activated maximized.
+TEST_F(Gallery, ARestoredChildBehindAMaximizedOneKeepsItsRegion) {
     gallery_.Keys({VK_CONTROL, 'N'});
-    HWND child = gallery_.WaitForChild(L"Sizeable window 1");
-    ASSERT_NE(child, nullptr);
-    PostSystemCommand(child, SC_MAXIMIZE);
-    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(child) != FALSE; }, 5000ms));
+    HWND first = gallery_.WaitForChild(L"Sizeable window 1");
+    ASSERT_NE(first, nullptr);
+    gallery_.Keys({VK_CONTROL, 'N'});
+    HWND second = gallery_.WaitForChild(L"Sizeable window 2");
+    ASSERT_NE(second, nullptr);
     gallery_.Settle();
-    EXPECT_FALSE(HasWindowRegion(child)) << "no region of the restored size clips the maximized child";
-    SavePicture(gallery_.Frame(), L"gallery-maximized-child.bmp");
-    // The strip lies right above the client area; its last button closes the child.
-    RECT client = ClientRectOnScreen(gallery_.Frame());
-    const int stripMiddle = client.top - GetSystemMetrics(SM_CYMENU) / 2;
-    ClickAt(POINT{client.right - 10, stripMiddle});
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(child); }, 5000ms)) << "the close button acts on the child";
+    ASSERT_EQ(CheckCornersKeyedOut(first), "");
+    PostSystemCommand(second, SC_MAXIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(second) != FALSE; }, 5000ms));
+    gallery_.Settle();
+    EXPECT_FALSE(IsZoomed(first));
+    EXPECT_EQ(CheckCornersKeyedOut(first), "") << "the restored child behind the maximized one";
+    EXPECT_FALSE(HasWindowRegion(second)) << "the maximized child is not clipped";
+    // Activating the first child maximizes it and restores the second.
+    PostMessageW(gallery_.MdiClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(first), 0);
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(first) != FALSE && !IsZoomed(second); }, 5000ms));
+    gallery_.Settle();
+    EXPECT_EQ(CheckCornersKeyedOut(second), "") << "the child that stepped back";
+    EXPECT_FALSE(HasWindowRegion(first));
 }
 
 TEST_F(Gallery, TurningTheSkinOffGivesBackTheStandardFrame) {

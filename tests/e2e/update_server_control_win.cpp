@@ -112,6 +112,10 @@ bool UpdateServerControl::PutFault(const std::string& path, const std::string& f
     return Send(L"PUT", "/__control/fault" + path, faults, nullptr, error);
 }
 
+bool UpdateServerControl::Sign(const std::string& path, const std::string& how, std::string* error) {
+    return Send(L"PUT", "/__control/sign" + path, how, nullptr, error);
+}
+
 bool UpdateServerControl::RemoveFault(const std::string& path, std::string* error) {
     return Send(L"DELETE", "/__control/fault" + path, "", nullptr, error);
 }

@@ -35,6 +35,10 @@ public:
     // Faults as the server's URL form names them, joined by "/" ("status=404",
     // "trickle=4096:50").
     bool PutFault(const std::string& path, const std::string& faults, std::string* error = nullptr);
+    // Signs the info file at path as its publisher would (hashes and sizes
+    // of its files added, then path + ".sig"); how: the demo key's name,
+    // then optionally "tamper" (see the server's control paths).
+    bool Sign(const std::string& path, const std::string& how, std::string* error = nullptr);
     bool RemoveFault(const std::string& path, std::string* error = nullptr);
 
     // One line per request since the last reset: method and target, then the

@@ -128,6 +128,23 @@ void UpgradeFixture::ExpectNoLeftovers() {
     }
     EXPECT_FALSE(FileExists(Temp(L"Update QuillmarkWebInstall.exe")));
     EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
+    EXPECT_TRUE(SubFolders(RunsFolder()).empty()) << "a run folder is left";
+}
+
+std::wstring UpgradeFixture::RunFolder() const {
+    const std::vector<std::wstring> runs = SubFolders(RunsFolder());
+    return runs.size() == 1 ? RunsFolder() + runs[0] + L"\\" : std::wstring();
+}
+
+std::wstring UpgradeFixture::Staged(const std::wstring& name) const {
+    const std::wstring run = RunFolder();
+    if (run.empty()) return {};
+    if (FileExists(run + name)) return run + name;
+    for (const std::wstring& folder : SubFolders(run + L"queued\\")) {
+        const std::wstring path = run + L"queued\\" + folder + L"\\" + name;
+        if (FileExists(path)) return path;
+    }
+    return {};
 }
 
 } // namespace e2e

@@ -166,6 +166,19 @@ std::vector<std::wstring> FileNames(const std::wstring& folder, const std::wstri
     return names;
 }
 
+std::vector<std::wstring> SubFolders(const std::wstring& folder) {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW((folder + L"*").c_str(), &found));
+    if (!find.Valid()) return names;
+    do {
+        const std::wstring name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(find.Get(), &found));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
 
 std::optional<ScratchInstall> ScratchInstall::Make(const std::wstring& name, std::string* error) {

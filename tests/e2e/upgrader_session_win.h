@@ -62,6 +62,9 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path);
 bool WriteWholeFile(const std::wstring& path, const std::string& bytes);
 // Names (not paths) of the files in `folder` that match `pattern`.
 std::vector<std::wstring> FileNames(const std::wstring& folder, const std::wstring& pattern);
+// The names of the folders directly in folder (given with its trailing
+// backslash), sorted.
+std::vector<std::wstring> SubFolders(const std::wstring& folder);
 DWORD Attributes(const std::wstring& path);
 
 // A folder of the test's own inside the prefix: app\ with a copy of the

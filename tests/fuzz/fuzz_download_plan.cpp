@@ -1,12 +1,13 @@
 // From the info file to what the helper installs: the release's files are
 // planned as the program plans them, the queue file is written for the files
 // that arrived, and the helper reads it back. Whatever the info file says,
-// every queued path comes back unchanged, and nothing the plan did not queue
-// is ever in the queue.
+// every queued path comes back unchanged, nothing the plan did not queue is
+// ever in the queue, every file is written inside the run's folder, and the
+// helper finds each queued file where the program wrote it.
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,19 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The plan, as the program prepares each file; which files arrive whole
     // is taken from the input's bytes.
-    std::set<std::string> planned;
+    static const std::string run = qm::RunFolder(folders[qm::fkTemp], "quill.exe", "1-2-3");
+    std::map<std::string, std::string> planned;  // destination → the file written for it
     std::vector<bool> complete;
     for (int i = 0; i < list.Count(); ++i) {
-        const qm::DownloadTarget target = qm::PlanDownload(list.NameOf(i), list.ValueOf(i), folders);
-        if (target.currentFile != target.destination + qm::TempExtension(target.destination)) __builtin_trap();
+        const qm::DownloadTarget target = qm::PlanDownload(list.NameOf(i), list.ValueOf(i), folders, run);
+        if (target.currentFile.compare(0, run.size(), run) != 0) __builtin_trap();  // only inside the run folder
+        const std::string extension = qm::TempExtension(target.destination);
+        if (target.currentFile.size() < extension.size() ||
+            target.currentFile.compare(target.currentFile.size() - extension.size(), extension.size(), extension) != 0)
+            __builtin_trap();
         if (!list.ValueOf(i).empty()) list.SetValueOf(i, target.queued ? target.destination : std::string());
-        if (target.queued) planned.insert(target.destination);
+        if (target.queued) planned[target.destination] = target.currentFile;
         complete.push_back(size == 0 || (data[static_cast<size_t>(i) % size] & 1) == 0);
     }
 
     const std::vector<std::string> lines = qm::QueuedDestinations(list, complete);
-    for (const std::string& line : lines)
-        if (!planned.count(line)) __builtin_trap();  // nothing from outside the plan
+    for (const std::string& line : lines) {
+        const auto written = planned.find(line);
+        if (written == planned.end()) __builtin_trap();  // nothing from outside the plan
+        // The helper looks for it where the program wrote it.
+        if (qm::StagedFileName(run, folders[qm::fkTemp], line) != written->second) __builtin_trap();
+    }
     const std::vector<std::string> back = qm::QueueLines(qm::QueueFileText(lines));
     if (back != lines) __builtin_trap();  // every queued path comes back unchanged
     return 0;

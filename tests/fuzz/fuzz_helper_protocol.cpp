@@ -80,5 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const qm::HelperArguments back = qm::ParseHelperArguments(SplitArguments(line));
     if (!back.usable || back.programCommand != program || back.restartParams != params || !back.externalSetup)
         __builtin_trap();
+    // With the run folder and the process id after them, the same, and the
+    // run folder (whatever its name) comes back unchanged.
+    const std::string run = qm::RunFolder("C:\\Temp\\", qm::ExtractFileName(program), params);
+    const std::string withRun = qm::HelperParameters(program, qm::RestartParameters(params, 1), 7, run);
+    const qm::HelperArguments full = qm::ParseHelperArguments(SplitArguments(withRun));
+    if (!full.usable || full.programCommand != program || full.restartParams != params || full.runFolder != run ||
+        full.processId != 7)
+        __builtin_trap();
     return 0;
 }

@@ -75,6 +75,14 @@ program's own requests never use these paths):
                                  applies to every request for PATH
   DELETE /__control/fault/PATH   removes them
   POST   /__control/reset        drops all of the above and the request log
+  PUT    /__control/sign/PATH    signs the info file at PATH as a publisher
+                                 does (tools/sign-release): first the
+                                 "#sha256N"/"#sizeN" lines of every "#urlN"
+                                 file the server has, then PATH.sig. The body
+                                 names the demo key (keys/NAME.pem, e.g.
+                                 "demo", "demo-next", "demo-other"); a second
+                                 word "tamper" changes one byte of the info
+                                 file after signing
   GET    /__control/requests     one line per request served since the last
                                  reset: method, path as sent, then the Range,
                                  Authorization, Proxy-Authorization, Pragma,
@@ -82,7 +90,9 @@ program's own requests never use these paths):
                                  were present, separated by tabs
 
 Demo mode (--demo): in addition to --root, the server announces a newer
-release at /downloads/corpupdates/webinstall.inf: version 1.1 with a release
+release at /downloads/corpupdates/webinstall.inf, signed with the demo key
+(keys/demo.pem, next to this script; its .sig beside it), for product
+"Quillmark": version 1.1 with a release
 notes text file whose destination is the program's folder, and with
 --demo-release FILE a second release file (FILE's own name, e.g. a program
 build). The URLs in the info file name --demo-host (default
@@ -92,10 +102,14 @@ updates.quillmark.example), so the program reaches them through the same route.
 import argparse
 import base64
 import email.utils
+import hashlib
 import http.server
 import os
 import posixpath
+import re
 import socketserver
+import subprocess
+import tempfile
 import sys
 import threading
 import time
@@ -108,6 +122,8 @@ LOGGED_HEADERS = ("Range", "Authorization", "Proxy-Authorization", "Pragma", "Ca
 MAX_GENERATED = 256 * 1024 * 1024
 INFO_PATH = "/downloads/corpupdates/webinstall.inf"
 RELEASE_DIR = "/downloads/corpupdates/1.1/"
+HERE = os.path.dirname(os.path.abspath(__file__))
+SIGN_TOOL = os.path.join(HERE, "..", "..", "tools", "sign-release")
 
 STATUS_TEXT = {
     200: "OK", 206: "Partial Content", 400: "Bad Request", 401: "Unauthorized",
@@ -289,6 +305,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             faults, _ = parse_faults("".join("/fault/" + f for f in body.decode("latin-1").strip().split("/") if f))
             server.put_faults(path, faults)
             return self.send_text(200, "faults for %s: %s\r\n" % (path, faults))
+        if kind == "sign" and self.command == "PUT":
+            words = body.decode("latin-1").split()
+            resource = server.find(path)
+            if not words or not re.fullmatch(r"[a-z-]+", words[0]) or resource is None:
+                return self.send_text(400, "sign: no such key or file\r\n")
+            info, signature = sign_info(resource.read(0, resource.size), server.find, words[0])
+            if "tamper" in words[1:]:
+                info = info[:-3] + bytes([info[-3] ^ 1]) + info[-2:]
+            server.put_file(path, info, None)
+            server.put_file(path + ".sig", signature, None)
+            return self.send_text(200, "signed %s with %s\r\n" % (path, words[0]))
         if kind in ("file", "fault") and self.command == "DELETE":
             server.remove(kind, path)
             return self.send_text(200, "removed\r\n")
@@ -503,7 +530,7 @@ def demo_files(host, release_file):
     notes = ("Quillmark 1.1\r\n\r\n"
              "This release was served by the local test update server.\r\n").encode("ascii")
     lines = ["Quillmark web install: release information", "",
-             "#version=1.1", "#date=06/01/2023",
+             "#product=Quillmark", "#version=1.1", "#date=06/01/2023",
              "#url=%s%s=%%current%%%s" % (base, notes_name, notes_name)]
     files = {RELEASE_DIR + notes_name: Resource(data=notes, mtime=1685577600)}
     if release_file:
@@ -513,8 +540,47 @@ def demo_files(host, release_file):
                                              mtime=os.path.getmtime(release_file))
     lines += ["#message={Quillmark 1.1 is ready to download.", "It brings the release notes as a file.}", ""]
     info = "\r\n".join(lines).encode("ascii")
+    # Signed with the demo key, which the program's description trusts.
+    info, signature = sign_info(info, lambda path: files.get(path), "demo")
     files[INFO_PATH] = Resource(data=info)
+    files[INFO_PATH + ".sig"] = Resource(data=signature)
     return files
+
+
+def hash_lines(info, find):
+    """The info file with the hash and size of every "#urlN" file that find
+    knows added after its line (older such lines dropped), as
+    tools/sign-release hash writes them."""
+    out = []
+    for line in info.split(b"\r\n"):
+        if re.match(rb"(?i)#(sha256|size)[0-9]*=", line):
+            continue
+        out.append(line)
+        match = re.match(rb"(?i)#url([0-9]*)=([^=\r\n]*)", line)
+        if not match:
+            continue
+        path = urllib.parse.unquote(urllib.parse.urlsplit(match.group(2).decode("latin-1")).path)
+        resource = find(path)
+        if resource is None:
+            continue
+        data = resource.read(0, resource.size)
+        number = match.group(1)
+        out.append(b"#sha256" + number + b"=" + hashlib.sha256(data).hexdigest().encode("ascii"))
+        out.append(b"#size" + number + b"=" + str(len(data)).encode("ascii"))
+    return b"\r\n".join(out)
+
+
+def sign_info(info, find, key_name):
+    """(info with its files' hashes, its signature file) signed with the demo
+    key key_name by the publisher's tool."""
+    info = hash_lines(info, find)
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "info")
+        with open(path, "wb") as f:
+            f.write(info)
+        subprocess.run([SIGN_TOOL, "sign", path, os.path.join(HERE, "keys", key_name + ".pem")], check=True)
+        with open(path + ".sig", "rb") as f:
+            return info, f.read()
 
 
 def write_port_file(path, port):

@@ -36,7 +36,7 @@ std::string LunaIni();
 // A person's view: every image enlarged on a checkerboard (so that the key
 // colour shows as transparency), and a mock window put together from the
 // pieces the way the painters will.
-Image ContactSheet(const ArtSet& art);
+Image ContactSheet(const ArtSet& art, const std::string& iniText);
 Image WindowPreview(const ArtSet& art);
 
 } // namespace skingen

@@ -1,11 +1,18 @@
-// The pictures for people: a contact sheet of every image and a mock window
-// composed by the same slice plans that the painters use.
+// The pictures for people: a contact sheet of every image as the skin's INI
+// text cuts it (and of the images the build makes from them), and a mock
+// window composed by the same slice plans that the painters use.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "art.h"
 #include "palette.h"
+#include "image_files.h"
+#include "skin/image_math.h"
 #include "skin/paint/slice_geometry.h"
+#include "skin/quick_ini.h"
+#include "skin/skin_check.h"
+#include "skin/skin_colours.h"
 #include "tiny_font.h"
 
 namespace skingen {
@@ -14,30 +21,6 @@ namespace {
 using qm::SkinStrip;
 using qm::SliceCopy;
 using qm::SliceRect;
-
-// Frames per image and how they lie, as the INI text says.
-struct StripInfo {
-    int frames;
-    bool stacked;
-};
-
-const std::map<std::string, StripInfo>& Strips() {
-    static const std::map<std::string, StripInfo> info = {
-        {"buttons.bmp", {5, false}},         {"checkbox.bmp", {12, false}},      {"radiobutton.bmp", {8, false}},
-        {"progress.bmp", {1, false}},        {"progresschunk.bmp", {1, false}},  {"tab.bmp", {5, false}},
-        {"tabsheet.bmp", {1, false}},        {"comboboxbtn.bmp", {4, false}},    {"statusbar.bmp", {3, false}},
-        {"header.bmp", {4, false}},          {"scrollbararrow.bmp", {23, false}}, {"scrollbarhthumb.bmp", {3, false}},
-        {"scrollbarvthumb.bmp", {3, false}}, {"scrollbarhbar.bmp", {4, false}},  {"scrollbarvbar.bmp", {4, false}},
-        {"menubackground.bmp", {2, true}},   {"menuitem.bmp", {5, false}},       {"extraimages.bmp", {5, false}},
-        {"trackthumbh.bmp", {5, false}},     {"trackbot.bmp", {5, false}},       {"mdibutton.bmp", {12, false}},
-        {"spin.bmp", {8, false}},            {"spinarrow.bmp", {8, false}},      {"spinh.bmp", {8, false}},
-        {"spinharrow.bmp", {8, false}},      {"closebutton.bmp", {4, false}},    {"maxbutton.bmp", {4, false}},
-        {"minbutton.bmp", {4, false}},       {"restrorebutton.bmp", {4, false}}, {"frameleft.bmp", {2, false}},
-        {"frameright.bmp", {2, false}},      {"frametop.bmp", {2, true}},        {"framebottom.bmp", {2, true}},
-        {"mincaption.bmp", {2, true}},
-    };
-    return info;
-}
 
 Colour Checker(int x, int y) { return ((x / 6 + y / 6) % 2) ? Rgb(206, 208, 212) : Rgb(244, 245, 247); }
 
@@ -252,50 +235,167 @@ void DrawControls(Composer& c, Image& canvas, int ox, int oy) {
 
 } // namespace
 
-Image ContactSheet(const ArtSet& art) {
+namespace {
+
+// One picture of the sheet: an image cut the way one skin object cuts it.
+struct Tile {
+    std::string label;
+    Image image;
+    int frames = 1;
+    bool stacked = false;
+    qm::SkinImageUse::Margins margins;
+    bool cut = true;
+};
+
+Colour FromColourRef(uint32_t c) { return Rgb(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+
+// The combo box as the skin build composes it: per SunkEdge frame, the edge
+// over the whole box, the button over the arrow part and the arrow glyph,
+// with the edit part left transparent. `b` is the arrow part's width.
+Image ComboComposite(const ArtSet& art, const qm::SkinImageUse& edge, const qm::SkinImageUse& button,
+                     const qm::SkinImageUse* glyph) {
+    constexpr int kFrameWidth = 50, kHeight = 21, b = metric::kArrow + 2;
+    const int frames = std::max(1, edge.frames);
+    Image strip(kFrameWidth * frames, kHeight, kKey);
+    Composer c(art, strip);
+    auto margins = [](const qm::SkinImageUse& u) {
+        return qm::SliceMargins{u.margins.left, u.margins.top, u.margins.right, u.margins.bottom};
+    };
+    for (int f = 1; f <= frames; f++) {
+        const int x = (f - 1) * kFrameWidth;
+        c.Nine(edge.entry.c_str(), edge.frames, false, f, {x, 0, x + kFrameWidth, kHeight}, margins(edge), false,
+               edge.trans);
+        c.Nine(button.entry.c_str(), button.frames, false, f, {x + kFrameWidth - b, 0, x + kFrameWidth, kHeight},
+               margins(button));
+        if (glyph) c.Glyph(glyph->entry.c_str(), glyph->frames, f, {x + kFrameWidth - b, 0, x + kFrameWidth, kHeight});
+        strip.FillRect(x + 2, 2, kFrameWidth - 1 - b - 2, kHeight - 3 - 2, kKey);
+    }
+    return strip;
+}
+
+// The tool-bar background: a gradient from the colour a third into the
+// active top border to one derived with ButtonFace, 10 x 40.
+Image ToolbarGradientImage(const ArtSet& art, const qm::SkinImageUse* top, uint32_t buttonFace) {
+    uint32_t colour = buttonFace;
+    if (top && art.count(top->entry)) {
+        const Image& img = art.at(top->entry);
+        const qm::SamplePoint p = qm::ToolbarColourSamplePoint(img.Width(), img.Height(), top->frames);
+        const Colour px = img.Get(p.x, p.y);
+        colour = static_cast<uint32_t>(Red(px) | Green(px) << 8 | Blue(px) << 16);
+    }
+    const qm::ToolbarGradient g = qm::ToolbarGradientColours(colour, buttonFace);
+    const std::vector<uint32_t> lines = qm::GradientTable(40, g.top, g.bottom);
+    Image out(10, 40);
+    for (int y = 0; y < 40; y++) out.FillRect(0, y, 10, 1, FromColourRef(lines[static_cast<size_t>(y)]));
+    return out;
+}
+
+const qm::SkinImageUse* FindUse(const std::vector<qm::SkinImageUse>& uses, const std::string& where) {
+    for (const qm::SkinImageUse& u : uses) {
+        if (u.where == where) return &u;
+    }
+    return nullptr;
+}
+
+std::vector<Tile> Tiles(const ArtSet& art, const std::string& iniText) {
+    std::vector<qm::SkinEntryBytes> entries;
+    for (const auto& [name, img] : art) entries.emplace_back(name, EncodeBmp24(img));
+    entries.emplace_back("skin.ini", std::vector<uint8_t>(iniText.begin(), iniText.end()));
+    const std::vector<qm::SkinImageUse> uses = qm::SkinImageUses(entries);
+
+    std::vector<Tile> tiles;
+    std::set<std::string> shown;
+    for (const qm::SkinImageUse& u : uses) {
+        if (!art.count(u.entry)) continue;
+        // Objects that cut one image alike show once.
+        const std::string key = u.entry + "/" + std::to_string(u.frames) + (u.stacked ? "s" : "") + "/" +
+                                std::to_string(u.margins.left) + "," + std::to_string(u.margins.top) + "," +
+                                std::to_string(u.margins.right) + "," + std::to_string(u.margins.bottom) +
+                                (u.cut ? "" : "g");
+        if (!shown.insert(key).second) continue;
+        tiles.push_back({u.where + "  " + u.entry, art.at(u.entry), u.frames, u.stacked, u.margins, u.cut});
+    }
+    for (const std::string& name : EntryOrder()) {
+        const bool read = std::any_of(uses.begin(), uses.end(), [&](const auto& u) { return u.entry == name; });
+        if (!read && art.count(name)) tiles.push_back({name + "  (NOT READ)", art.at(name), 1, false, {}, false});
+    }
+    // What the build makes from these.
+    const qm::SkinImageUse* edge = FindUse(uses, "[SunkEdge] Image");
+    const qm::SkinImageUse* button = FindUse(uses, "[ComboButton] Image");
+    if (edge && button) {
+        tiles.push_back({"COMBO BOX (BUILT)", ComboComposite(art, *edge, *button, FindUse(uses, "[ExtraImages] Image")),
+                         std::max(1, edge->frames), false, {}, true});
+    }
+    qm::TQuickIni ini;
+    ini.LoadFromText(iniText);
+    const uint32_t face = qm::ReadSkinColours(ini).value[qm::ciButtonFace];
+    tiles.push_back({"TOOL BAR (BUILT)", ToolbarGradientImage(art, FindUse(uses, "[Personality] Top"), face), 1, false,
+                     {}, false});
+    return tiles;
+}
+
+// Frame cuts in red beside the strip, margins in blue across each frame.
+void MarkCuts(Image& sheet, const Tile& t, int x, int top, int scale) {
+    const int w = t.image.Width() * scale, h = t.image.Height() * scale;
+    const int frames = std::max(1, t.frames);
+    for (int f = 1; f < frames; f++) {
+        if (t.stacked) {
+            sheet.FillRect(x - 6, top + h * f / frames, 4, 1, Rgb(220, 40, 40));
+        } else {
+            sheet.FillRect(x + w * f / frames, top - 5, 1, 4, Rgb(220, 40, 40));
+        }
+    }
+    if (!t.cut) return;
+    const Colour blue = Rgb(40, 90, 230);
+    const int fw = t.stacked ? t.image.Width() : t.image.Width() / frames;
+    const int fh = t.stacked ? t.image.Height() / frames : t.image.Height();
+    for (int f = 0; f < frames; f++) {
+        const int fx = t.stacked ? 0 : f * fw, fy = t.stacked ? f * fh : 0;
+        for (int mx : {t.margins.left, fw - t.margins.right}) {
+            if (mx > 0 && mx < fw) sheet.FillRect(x + (fx + mx) * scale, top + fy * scale, 1, fh * scale, blue);
+        }
+        for (int my : {t.margins.top, fh - t.margins.bottom}) {
+            if (my > 0 && my < fh) sheet.FillRect(x + fx * scale, top + (fy + my) * scale, fw * scale, 1, blue);
+        }
+    }
+}
+
+} // namespace
+
+Image ContactSheet(const ArtSet& art, const std::string& iniText) {
     constexpr int kScale = 3;
     constexpr int kWidth = 1240;
     constexpr int kPad = 14;
-    // Lay out in archive order, wrapping rows.
-    struct Placed { std::string name; int x, y; };
+    const std::vector<Tile> tiles = Tiles(art, iniText);
+    // Lay out in build order, wrapping rows.
+    struct Placed { size_t tile; int x, y; };
     std::vector<Placed> placed;
     int x = kPad, y = kPad, rowH = 0;
-    for (const std::string& name : EntryOrder()) {
-        auto it = art.find(name);
-        if (it == art.end()) continue;
-        const int w = std::max(it->second.Width() * kScale, LabelWidth(name, 2));
-        const int h = it->second.Height() * kScale + 26;
+    for (size_t i = 0; i < tiles.size(); i++) {
+        const Image& img = tiles[i].image;
+        const int w = std::max(img.Width() * kScale, LabelWidth(tiles[i].label, 1));
+        const int h = img.Height() * kScale + 26;
         if (x + w > kWidth - kPad && x > kPad) {
             x = kPad;
             y += rowH + kPad;
             rowH = 0;
         }
-        placed.push_back({name, x, y});
+        placed.push_back({i, x, y});
         x += w + kPad * 2;
         rowH = std::max(rowH, h);
     }
     Image sheet(kWidth, y + rowH + kPad, Rgb(250, 250, 251));
     for (const Placed& p : placed) {
-        const Image& img = art.at(p.name);
-        DrawLabel(sheet, p.x, p.y, p.name, pal::text, 2);
+        const Tile& t = tiles[p.tile];
+        DrawLabel(sheet, p.x, p.y, t.label, pal::text, 1);
         const int top = p.y + 20;
-        for (int j = 0; j < img.Height() * kScale; j++) {
-            for (int i = 0; i < img.Width() * kScale; i++) {
-                const Colour c = img.Get(i / kScale, j / kScale);
+        for (int j = 0; j < t.image.Height() * kScale; j++) {
+            for (int i = 0; i < t.image.Width() * kScale; i++) {
+                const Colour c = t.image.Get(i / kScale, j / kScale);
                 sheet.Set(p.x + i, top + j, c == kKey ? Checker(i, j) : c);
             }
         }
-        // Ticks at the frame boundaries show how each strip is cut.
-        const StripInfo info = Strips().at(p.name);
-        for (int f = 1; f < info.frames; f++) {
-            if (info.stacked) {
-                const int fy = top + img.Height() * kScale * f / info.frames;
-                sheet.FillRect(p.x - 6, fy, 4, 1, Rgb(220, 40, 40));
-            } else {
-                const int fx = p.x + img.Width() * kScale * f / info.frames;
-                sheet.FillRect(fx, top - 5, 1, 4, Rgb(220, 40, 40));
-            }
-        }
+        MarkCuts(sheet, t, p.x, top, kScale);
     }
     return sheet;
 }

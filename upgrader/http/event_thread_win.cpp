@@ -15,6 +15,13 @@ DWORD CurrentSlot() {
 
 std::atomic<int> g_liveThreads{0};
 
+// How long the window thread stays with a worker whose calls come in a burst
+// before it serves its own messages again: one frame of a 60 Hz display; and
+// how long it waits for the next call before it leaves (blocks of a fast
+// download come well within it, those of a slow line do not).
+constexpr DWORD kFrameMs = 16;
+constexpr DWORD kGapMs = 3;
+
 bool OnWindowThread() { return GetCurrentThreadId() == thread_window::WindowThreadId(); }
 
 // Lets the window thread answer the sent messages that are waiting for it.
@@ -59,6 +66,7 @@ DWORD WINAPI TauEventThread::ThreadProc(void* param) {
     auto* self = static_cast<TauEventThread*>(param);
     TlsSetValue(CurrentSlot(), self);
     self->Run();
+    self->channel_->Close();
     const DWORD code = static_cast<DWORD>(self->returnValue_);
     TlsSetValue(CurrentSlot(), nullptr);
     // After this the object may be gone: either this thread frees it (its
@@ -141,18 +149,42 @@ void TauEventThread::Complete() {
     if (freeOwner && owner->Owner()) delete owner->Owner();
 }
 
-LRESULT TauEventThread::HandleSyncMessage(TauEventThread* thread) {
-    if (!thread) return 0;
-    // A killed or given-up worker's owner may be gone; a dying one's
-    // handlers must not run.
-    if (thread->killed_ || (thread->life_ & kDetached) || thread->OwnerDestroying()) return 0;
-    thread->exception_ = nullptr;
+// A killed or given-up worker's owner may be gone.
+bool TauEventThread::Serviceable() const { return !killed_ && !(life_ & kDetached); }
+
+void TauEventThread::RunMethod() {
+    // A dying owner's handlers must not run.
+    if (OwnerDestroying()) return;
+    exception_ = nullptr;
     try {
-        if (thread->method_) thread->method_();
+        if (method_) method_();
     } catch (...) {
-        thread->exception_ = std::current_exception();
+        exception_ = std::current_exception();
     }
+}
+
+LRESULT TauEventThread::HandleSyncMessage(TauEventThread* thread) {
+    if (!thread || !thread->Serviceable()) return 0;
+    thread->RunMethod();
+    StayForBurst(thread);
     return 0;
+}
+
+void TauEventThread::StayForBurst(TauEventThread* thread) {
+    // Only a call the worker sent and still waits for; the method may have
+    // killed or given up the worker, which is then left alone.
+    if (!InSendMessage() || !thread->Serviceable()) return;
+    // Held here: the worker object may be freed once it is released.
+    const std::shared_ptr<SyncChannel> channel = thread->channel_;
+    channel->Open();
+    ReplyMessage(0);
+    // While listening nothing else runs on this thread, so the worker cannot
+    // be given up except by one of its own calls, checked after each.
+    channel->Listen(GetTickCount() + kFrameMs, kGapMs, [thread] {
+        if (!thread->Serviceable()) return false;
+        thread->RunMethod();
+        return thread->Serviceable();
+    });
 }
 
 void TauEventThread::Synchronize(const TThreadMethod& method) {
@@ -169,7 +201,8 @@ void TauEventThread::Synchronize(const TThreadMethod& method) {
     exception_ = nullptr;
     method_ = method;
     LeaveGate();
-    SendMessageW(thread_window::Handle(), CM_AUTHREADSYNC, 0, reinterpret_cast<LPARAM>(this));
+    if (!channel_->HandOver())
+        SendMessageW(thread_window::Handle(), CM_AUTHREADSYNC, 0, reinterpret_cast<LPARAM>(this));
     EnterGate();
     method_ = nullptr;
     std::exception_ptr error = std::exchange(exception_, nullptr);

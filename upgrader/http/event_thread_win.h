@@ -1,7 +1,8 @@
 #pragma once
 // TauEventThread: one platform thread that runs its owner's OnExecute once,
 // and hands calls to the window thread (Synchronize) through the hidden
-// "TauThreadWindow".
+// "TauThreadWindow", or, while they come in a burst, through its SyncChannel
+// (sync_channel_win.h).
 //
 // Ending a worker at once (Kill). Forcing a thread to end where it stands
 // can leave a lock held that the window thread needs next (the heap, the
@@ -22,10 +23,12 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 #include "base/handles_win.h"
 #include "framework/event.h"
+#include "upgrader/http/sync_channel_win.h"
 #include "upgrader/http/thread_priority.h"
 
 namespace qm {
@@ -144,6 +147,15 @@ private:
     // end comes second frees it.
     void Detach();
     bool OwnerDestroying() const;
+    // On the window thread: whether this worker's calls may still be run
+    // (it is neither killed nor given up).
+    bool Serviceable() const;
+    // On the window thread: runs the stored method, keeping its exception.
+    void RunMethod();
+    // On the window thread, inside the worker's sent call: releases the
+    // worker and serves its following calls while they come back to back,
+    // for at most a display frame (see sync_channel_win.h).
+    static void StayForBurst(TauEventThread* thread);
 
     enum : int { kDetached = 1, kFinished = 2 };
 
@@ -162,6 +174,7 @@ private:
     std::exception_ptr executeError_;
     TauCustomThread* owner_;
     CriticalSection gate_;
+    std::shared_ptr<SyncChannel> channel_ = std::make_shared<SyncChannel>();
 };
 
 } // namespace qm

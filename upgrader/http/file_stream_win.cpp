@@ -34,8 +34,9 @@ TauFileStream::TauFileStream(const std::string& fileName, bool createNew, bool u
         if (previous != INVALID_FILE_ATTRIBUTES && (previous & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY)))
             SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_ARCHIVE);
     }
-    file_.Reset(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, createNew ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Nobody else writes to the file while it is being written.
+    file_.Reset(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            createNew ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file_) {
         const DWORD error = GetLastError();
         // Whatever happens, the file keeps the attributes it had.

@@ -19,7 +19,7 @@ class EFCreateError : public EStreamError {
 class TauFileStream : public TStream {
 public:
     // Opens (CreateNew: creates or empties) the file for reading and writing,
-    // shared for reading and writing. With UnlockAttributes a hidden or
+    // shared for reading only. With UnlockAttributes a hidden or
     // read-only file is opened all the same and gets its attributes back.
     // Raises EFCreateError naming the full path and the system's reason.
     TauFileStream(const std::string& fileName, bool createNew, bool unlockAttributes);

@@ -1,7 +1,8 @@
 // Download throughput of the HTTP engine against a minimal WinInet read loop:
 // the same server, the same resource, the same request flags and buffer size,
-// both writing the body to a file. Prints the medians and their ratios; it
-// reports, it never judges.
+// both writing the body to a file. Prints the median times and the median,
+// lowest and highest of the per-run speed ratios (engine against the loop, and
+// with a progress handler against without); it reports, it never judges.
 //
 //   http_throughput_bench.exe [--port N] [--mib N] [--runs N]
 //
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cng_win.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 
@@ -132,29 +134,57 @@ int main(int argc, char** argv) {
     const int64_t size = static_cast<int64_t>(o.mib) * 1024 * 1024;
     const std::string path = "/bytes/" + std::to_string(size) + "/bench.bin";
     const std::string file = TempFile("qm-http-bench.bin");
-    std::printf("HTTP engine throughput: %d MiB from 127.0.0.1:%d to a file, median of %d runs\n", o.mib, o.port,
-                o.runs);
-    std::printf("%8s  %-28s %9s %9s %7s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
+    std::printf("HTTP engine throughput: %d MiB from 127.0.0.1:%d to a file, %d runs\n", o.mib, o.port, o.runs);
+    std::printf("Speed ratios per run (1.00 keeps pace): median [lowest..highest]\n");
+    std::printf("%8s  %-28s %9s %9s  %s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
     int status = 0;
     for (int bufferSize : {4096, 65536}) {
-        std::vector<double> base, engine, quiet;
+        std::vector<double> base, engine, quiet, check, engineOfLoop, quietOfLoop, withOfWithout, checkOfEngine;
         for (int run = 0; run < o.runs; ++run) {
             int64_t b1 = 0, b2 = 0, b3 = 0;
             bool ok2 = false, ok3 = false;
-            base.push_back(BaselineRun(o, path, bufferSize, file, b1));
-            engine.push_back(EngineRun(o, path, bufferSize, file, true, b2, ok2));
-            quiet.push_back(EngineRun(o, path, bufferSize, file, false, b3, ok3));
+            const double b = BaselineRun(o, path, bufferSize, file, b1);
+            const double e = EngineRun(o, path, bufferSize, file, true, b2, ok2);
+            const double q = EngineRun(o, path, bufferSize, file, false, b3, ok3);
+            // A signed release's check of the file just written: read back and hashed.
+            const LARGE_INTEGER start = Now();
+            int64_t hashed = 0;
+            Sha256Digest digest{};
+            if (!Sha256OfFile(file, hashed, digest) || hashed != size) status = 1;
+            const double c = Seconds(start, Now());
             if (b1 != size || b2 != size || b3 != size || !ok2 || !ok3) {
                 std::printf("run %d: incomplete download (baseline %lld, engine %lld, engine %lld bytes)\n", run,
                             static_cast<long long>(b1), static_cast<long long>(b2), static_cast<long long>(b3));
                 status = 1;
+                continue;
             }
+            base.push_back(b);
+            engine.push_back(e);
+            quiet.push_back(q);
+            engineOfLoop.push_back(b / e);
+            quietOfLoop.push_back(b / q);
+            withOfWithout.push_back(q / e);
+            check.push_back(c);
+            checkOfEngine.push_back(c / e);
         }
+        if (base.empty()) continue;
         const double mb = static_cast<double>(size) / (1024.0 * 1024.0);
-        const double b = Median(base), e = Median(engine), q = Median(quiet);
-        std::printf("%8d  %-28s %9.3f %9.1f %7s\n", bufferSize, "WinInet read loop", b, mb / b, "1.00");
-        std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, OnProgress per block", e, mb / e, e / b);
-        std::printf("%8d  %-28s %9.3f %9.1f %7.2f\n", bufferSize, "engine, no OnProgress", q, mb / q, q / b);
+        const auto row = [&](const char* what, const std::vector<double>& seconds, const char* ratioName,
+                             const std::vector<double>* ratios) {
+            const double m = Median(seconds);
+            std::printf("%8d  %-28s %9.3f %9.1f", bufferSize, what, m, mb / m);
+            if (ratios)
+                std::printf("  %.2f [%.2f..%.2f] %s", Median(*ratios), *std::min_element(ratios->begin(), ratios->end()),
+                            *std::max_element(ratios->begin(), ratios->end()), ratioName);
+            std::printf("\n");
+        };
+        row("WinInet read loop", base, "", nullptr);
+        row("engine, OnProgress per block", engine, "of the loop", &engineOfLoop);
+        row("engine, no OnProgress", quiet, "of the loop", &quietOfLoop);
+        std::printf("%8d  %-28s %9s %9s  %.2f [%.2f..%.2f] with OnProgress / without\n", bufferSize, "", "", "",
+                    Median(withOfWithout), *std::min_element(withOfWithout.begin(), withOfWithout.end()),
+                    *std::max_element(withOfWithout.begin(), withOfWithout.end()));
+        row("signed check: read + SHA-256", check, "of the engine's time", &checkOfEngine);
         std::fflush(stdout);
     }
     DeleteFileW(Widen(file).c_str());

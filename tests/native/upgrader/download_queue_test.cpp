@@ -5,6 +5,7 @@
 #include "framework/stream.h"
 #include "tests/native/base/sample_folders.h"
 #include "upgrader/download_queue.h"
+#include "upgrader/helper_protocol.h"
 #include "upgrader/helper_start.h"
 
 namespace qm {
@@ -52,12 +53,38 @@ TEST(DownloadQueue, PlanDownload) {
          false},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
         const DownloadTarget t = PlanDownload(r.url, r.destination, folders);
         EXPECT_EQ(t.url, r.url) << r.context;
         EXPECT_EQ(t.destination, r.expectedDestination) << r.context;
         EXPECT_EQ(t.currentFile, r.currentFile) << r.context;
         EXPECT_EQ(t.queued, r.queued) << r.context;
         EXPECT_EQ(t.makeFolders, r.makeFolders) << r.context;
+    }
+}
+
+TEST(DownloadQueue, PlanDownloadInARunFolder) {
+    const auto folders = SampleFolders();
+    const std::string run = RunFolder(folders[fkTemp], "quill.exe", "1-2-3");
+    struct Row {
+        const char* context;
+        std::string url, destination;
+    };
+    const Row rows[] = {
+        {"no destination", "http://h/r/quill.exe", ""},
+        {"relative destination", "http://h/a.dll", "lib\\a.dll"},
+        {"temp macro", "http://h/setup.exe", "%TEMP%setup.exe"},
+        {"fonts macro", "http://h/q.ttf", "%fonts%q.ttf"},
+        {"absolute destination", "http://h/a.txt", "D:\\Data\\a.txt"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const DownloadTarget beside = PlanDownload(r.url, r.destination, folders);
+        const DownloadTarget staged = PlanDownload(r.url, r.destination, folders, run);
+        EXPECT_EQ(staged.destination, beside.destination) << "the run folder changes where it waits, not where it goes";
+        EXPECT_EQ(staged.queued, beside.queued);
+        EXPECT_EQ(staged.currentFile, StagedFileName(run, folders[fkTemp], staged.destination));
+        EXPECT_EQ(staged.currentFile.rfind(run, 0), 0u) << "written only inside the run folder";
     }
 }
 

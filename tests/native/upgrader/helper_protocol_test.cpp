@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "upgrader/helper_protocol.h"
 
 namespace qm {
@@ -145,12 +146,77 @@ TEST(HelperProtocol, ProcessIdAfterTheOtherArguments) {
 }
 
 TEST(HelperProtocol, UpgradeLockName) {
-    const std::string name = UpgradeLockName("C:\\Users\\u\\Temp\\");
+    const std::string name = UpgradeLockName("C:\\Users\\u\\Temp\\", "quill.exe");
     EXPECT_EQ(name.find('\\'), std::string::npos) << "a kernel object's name holds no backslash";
     EXPECT_EQ(name.rfind("Quillmark upgrade ", 0), 0u);
-    EXPECT_EQ(UpgradeLockName("c:\\users\\U\\TEMP\\"), name) << "one folder, any spelling";
-    EXPECT_EQ(UpgradeLockName("C:\\Users\\u\\Temp"), name) << "with or without its last backslash";
-    EXPECT_NE(UpgradeLockName("D:\\Temp\\"), name) << "another folder, another lock";
+    EXPECT_EQ(UpgradeLockName("c:\\users\\U\\TEMP\\", "Quill.EXE"), name) << "one program, any spelling";
+    EXPECT_EQ(UpgradeLockName("C:\\Users\\u\\Temp", "quill.exe"), name) << "with or without its last backslash";
+    EXPECT_NE(UpgradeLockName("D:\\Temp\\", "quill.exe"), name) << "another folder, another lock";
+    EXPECT_NE(UpgradeLockName("C:\\Users\\u\\Temp\\", "other.exe"), name) << "another program, another lock";
+}
+
+TEST(HelperProtocol, RunFoldersAndStagedFiles) {
+    const std::string temp = "C:\\Temp\\";
+    const std::string run = RunFolder(temp, "quill.exe", "12-34-1");
+    EXPECT_EQ(RunsFolder(temp, "quill.exe"), "C:\\Temp\\Update quill.exe runs\\");
+    EXPECT_EQ(run, "C:\\Temp\\Update quill.exe runs\\12-34-1\\");
+    EXPECT_EQ(QueuedFolder(run), run + "queued\\");
+    struct Row {
+        const char* context;
+        std::string runFolder, destination, staged;  // staged: "" when checked by its parts below
+    };
+    const Row rows[] = {
+        {"a file for the temporary folder waits in the run folder", run, "C:\\Temp\\notes.txt",
+         run + "notes.txt.uTMP"},
+        {"an executable for the temporary folder too", run, "C:\\Temp\\quill.exe", run + "quill.exe.ueTMP"},
+        {"the temporary folder in another spelling", run, "c:\\TEMP\\notes.txt", run + "notes.txt.uTMP"},
+        {"without a run folder: beside the destination", "", "C:\\Q\\lib\\a.dll", "C:\\Q\\lib\\a.dll.uTMP"},
+        {"without a run folder, an executable", "", "C:\\Q\\tool.exe", "C:\\Q\\tool.exe.ueTMP"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(StagedFileName(r.runFolder, temp, r.destination), r.staged) << r.context;
+
+    const std::string elsewhere = StagedFileName(run, temp, "C:\\Q\\lib\\a.dll");
+    EXPECT_EQ(elsewhere.rfind(QueuedFolder(run), 0), 0u) << elsewhere;
+    EXPECT_EQ(ExtractFileName(elsewhere), "a.dll.uTMP") << "the file keeps its name";
+    EXPECT_EQ(StagedFileName(run, temp, "c:\\q\\LIB\\A.DLL").substr(0, QueuedFolder(run).size() + 16),
+              elsewhere.substr(0, QueuedFolder(run).size() + 16))
+        << "one destination in any spelling, one folder";
+    EXPECT_NE(ExtractFilePath(StagedFileName(run, temp, "C:\\Q\\other\\a.dll")), ExtractFilePath(elsewhere))
+        << "files of one name for two destinations never meet";
+    EXPECT_EQ(ExtractFileName(StagedFileName(run, temp, "C:\\Q\\tool.exe")), "tool.exe.ueTMP");
+    EXPECT_EQ(StagedFileName(run, temp, "C:\\Temp\\Updater FONTS\\q.ttf").rfind(QueuedFolder(run), 0), 0u)
+        << "a font waits for its folder like any file outside the temporary folder";
+}
+
+TEST(HelperProtocol, RunFolderBeforeTheProcessId) {
+    const std::string run = "C:\\Temp\\Update quill.exe runs\\7-8-1\\";
+    EXPECT_EQ(HelperParameters("C:\\Q\\quill.exe", "/afterupgrade0", 4242, run),
+              " \"C:\\Q\\quill.exe\" +/afterupgrade0 "
+              "\"/runfolder:C:\\Temp\\Update quill.exe runs\\7-8-1\\\\\" /waitpid:4242");
+    struct Row {
+        const char* context;
+        std::vector<std::string> args;
+        std::string runFolder;
+        uint32_t processId;
+        std::string params;
+    };
+    const Row rows[] = {
+        {"run folder and process id", {"C:\\Q\\q.exe", "+/afterupgrade1", "/runfolder:" + run, "/waitpid:42"}, run,
+         42, "/afterupgrade"},
+        {"run folder alone", {"C:\\Q\\q.exe", "+/afterupgrade0", "/runfolder:" + run}, run, 0, "/afterupgrade"},
+        {"the old form still reads", {"C:\\Q\\q.exe", "+/afterupgrade0"}, "", 0, "/afterupgrade"},
+        {"a relative folder is an ordinary argument", {"C:\\Q\\q.exe", "+/r", "/runfolder:x\\0"}, "", 0,
+         "/r /runfolder:x\\"},
+        {"a folder must end in a backslash", {"C:\\Q\\q.exe", "+/r", "/runfolder:C:\\T\\x0"}, "", 0,
+         "/r /runfolder:C:\\T\\x"},
+        {"never the program path", {"/runfolder:" + run}, "", 0, ""},
+    };
+    for (const Row& r : rows) {
+        const HelperArguments parsed = ParseHelperArguments(r.args);
+        EXPECT_EQ(parsed.runFolder, r.runFolder) << r.context;
+        EXPECT_EQ(parsed.processId, r.processId) << r.context;
+        EXPECT_EQ(parsed.restartParams, r.params) << r.context;
+    }
 }
 
 TEST(HelperProtocol, BackupFolder) {

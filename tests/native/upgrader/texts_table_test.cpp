@@ -101,6 +101,10 @@ const char* const kEnglish[kTextCount] = {
     "There is not enough free disk space for the update.\n\nPlease free some disk space and try to upgrade this "
     "software again later.",
     "Another upgrade of this program is running.\n\nPlease wait until it has finished and try again.",
+    "The update could not be verified as a release of this program's publisher.\n\nNo update is offered; the "
+    "program stays as it was.",
+    "The update names an unsafe place for one of its files (%s).\n\nNo update is offered; the program stays as it "
+    "was.",
 };
 
 class TextTable : public ::testing::Test {

@@ -391,23 +391,37 @@ TEST_F(Engine, StatusNotificationsRunOnTheWorker) {
 }
 
 TEST_F(Engine, FreeingTheEngineFromAProgressHandler) {
-    auto* http = new TauCustomHTTP(nullptr);
-    Recorder rec(*http);
-    bool freed = false;
-    auto recorded = http->OnProgress;
-    http->OnProgress = [&, recorded](TObject* s, const std::string& t, int64_t a, int64_t b, int c, int d, uint8_t e, float f,
-                                     TStream* g) {
-        recorded(s, t, a, b, c, d, e, f, g);
-        if (rec.progressCount == 2) {
-            delete http;
-            freed = true;
-        }
+    struct Row {
+        const char* context;
+        const char* path;
     };
-    http->SetURL(Url("/fault/trickle=4096:30/bytes/100000/x"));
-    ASSERT_TRUE(http->Transfer(false));
-    ASSERT_TRUE(PumpUntil([&] { return freed; }));
-    PumpFor(500);
-    EXPECT_EQ(rec.Joined(), "HeaderInfo") << "a freed engine fires nothing more";
+    const Row rows[] = {
+        {"blocks far apart: each handed over by a message", "/fault/trickle=4096:30/bytes/100000/x"},
+        // Back to back the window thread stays with the worker, and the
+        // handler that frees the engine runs from there.
+        {"blocks back to back", "/bytes/4000000/x"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.context);
+        auto* http = new TauCustomHTTP(nullptr);
+        Recorder rec(*http);
+        bool freed = false;
+        auto recorded = http->OnProgress;
+        http->OnProgress = [&, recorded](TObject* s, const std::string& t, int64_t a, int64_t b, int c, int d,
+                                         uint8_t e, float f, TStream* g) {
+            recorded(s, t, a, b, c, d, e, f, g);
+            if (rec.progressCount == 2) {
+                delete http;
+                freed = true;
+            }
+        };
+        http->SetURL(Url(row.path));
+        ASSERT_TRUE(http->Transfer(false));
+        ASSERT_TRUE(PumpUntil([&] { return freed; }));
+        PumpFor(500);
+        EXPECT_EQ(rec.Joined(), "HeaderInfo") << "a freed engine fires nothing more";
+        EXPECT_EQ(rec.progressCount, 2);
+    }
 }
 
 TEST_F(Engine, FreeingARunningEngine) {

@@ -274,5 +274,61 @@ TEST_F(FailureTable, WaitRanOutWithTerminate) {
     }
 }
 
+// Blocks that arrive back to back are handed to the window thread without a
+// message (the window thread stays with the worker for a frame): an abort
+// from a handler still ends the run before the next block, and every block
+// before it reached the handler once, in order, with its exact figures.
+TEST_F(FailureTable, AnAbortFromOnProgressStopsAtTheNextBlockOfAFastBody) {
+    struct FastRow {
+        const char* context;
+        int bufferSize;
+        bool immediately;
+        int abortAt;  // the OnProgress that aborts
+    };
+    const FastRow rows[] = {
+        {"4096-byte blocks, Abort(False, False)", 4096, false, 40},
+        {"4096-byte blocks, Abort(False, True)", 4096, true, 40},
+        {"65536-byte blocks, Abort(False, False)", 65536, false, 5},
+        {"65536-byte blocks, Abort(False, True)", 65536, true, 5},
+    };
+    constexpr int64_t kBodySize = 8 * 1024 * 1024;
+    for (const FastRow& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string file = TempFileName("fast-abort.bin");
+        TauCustomHTTP http(nullptr);
+        Recorder rec(http);
+        http.SetTransferBufferSize(r.bufferSize);
+        http.SetURL(Url("/bytes/" + std::to_string(kBodySize) + "/x"));
+        http.SetOutputFileName(file);
+        std::vector<DWORD> threads;
+        auto recorded = http.OnProgress;
+        http.OnProgress = [&, recorded](TObject* s, const std::string& t, int64_t a, int64_t b, int c, int d,
+                                        uint8_t e, float f, TStream* g) {
+            recorded(s, t, a, b, c, d, e, f, g);
+            threads.push_back(GetCurrentThreadId());
+            if (rec.progressCount == r.abortAt) http.Abort(false, r.immediately);
+        };
+        ASSERT_TRUE(http.Transfer(false));
+        ASSERT_TRUE(WaitIdle(http, 20000));
+        PumpFor(200);
+        EXPECT_EQ(rec.Joined(), "HeaderInfo, Aborted");
+        EXPECT_EQ(rec.progressCount, r.abortAt) << "no block after the aborting one reached the handler";
+        for (DWORD thread : threads) EXPECT_EQ(thread, GetCurrentThreadId());
+        // Each figure is the sum of the blocks so far, and the file holds
+        // exactly what was reported.
+        ASSERT_EQ(rec.progressBytes.size(), static_cast<size_t>(r.abortAt));
+        int64_t previous = 0;
+        for (int64_t bytes : rec.progressBytes) {
+            EXPECT_GT(bytes, previous);
+            EXPECT_LE(bytes - previous, r.bufferSize);
+            previous = bytes;
+        }
+        const std::string kept = ReadFileBytes(file);
+        EXPECT_EQ(static_cast<int64_t>(kept.size()), previous);
+        EXPECT_TRUE(SameBytes(kept, GeneratedBytes(0, kept.size())));
+        RemoveFile(file);
+    }
+}
+
 } // namespace
 } // namespace qm::test

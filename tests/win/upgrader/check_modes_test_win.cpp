@@ -99,7 +99,7 @@ TEST_F(CheckModes, ACheckOnlyCallReturnsWhileADownloadRunsAndEnds) {
     EXPECT_EQ(innerCalls, 1);
     EXPECT_TRUE(innerResult);
     test::WaitIdle(upgrader, 10000);
-    test::RemoveFile(GetTempDir() + "one.bin.uTMP");
+    test::RemoveRunFolders();
 }
 
 TEST_F(CheckModes, NoInfoFileKeepsTheEarlierAnswer) {
@@ -107,14 +107,43 @@ TEST_F(CheckModes, NoInfoFileKeepsTheEarlierAnswer) {
     Prepare(upgrader, Publish("keep"));
     upgrader.SetShowMessages(0);
     EXPECT_TRUE(upgrader.CheckUpdate(true));
-    // The first check's worker may still be ending when the call returns; a
-    // check asked for before it has ended starts nothing.
-    ASSERT_TRUE(test::WaitIdle(upgrader, 10000));
     upgrader.SetInfoFileURL(test::ServerBase() + "/modes/keep/missing.inf");
     int noInfo = 0;
     upgrader.OnNoInfoFile = [&](TObject*) { ++noInfo; };
     EXPECT_TRUE(upgrader.CheckUpdate(true)) << "UpdateAvailable is only ever cleared by OnBeginUpgrade";
     EXPECT_EQ(noInfo, 1);
+    test::WaitIdle(upgrader, 10000);
+}
+
+TEST_F(CheckModes, ACheckRightAfterAnotherStartsWhileTheFirstWorkerEnds) {
+    TauZuvuDirodezi upgrader(nullptr);
+    const std::string present = Publish("again");
+    const std::string missing = test::ServerBase() + "/modes/again/missing.inf";
+    Prepare(upgrader, present);
+    upgrader.SetShowMessages(0);
+    int newer = 0;
+    int noInfo = 0;
+    upgrader.OnBeginUpgrade = [&](TObject*, const std::string&, TacUpgradeMethod, TauStringList&, bool&) { ++newer; };
+    upgrader.OnNoInfoFile = [&](TObject*) { ++noInfo; };
+    struct Row {
+        const char* context;
+        bool infoFileThere;
+    };
+    // Each call comes as soon as the one before returned, while that run's
+    // worker is still on its way out.
+    const Row rows[] = {
+        {"a first check", true},          {"a missing info file next", false}, {"the info file again", true},
+        {"missing twice in a row", false}, {"missing twice in a row", false},   {"and there again", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const int newerBefore = newer;
+        const int noInfoBefore = noInfo;
+        upgrader.SetInfoFileURL(r.infoFileThere ? present : missing);
+        EXPECT_TRUE(upgrader.CheckUpdate(true));
+        EXPECT_EQ(newer - newerBefore, r.infoFileThere ? 1 : 0);
+        EXPECT_EQ(noInfo - noInfoBefore, r.infoFileThere ? 0 : 1);
+    }
     test::WaitIdle(upgrader, 10000);
 }
 

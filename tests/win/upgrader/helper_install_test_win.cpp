@@ -2,6 +2,7 @@
 // backup goes, whom it restarts.
 #include <gtest/gtest.h>
 
+#include "base/strings.h"
 #include "base/text_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "upgrader/helper_protocol.h"
@@ -63,6 +64,34 @@ TEST_F(HelperInstall, WaitsUntilTheProgramHasEnded) {
     const std::vector<std::string> starts = WaitForLines(up_.log, 2, 10000);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1], "/afterupgrade");
+}
+
+// Given the program's process, the helper waits for it to end even when the
+// program's file could be written meanwhile (the file test alone would take
+// any error but a sharing one for an ended program).
+TEST_F(HelperInstall, WaitsForTheProgramsProcessEvenWhenItsFileIsFree) {
+    const std::string eventName = "qm-helper-process-" + std::to_string(GetCurrentProcessId());
+    EventHandle release(CreateEventW(nullptr, TRUE, FALSE, Widen(eventName).c_str()));
+    ASSERT_TRUE(release);
+    // The program's process, running from another file than the one replaced.
+    const std::string running = box_.Root() + "running.exe";
+    ASSERT_TRUE(CopyFileW(Widen(FakeProgramExe()).c_str(), Widen(running).c_str(), FALSE));
+    ProcessHandle program = Start(QuoteArgument(running) + " --hold " + eventName);
+    ASSERT_TRUE(program);
+    ASSERT_EQ(WaitForLines(running + ".log", 1, 10000).size(), 1u) << "the program is running";
+    const uint32_t processId = GetProcessId(program.Get());
+    ProcessHandle helper =
+        Start(HelperCommandLine(up_.helper, up_.program, RestartParameters("/afterupgrade", 0), processId));
+    ASSERT_TRUE(helper);
+
+    EXPECT_EQ(WaitExit(helper, 700), static_cast<DWORD>(STILL_ACTIVE)) << "the helper waits for the process";
+    EXPECT_EQ(ReadBytes(up_.program), up_.oldProgram) << "nothing is replaced while the process runs";
+
+    SetEvent(release.Get());
+    EXPECT_EQ(WaitExit(program, 10000), 0u);
+    EXPECT_EQ(WaitExit(helper, kRunTimeout), 0u);
+    EXPECT_EQ(ReadBytes(up_.program), up_.newProgram);
+    EXPECT_EQ(ReadBytes(up_.dataFile), kNewData);
 }
 
 TEST_F(HelperInstall, SecondRunReplacesTheEarlierBackup) {
@@ -193,6 +222,54 @@ TEST(HelperInstallAcrossVolumes, ProgramOnAnotherVolumeIsReplacedWhole) {
     EXPECT_FALSE(Exists(box.Temp() + "fake.exe.ueTMP")) << "moved, not copied";
     EXPECT_FALSE(Exists(up.program + ".partial"));
     WaitForLines(up.log, 1, 10000);
+}
+
+// The same release staged as a program that names its run folder stages
+// it: the helper installs from that folder only, never the temporary
+// folder's own files nor those beside destinations.
+TEST_F(HelperInstall, InstallsOnlyFromItsRunFolder) {
+    struct Row {
+        const char* context;
+        std::string tag;      // of the folder the release is staged in
+        bool programsRun;     // that folder lies in the program's runs folder
+    };
+    const Row rows[] = {
+        {"its own run folder", "7-1-1", true},
+        {"a folder outside the program's runs folder installs nothing", "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        Sandbox box;
+        Upgrade up;
+        ASSERT_TRUE(PrepareUpgrade(box, HelperExe(), up));
+        // What PrepareUpgrade left in the older places now stands for other
+        // runs' files: none of it may be installed.
+        const std::string foreignProgram = ReadBytes(box.Temp() + "fake.exe" + kExeTempExtension);
+        ASSERT_TRUE(WriteBytes(box.Temp() + "fake.exe" + kExeTempExtension, foreignProgram + "of another run"));
+        const std::string run = r.programsRun ? RunFolder(box.Temp(), "fake.exe", r.tag) : box.Root() + "elsewhere\\";
+        ASSERT_TRUE(CreateDirectoryW(Widen(RunsFolder(box.Temp(), "fake.exe")).c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(Widen(run).c_str(), nullptr));
+        const std::string staged = StagedFileName(run, box.Temp(), up.dataFile);
+        ASSERT_TRUE(CreateDirectoryW(Widen(QueuedFolder(run)).c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryW(Widen(ExtractFilePath(staged)).c_str(), nullptr));
+        const std::string runData = "data of this run\r\n";
+        ASSERT_TRUE(WriteBytes(staged, runData));
+        ASSERT_TRUE(WriteBytes(run + "fake.exe" + kExeTempExtension, up.newProgram));
+        ASSERT_TRUE(WriteBytes(QueueFileName(run), up.dataFile + "\r\n"));
+
+        const std::string command =
+            HelperCommandLine(up.helper, up.program, RestartParameters("/afterupgrade", 0), 0, run);
+        ASSERT_EQ(WaitExit(Start(command), kRunTimeout), 0u) << "the helper did not finish";
+        EXPECT_EQ(WaitForLines(up.log, 1, 10000), std::vector<std::string>{"/afterupgrade"})
+            << "restarted all the same";
+        EXPECT_EQ(ReadBytes(up.program), r.programsRun ? up.newProgram : up.oldProgram);
+        EXPECT_EQ(ReadBytes(up.dataFile), r.programsRun ? runData : std::string(kOldData));
+        EXPECT_EQ(ReadBytes(up.dataFile + kTempExtension), kNewData) << "the file beside the destination is not its";
+        EXPECT_EQ(ReadBytes(box.Temp() + "fake.exe" + kExeTempExtension), foreignProgram + "of another run")
+            << "nor the temporary folder's own";
+        EXPECT_EQ(Exists(QueueFileName(run)), !r.programsRun) << "the queue of the run it installed goes";
+        EXPECT_TRUE(Exists(QueueFileName(box.Temp()))) << "the older form's queue is none of its business";
+    }
 }
 
 } // namespace

@@ -82,13 +82,16 @@ TEST(TextsWin, LoadStringWReturnsTheTextsIntact) {
         {"English stand-in for the host", 41031, L"Update Server"},
         {"German stand-in for the host", 41131, L"für Aktualisierungen"},
         {"Slovak stand-in for the host", 42431, L"aktualizácií"},
-        {"Slovak, the last text", 42434, L"Prebieha iná aktualizácia tohto programu.\n\nPočkajte, kým sa skončí, a skúste to znova."},
+        {"Slovak, text 34", 42434, L"Prebieha iná aktualizácia tohto programu.\n\nPočkajte, kým sa skončí, a skúste to znova."},
         {"French non-breaking space", 41152, L"Mise à jour terminée\u00A0!"},
         {"stand-in title", 40997, L"<AppTitle>"},
         {"component name", 40999, L"ZuvuDirodezi"},
         {"the framework's default title is empty", 40998, L""},
-        {"no text after the last text", 41035, L""},
-        {"no text after the last block", 42435, L""},
+        {"English, the last text", 41036,
+         L"The update names an unsafe place for one of its files (%s).\n\nNo update is offered; the program stays as "
+         L"it was."},
+        {"no text after the last text", 41037, L""},
+        {"no text after the last block", 42437, L""},
     };
     for (const Row& r : rows) EXPECT_EQ(Load(r.id), r.text) << r.context;
 }

@@ -168,13 +168,13 @@ TEST_F(UpgradeHardening, AFileThatCannotBeWrittenIsLostNeverDone) {
         const char* events;
     };
     const Row rows[] = {
-        {"announced length, the owner aborts", "lenabort", "", false, "begin start:held.bin lost:held.bin:0 aborted"},
+        {"announced length, the owner aborts", "lenabort", "", false, "begin lost:held.bin:0 aborted"},
         {"no length (the engine would keep it in memory), the owner aborts", "nolenabort", "nolength", false,
-         "begin start:held.bin lost:held.bin:0 aborted"},
+         "begin lost:held.bin:0 aborted"},
         {"announced length, the owner goes on: the next file comes", "lengoon", "", true,
-         "begin start:held.bin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
+         "begin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
         {"no length, the owner goes on", "nolengoon", "nolength", true,
-         "begin start:held.bin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
+         "begin lost:held.bin:0 start:next.bin done:next.bin.uTMP end"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
@@ -192,7 +192,7 @@ TEST_F(UpgradeHardening, AFileThatCannotBeWrittenIsLostNeverDone) {
             EXPECT_EQ(s.Events(), r.events);
         }
         EXPECT_FALSE(s.upgrader.Restarting());
-        test::RemoveFile(GetTempDir() + "next.bin.uTMP");
+        test::RemoveRunFolders();
         test::RemoveServerFile(s.Path("held.bin"));
         test::RemoveServerFile(s.Path("next.bin"));
     }
@@ -237,7 +237,7 @@ TEST_F(UpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuestionIsOpen
     EXPECT_TRUE(test::ServedRequests(s.Path("third.bin")).empty()) << "nothing fetched after the abort";
     EXPECT_FALSE(s.upgrader.Restarting());
     EXPECT_FALSE(test::FileExists(HelperFileName())) << "nothing handed over";
-    EXPECT_FALSE(test::FileExists(GetTempDir() + "first.bin.uTMP")) << "the abort removed what was fetched";
+    EXPECT_TRUE(test::RunFolders().empty()) << "the abort removed what was fetched";
     test::RemoveServerFile(s.Path("first.bin"));
     test::RemoveServerFile(s.Path("third.bin"));
     *alive = false;
@@ -262,7 +262,8 @@ TEST_F(UpgradeHardening, AHandOverThatCannotStartKeepsTheProgram) {
     EXPECT_FALSE(s.upgrader.Restarting());
     EXPECT_NE(message.text.find(GetText(txHandOverFailed)), std::string::npos) << message.text;
     EXPECT_FALSE(test::FileExists(folder_ + "one.bin.uTMP")) << "the release's files are removed";
-    EXPECT_FALSE(test::FileExists(QueueFileName(GetTempDir()))) << "and no queue is left for a later helper";
+    EXPECT_TRUE(test::RunFolders().empty()) << "with the run's folder and queue: none is left for a later helper";
+    EXPECT_FALSE(test::FileExists(QueueFileName(GetTempDir())));
     test::RemoveServerFile(s.Path("one.bin"));
 }
 
@@ -280,6 +281,7 @@ TEST_F(UpgradeHardening, AFileLargerThanTheFreeSpaceEndsTheUpgradeWithAMessage) 
     EXPECT_EQ(s.Events(), "begin aborted");
     EXPECT_NE(message.text.find(GetText(txDiskSpaceShort)), std::string::npos) << message.text;
     EXPECT_FALSE(test::FileExists(GetTempDir() + "huge.bin.uTMP"));
+    EXPECT_TRUE(test::RunFolders().empty());
     test::RemoveServerFault(s.Path("huge.bin"));
     test::RemoveServerFile(s.Path("huge.bin"));
 }
@@ -318,12 +320,13 @@ TEST_F(UpgradeHardening, ACheckOnlyRunReturnsInEveryOutcome) {
         SCOPED_TRACE(r.context);
         Session s(r.tag, {"#url=" + test::ServerBase() + "/uh/never.bin"});
         r.setup(s);
-        bool returned = false;
         // A wait that never returns keeps the test here; the later action
-        // then says so before the run's time limit ends everything.
-        test::RunLater(20000, [&] { EXPECT_TRUE(returned) << "CheckUpdate(True) still waits"; });
+        // then says so before the run's time limit ends everything. It may
+        // come long after this row, so it holds what it reads.
+        const auto returned = std::make_shared<bool>(false);
+        test::RunLater(20000, [returned] { EXPECT_TRUE(*returned) << "CheckUpdate(True) still waits"; });
         EXPECT_FALSE(s.upgrader.CheckUpdate(true));
-        returned = true;
+        *returned = true;
         test::WaitIdle(s.upgrader, 10000);
         test::PumpFor(100);
         EXPECT_EQ(s.Events(), r.events);

@@ -295,15 +295,19 @@ void UpgradeVariants::Run(const Row& row) {
     EXPECT_EQ(test::Joined(requested), test::Joined(expectedRequests)) << "release files the server was asked for";
     EXPECT_EQ(test::ServedRequests(folder + "release.inf").size(), 1u) << "the info file, once";
 
+    // What an upgrade that ended keeps waits in its run's folder; an aborted
+    // one leaves no run folder.
+    const std::string run = test::TheRunFolder();
+    EXPECT_EQ(run.empty(), row.tempAfter.empty()) << test::RunFolders().size() << " run folders";
     for (const std::string& n : row.tempAfter)
-        EXPECT_TRUE(test::FileExists(temp + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be there";
+        EXPECT_TRUE(test::FileExists(run + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be there";
     // What was written is what the server sent.
     for (size_t i = 0; i < row.files.size(); ++i) {
         const std::string name = Resolve(row.files[i].name);
         for (const std::string& n : row.tempAfter) {
             const std::string local = ReplaceOwnExe(n);
             if (local == name + ".uTMP" || local == name + ".ueTMP") {
-                EXPECT_TRUE(test::SameBytes(test::ReadFileBytes(temp + local),
+                EXPECT_TRUE(test::SameBytes(test::ReadFileBytes(run + local),
                                             std::string(row.files[i].size, char('a' + i))))
                     << local;
             }
@@ -315,8 +319,13 @@ void UpgradeVariants::Run(const Row& row) {
             EXPECT_EQ(test::ReadFileBytes(local), std::string(f.size, 'z')) << local << ": the local copy is untouched";
         }
     }
-    for (const std::string& n : row.tempGone)
+    for (const std::string& n : row.tempGone) {
         EXPECT_FALSE(test::FileExists(temp + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
+        if (!run.empty()) {
+            EXPECT_FALSE(test::FileExists(run + ReplaceOwnExe(n))) << ReplaceOwnExe(n) << " should be gone";
+        }
+    }
+    test::RemoveRunFolders();
 
     for (const std::string& f : cleanup) test::RemoveFile(f);
     for (const ReleaseFile& f : row.files) test::RemoveServerFile(folder + Resolve(f.name));

@@ -19,6 +19,14 @@ std::string BaseName(const std::string& path);
 // Words joined by single blanks, as the event records of the upgrade tests read.
 std::string Joined(const std::vector<std::string>& words);
 
+// The run folders this test program's upgrades left in the temporary folder
+// (each with its trailing backslash).
+std::vector<std::string> RunFolders();
+// The one run folder left; empty when there is none (or more than one).
+std::string TheRunFolder();
+// Deletes this test program's run folders with everything in them.
+void RemoveRunFolders();
+
 // Chooses the language of the upgrader's texts while it lives.
 class LanguageScope {
 public:

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "framework/application_win.h"
+#include "tests/win/support/message_loop_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 #include "upgrader/upgrader_windows.h"
 #include "upgrader/wizard_form_win.h"
@@ -219,6 +220,13 @@ TEST_F(Wizard, ProgressSequence) {
     };
     for (const Step& step : steps) {
         step.call();
+        // Figures that come within a frame of the last showing are shown at
+        // the frame's end.
+        test::PumpUntil([&] {
+            return WindowText(form.LEstimatedTime->Handle()) == step.time &&
+                   SendMessageW(form.ProgressCurrentFile->Handle(), PBM_GETPOS, 0, 0) == step.current &&
+                   SendMessageW(form.ProgressAllFiles->Handle(), PBM_GETPOS, 0, 0) == step.total;
+        }, 2000);
         EXPECT_EQ(WindowText(form.FileURL->Handle()), step.url) << step.context;
         EXPECT_EQ(WindowText(form.AllDownloading->Handle()), step.allFiles) << step.context;
         if (!step.size.empty()) {
@@ -234,6 +242,39 @@ TEST_F(Wizard, ProgressSequence) {
     // The labels grow with their texts.
     RECT size = ChildRect(*form.LFileSize);
     EXPECT_GT(size.right - size.left, 60);
+}
+
+// Counts the texts a label is given.
+LRESULT CALLBACK CountTexts(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR count) {
+    if (msg == WM_SETTEXT) ++*reinterpret_cast<int*>(count);
+    return DefSubclassProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Wizard, ABurstOfBlocksShowsAtDisplayRateAndEndsOnTheFinalFigures) {
+    TauZuvuDirodeziWizardForm& form = Shown();
+    WizardSetFile("http://updates.example/r/app.exe", 1, 1);
+    int rateTexts = 0;
+    ASSERT_TRUE(SetWindowSubclass(form.LTransferRate->Handle(), CountTexts, 1, reinterpret_cast<DWORD_PTR>(&rateTexts)));
+    // A thousand blocks as fast as they come, each with other figures.
+    const DWORD start = GetTickCount();
+    constexpr int kBlocks = 1000;
+    for (int i = 1; i <= kBlocks; ++i) WizardSetProgress(i / 10, i / 20, 1000.0 + i, kBlocks - i);
+    const DWORD took = GetTickCount() - start;
+    // One showing per frame at most, and one more due at the frame's end.
+    EXPECT_LE(rateTexts, static_cast<int>(took / FramePacer::kFrameMs) + 2) << took << " ms";
+    ASSERT_TRUE(test::PumpUntil(
+        [&] { return WindowText(form.LTransferRate->Handle()) == "Transfer rate: 2000.0 Kb/s"; }, 2000))
+        << "the latest figures did not show";
+    EXPECT_EQ(WindowText(form.LEstimatedTime->Handle()), "Estimated time left: 0:00:00");
+    EXPECT_EQ(SendMessageW(form.ProgressCurrentFile->Handle(), PBM_GETPOS, 0, 0), 100);
+    EXPECT_EQ(SendMessageW(form.ProgressAllFiles->Handle(), PBM_GETPOS, 0, 0), 50);
+    // Completing shows what is pending first: the final figures.
+    WizardSetProgress(100, 100, 3000.0, 0);
+    WizardSetProgress(100, 100, 3001.0, 0);
+    ShowWizardCompleted();
+    EXPECT_EQ(WindowText(form.LTransferRate->Handle()), "Transfer rate: 3001.0 Kb/s");
+    EXPECT_EQ(SendMessageW(form.ProgressAllFiles->Handle(), PBM_GETPOS, 0, 0), 100);
+    RemoveWindowSubclass(form.LTransferRate->Handle(), CountTexts, 1);
 }
 
 TEST_F(Wizard, ProgressInGerman) {

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "framework/form_win.h"
+#include "framework/menus_win.h"
 #include "framework/private_messages.h"
 #include "skin/caption_hint_win.h"
 #include "skin/frame/win_skin_form_win.h"
+#include "skin/menu/menu_skinning_win.h"
+#include "skin/menu/skin_menu_item_painter_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
@@ -203,6 +206,51 @@ TEST_F(FrameSkinTest, ASecondSkinLoadReappliesTheFrame) {
     EXPECT_EQ(client.cx, kClientWidth);
     EXPECT_EQ(client.cy, kClientHeight);
     EXPECT_EQ(skin_->CaptionButtons().size(), Objects().SysButtons.size()) << "buttons made from the new skin";
+}
+
+// With xcMenuItem the form's menus (its menu bar and the context menus it
+// owns) draw their items in the skin's look; without it they keep their
+// own, and letting the window go gives them their own look back.
+TEST_F(FrameSkinTest, TheFormsMenusTakeTheSkinsItemsOnlyWithMenuItemSkinning) {
+    InstallMenuSkinning();
+    auto* bar = new TMainMenu(form_.get());
+    TMenuItem* file = NewMenuItem(nullptr, bar->Items(), "&File");
+    NewMenuItem(nullptr, *file, "&Open");
+    form_->SetMenu(bar);
+    auto* context = new TPopupMenu(form_.get());
+    TMenuItem* copy = NewMenuItem(nullptr, context->Items(), "&Copy");
+    const unsigned plain = data_.SkinControls() & ~Bit(xcMenuItem);
+    const struct {
+        const char* context;
+        unsigned controls;
+        bool skinned;
+    } rows[] = {
+        {"frames and menu items", plain | Bit(xcMenuItem), true},
+        {"menu items without frames", (plain & ~Bit(xcMainMenu)) | Bit(xcMenuItem), true},
+        {"frames without menu items", plain, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.context);
+        data_.SetSkinControls(r.controls);
+        Skin();
+        for (TMenu* menu : {static_cast<TMenu*>(bar), static_cast<TMenu*>(context)}) {
+            auto* painter = dynamic_cast<TSkinMenuItemPainter*>(menu->Painter());
+            EXPECT_EQ(painter != nullptr, r.skinned) << menu->ClassName();
+            if (painter) {
+                EXPECT_EQ(painter->Data(), &data_);
+            }
+        }
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE;
+        ASSERT_TRUE(GetMenuItemInfoW(context->Handle(), copy->Command(), FALSE, &info));
+        EXPECT_EQ((info.fType & MFT_OWNERDRAW) != 0, r.skinned) << "the context menu's entry";
+        skin_->Unskin();
+        skin_.reset();
+        Pump();
+        EXPECT_EQ(bar->Painter(), nullptr) << "the bar's items have their own look back";
+        EXPECT_EQ(context->Painter(), nullptr) << "the context menu's items have their own look back";
+    }
 }
 
 void PumpFor(DWORD ms) {

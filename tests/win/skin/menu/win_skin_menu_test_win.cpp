@@ -268,7 +268,7 @@ TEST_F(SkinnedMenuBar, MaximizedMdiChildButtonsInTheStrip) {
     TSkinManage& manager = EnsureSkinManager();
     manager.SetMdiMaximized(false);
     const TBitmap out = PaintBar(bar, barRect);
-    EXPECT_TRUE(manager.MdiMaximized()) << "the manager hears that a maximized child is shown";
+    EXPECT_FALSE(manager.MdiMaximized()) << "painting leaves the manager's state to the frame";
     FreeSkinManager();
     for (const MenuStripButton& b : host.stripButtons) {
         SCOPED_TRACE(b.data->Action);

@@ -1,0 +1,62 @@
+#pragma once
+// Push buttons with a glyph beside the caption, and the menu button that
+// opens a drop-down menu. Drawn by the button's owner (BS_OWNERDRAW) so that
+// the glyph shows without a skin.
+#include "framework/button_win.h"
+#include "framework/glyph_painter_win.h"
+#include "framework/picture.h"
+
+namespace qm {
+
+class TPopupMenu;
+
+// The standard kinds give the button its caption and modal result.
+enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+
+class TBitBtn : public TButton {
+    QM_CLASS_INFO
+public:
+    explicit TBitBtn(TComponent* owner);
+    TPicture& Glyph() { return glyph_; }
+    // Call after changing the glyph of a shown button.
+    void GlyphChanged() { Invalidate(); }
+    int NumGlyphs() const { return numGlyphs_; }
+    void SetNumGlyphs(int v);
+    TButtonLayout Layout() const { return layout_; }
+    void SetLayout(TButtonLayout v) { layout_ = v; Invalidate(); }
+    int Margin() const { return margin_; }
+    void SetMargin(int v) { margin_ = v; Invalidate(); }
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int v) { spacing_ = v; Invalidate(); }
+    TBitBtnKind Kind() const { return kind_; }
+    void SetKind(TBitBtnKind v);
+
+protected:
+    void CreateParamsFor(CreateParams& p) override;
+    bool Dispatch(TMessage& m) override;
+    void CnDrawItem(TMessage& m);
+
+private:
+    TPicture glyph_;
+    int numGlyphs_ = 1;
+    TButtonLayout layout_ = blGlyphLeft;
+    int margin_ = -1;
+    int spacing_ = 4;
+    TBitBtnKind kind_ = bkCustom;
+};
+
+// A button that opens its drop-down menu under itself when clicked; without
+// a menu it clicks as any button.
+class TMenuButton : public TBitBtn {
+    QM_CLASS_INFO
+public:
+    explicit TMenuButton(TComponent* owner);
+    TPopupMenu* DropdownMenu() const { return menu_; }
+    void SetDropdownMenu(TPopupMenu* menu) { menu_ = menu; }
+    void Click() override;
+
+private:
+    TPopupMenu* menu_ = nullptr;
+};
+
+} // namespace qm

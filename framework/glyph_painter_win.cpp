@@ -1,0 +1,84 @@
+#include "framework/glyph_painter_win.h"
+
+#include <algorithm>
+
+#include <commctrl.h>
+
+#include "base/handles_win.h"
+#include "framework/image_list_win.h"
+#include "framework/static_controls_win.h"
+
+namespace qm {
+
+const StringVector kButtonLayoutNames = {"blGlyphLeft", "blGlyphRight", "blGlyphTop", "blGlyphBottom"};
+
+namespace {
+
+// The picture of one state as an image list masked by the strip's
+// bottom-left pixel, which is the transparent colour of button glyphs.
+ImageListHandle GlyphImage(const TPicture& glyph, int count, int& width, int& height) {
+    BitmapHandle strip(CreateBitmapFromPicture(glyph));
+    if (!strip) return {};
+    width = glyph.Width() / count;
+    height = glyph.Height();
+    if (width <= 0 || height <= 0) return {};
+    COLORREF key = 0;
+    {
+        MemoryDC dc(CreateCompatibleDC(nullptr));
+        ScopedSelectObject select(dc.Get(), strip.Get());
+        key = GetPixel(dc.Get(), 0, height - 1);
+    }
+    ImageListHandle list(ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0));
+    if (list) ImageList_AddMasked(list.Get(), strip.Get(), key);
+    return list;
+}
+
+} // namespace
+
+void DrawGlyphAndCaption(HDC dc, RECT rect, const GlyphSettings& s, const std::wstring& caption, GlyphState state) {
+    const int count = std::max(s.numGlyphs, 1);
+    int gw = 0, gh = 0;
+    ImageListHandle glyph;
+    if (s.glyph && !s.glyph->Empty()) glyph = GlyphImage(*s.glyph, count, gw, gh);
+    if (!glyph) gw = gh = 0;
+    RECT measured{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    SIZE text{0, 0};
+    if (!caption.empty()) {
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+        text = {measured.right - measured.left, measured.bottom - measured.top};
+    }
+    const bool horizontal = s.layout == blGlyphLeft || s.layout == blGlyphRight;
+    const int size = horizontal ? rect.right - rect.left : rect.bottom - rect.top;
+    const int glyphLen = horizontal ? gw : gh, textLen = horizontal ? text.cx : text.cy;
+    const int spacing = (glyphLen && textLen) ? std::max(s.spacing, 0) : 0;
+    const int margin = s.margin < 0 ? (size - glyphLen - spacing - textLen) / 2 : s.margin;
+    // Offsets along the main axis from the rect's start.
+    const bool glyphFirst = s.layout == blGlyphLeft || s.layout == blGlyphTop;
+    int glyphAt, textAt;
+    if (glyphFirst) {
+        glyphAt = margin;
+        textAt = margin + glyphLen + spacing;
+    } else {
+        glyphAt = size - margin - glyphLen;
+        textAt = glyphAt - spacing - textLen;
+    }
+    const int cross = horizontal ? rect.bottom - rect.top : rect.right - rect.left;
+    if (glyph) {
+        const int picture = std::min(static_cast<int>(state), count - 1);
+        const int x = rect.left + (horizontal ? glyphAt : (cross - gw) / 2);
+        const int y = rect.top + (horizontal ? (cross - gh) / 2 : glyphAt);
+        const UINT style = state == gsDisabled && count == 1 ? ILD_TRANSPARENT | ILD_BLEND50 : ILD_TRANSPARENT;
+        ImageList_Draw(glyph.Get(), picture, dc, x, y, style);
+    }
+    if (textLen) {
+        RECT t;
+        t.left = rect.left + (horizontal ? textAt : (cross - text.cx) / 2);
+        t.top = rect.top + (horizontal ? (cross - text.cy) / 2 : textAt);
+        t.right = t.left + text.cx;
+        t.bottom = t.top + text.cy;
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &t, DT_SINGLELINE | DT_NOCLIP);
+    }
+}
+
+} // namespace qm

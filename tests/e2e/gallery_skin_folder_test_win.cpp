@@ -1,0 +1,137 @@
+// A skin author's loop: the gallery shows an unpacked skin folder, the author
+// changes a bitmap in it, and the open windows take the change on their own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/screenshot_win.h"
+#include "tests/e2e/driver/window_win.h"
+#include "tests/e2e/e2e_support_win.h"
+#include "tests/e2e/gallery_session_win.h"
+#include "tests/e2e/skin_source_win.h"
+
+namespace e2e {
+namespace {
+
+// A copy of the source tree's skin folder for this test run, removed at the end.
+class SkinFolderCopy {
+public:
+    SkinFolderCopy() : path_(OutputFolder() + L"skin-folder-copy\\") {
+        const std::wstring source = SkinSourceFolder();
+        if (source.empty()) return;
+        CreateDirectoryW(path_.c_str(), nullptr);
+        for (const wchar_t* pattern : {L"*.bmp", L"*.ini", L"entries.txt"}) {
+            WIN32_FIND_DATAW found{};
+            HANDLE search = FindFirstFileW((source + pattern).c_str(), &found);
+            if (search == INVALID_HANDLE_VALUE) continue;
+            do {
+                if (CopyFileW((source + found.cFileName).c_str(), (path_ + found.cFileName).c_str(), FALSE))
+                    files_.push_back(path_ + found.cFileName);
+            } while (FindNextFileW(search, &found));
+            FindClose(search);
+        }
+    }
+    ~SkinFolderCopy() {
+        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
+        RemoveDirectoryW(path_.c_str());
+    }
+    bool Ready() const { return files_.size() > 30; }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> files_;
+};
+
+std::string ReadAll(const std::wstring& path) {
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    bytes.resize(GetFileSize(file, nullptr));
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+    bytes.resize(read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteAll(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+// The author's edit: every colour of a 24-bit bitmap inverted, the keyed-out
+// magenta left as it is.
+bool InvertBitmapFile(const std::wstring& path) {
+    std::string bytes = ReadAll(path);
+    if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    auto u32 = [&](size_t at) { return *reinterpret_cast<const uint32_t*>(bytes.data() + at); };
+    const uint32_t bits = u32(10);
+    const int width = static_cast<int>(u32(18));
+    const int height = std::abs(static_cast<int>(u32(22)));
+    if (*reinterpret_cast<const uint16_t*>(bytes.data() + 28) != 24) return false;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    if (bits + stride * height > bytes.size()) return false;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto* p = reinterpret_cast<uint8_t*>(bytes.data() + bits + y * stride + x * 3);
+            if (p[0] == 0xFF && p[1] == 0 && p[2] == 0xFF) continue;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(~p[c]);
+        }
+    }
+    return WriteAll(path, bytes);
+}
+
+// A stretch of the caption away from its text and buttons.
+std::optional<Picture> CaptionBand(HWND frame) {
+    const RECT window = WindowRect(frame);
+    const int middle = (window.left + window.right) / 2;
+    return CaptureScreenRect({middle - 40, window.top + 2, middle + 40, window.top + 20});
+}
+
+TEST(GallerySkinFolder, AnEditedBitmapShowsOnTheCaptionWithinSeconds) {
+    SkinFolderCopy folder;
+    ASSERT_TRUE(folder.Ready()) << "the skin folder of the source tree was not found";
+    GallerySession gallery({folder.Path()});
+    ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+    gallery.Settle();
+    std::optional<Picture> before = CaptionBand(gallery.Frame());
+    ASSERT_TRUE(before.has_value());
+
+    ASSERT_TRUE(InvertBitmapFile(folder.Path() + L"frametop.bmp"));
+    std::optional<Picture> after;
+    const bool changed = WaitUntil(
+        [&] {
+            after = CaptionBand(gallery.Frame());
+            return after && after->bgr != before->bgr;
+        },
+        5000ms);
+    EXPECT_TRUE(changed) << "the caption still shows the old top border";
+    if (after) {
+        // Inverted, not merely repainted: the top border's middle colour flips.
+        const COLORREF was = before->At(before->width / 2, before->height / 2);
+        const COLORREF now = after->At(after->width / 2, after->height / 2);
+        EXPECT_NE(was, now);
+    }
+    EXPECT_TRUE(IsWindow(gallery.Frame()));
+}
+
+TEST(GallerySkinFolder, AFolderThatIsNoSkinFallsBackToTheBuiltInSkin) {
+    const std::wstring empty = OutputFolder() + L"empty-skin-folder";
+    CreateDirectoryW(empty.c_str(), nullptr);
+    {
+        GallerySession gallery({empty});
+        ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+        EXPECT_EQ(gallery.WaitForTopLevel(L"Skin Gallery"), gallery.Frame());
+    }
+    RemoveDirectoryW(empty.c_str());
+}
+
+} // namespace
+} // namespace e2e
