@@ -10,6 +10,11 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_date_time_win.h"
+#include "skin/controls/skin_face_fill_win.h"
+#include "skin/controls/skin_header_win.h"
+#include "skin/controls/skin_tab_win.h"
+#include "skin/controls/skin_track_bar_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -161,6 +166,14 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::RadioButton: return std::make_unique<TSkinRadioButton>(control);
     case SkinClass::GroupBox: return std::make_unique<TSkinGroupBox>(control);
     case SkinClass::Box: return std::make_unique<TSkinBox>(control);
+    case SkinClass::TrackBar: return std::make_unique<TSkinTrackBar>(control);
+    case SkinClass::Tab: return std::make_unique<TSkinTab>(control);
+    case SkinClass::TabBtn: return std::make_unique<TSkinTabBtn>(control);
+    case SkinClass::TabSheet: return std::make_unique<TSkinTabSheet>(control);
+    case SkinClass::Header: return std::make_unique<TSkinHeader>(control);
+    case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
+    case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);
+    case SkinClass::BoxH: return std::make_unique<TSkinBoxH>(control);
     default: return nullptr;
     }
 }
