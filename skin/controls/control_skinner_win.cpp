@@ -14,6 +14,7 @@
 #include "skin/controls/skin_face_fill_win.h"
 #include "skin/controls/skin_header_win.h"
 #include "skin/controls/skin_tab_win.h"
+#include "skin/controls/skin_tool_bar_win.h"
 #include "skin/controls/skin_track_bar_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
@@ -171,6 +172,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::TabBtn: return std::make_unique<TSkinTabBtn>(control);
     case SkinClass::TabSheet: return std::make_unique<TSkinTabSheet>(control);
     case SkinClass::Header: return std::make_unique<TSkinHeader>(control);
+    case SkinClass::ToolBar: return std::make_unique<TSkinToolBar>(control);
     case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
     case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);
     case SkinClass::BoxH: return std::make_unique<TSkinBoxH>(control);

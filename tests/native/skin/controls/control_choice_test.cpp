@@ -158,6 +158,8 @@ TEST(ControlChoice, FrameworkClasses) {
         {"page control without xcTab", "TPageControl", Without(xcTab), SkinClass::None},
         {"header", "THeaderControl", kAll, SkinClass::Header},
         {"date-time picker", "TDateTimePicker", kAll, SkinClass::DateTime},
+        {"tool bar", "TToolBar", kAll, SkinClass::ToolBar},
+        {"tool bar without xcToolbar", "TToolBar", Without(xcToolbar), SkinClass::None},
     };
     for (const Row& r : rows) EXPECT_EQ(ChooseByOwnClass(r.className, r.controls).skin, r.expected) << r.context;
     const SkinChoice panel = ChooseByOwnClass("TPanel", kAll);

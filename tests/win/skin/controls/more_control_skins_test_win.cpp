@@ -15,6 +15,7 @@
 #include "framework/private_messages.h"
 #include "framework/range_controls_win.h"
 #include "framework/tab_controls_win.h"
+#include "framework/tool_bar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/frame/win_skin_form_win.h"
@@ -273,6 +274,38 @@ TEST_F(MoreControlSkinsTest, AClosableTabRefusedByItsFormStaysAndAnAllowedOneGoe
     SetWindowLongPtrW(form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_formProc));
 }
 
+// --- Tool bars ---------------------------------------------------------------------------
+
+TEST_F(MoreControlSkinsTest, AHotToolBarButtonWearsTheButtonFacesHotFrame) {
+    auto* bar = new TToolBar(form_.get());
+    bar->SetParent(form_.get());
+    bar->SetBounds(0, 0, 360, 30);
+    bar->SetFlat(true);
+    bar->SetShowCaptions(true);
+    for (const char* caption : {"Open", "Save"}) {
+        auto* button = new TToolButton(form_.get());
+        button->SetToolBar(bar);
+        button->SetCaption(caption);
+    }
+    SkinForm();
+    HWND h = bar->Handle();
+    ASSERT_NE(skin_->FindControlSkin(h), nullptr) << "the form skin chose a tool-bar skin";
+    const TDataSkinButton& face = *Objects().Button;
+    const int fw = face.Bitmap.Width() / face.Frame;
+    RECT item{};
+    SendMessageW(h, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    SendMessageW(h, TB_SETHOTITEM, 1, 0);
+    const COLORREF hot = Redrawn(h, (item.left + item.right) / 2, item.top + 1);
+    EXPECT_TRUE(InColumns(hot, face.Bitmap, 3 * fw + face.LeftWidth, 4 * fw - face.RightWidth, 0, 1))
+        << "the hot button's top edge is frame 4 of the button face, got " << test::Hex(hot);
+    EXPECT_EQ(test::Hex(Redrawn(h, item.right + 20, (item.top + item.bottom) / 2)),
+              test::Hex(Objects().Colour(ciButtonFace)))
+        << "the bar behind the buttons is the face colour";
+    skin_->Unskin();
+    PumpAll();
+    EXPECT_EQ(SendMessageW(h, CM_SKINQUERY, 0, 0), 0);
+}
+
 // --- Date-time pickers ---------------------------------------------------------------------
 
 TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar) {
@@ -302,6 +335,16 @@ TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar)
     SendMessageW(arrow, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     const COLORREF hot = Redrawn(arrow, x, y);
     EXPECT_TRUE(FromStretchedFrame(hot, image.Bitmap, frames, 4, r, x, y)) << "got " << test::Hex(hot);
+
+    // A press on the arrow is the picker's own button pressed: the calendar drops down.
+    SendMessageW(arrow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(arrow, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    PumpAll();
+    HWND calendar = reinterpret_cast<HWND>(SendMessageW(h, DTM_GETMONTHCAL, 0, 0));
+    ASSERT_NE(calendar, nullptr) << "the calendar dropped down";
+    EXPECT_TRUE(IsWindowVisible(calendar));
+    SendMessageW(h, DTM_CLOSEMONTHCAL, 0, 0);
+    PumpAll();
 
     skin_->Unskin();
     PumpAll();
