@@ -131,6 +131,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
         return If(c.Has(xcTab), s);
     }
     if (n == "theadercontrol") return Plain(SkinClass::Header);
+    if (n == "ttabset") return If(c.Has(xcTab), Plain(SkinClass::Tab31));
     if (n == "ttoolbar") return If(c.Has(xcToolbar), Plain(SkinClass::ToolBar));
     if (n == "tdatetimepicker") return If(c.Has(xcCombo), Plain(SkinClass::DateTime));
     if (n == "tscrollbox") {

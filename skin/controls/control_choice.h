@@ -15,7 +15,7 @@ enum class SkinClass {
     CheckBox, RadioButton, GroupBox, Box, BoxH, RadioGroup, CheckGroup,
     Combo, Edit, Progress, Tab, TrackBar, DateTime, MediaPlayer, AdvPage,
     Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
-    TabBtn, TabSheet, Header, ToolBar,
+    TabBtn, TabSheet, Header, ToolBar, Tab31,
 };
 
 struct SkinChoice {

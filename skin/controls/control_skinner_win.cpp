@@ -13,6 +13,7 @@
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/controls/skin_face_fill_win.h"
 #include "skin/controls/skin_header_win.h"
+#include "skin/controls/skin_tab_set_win.h"
 #include "skin/controls/skin_tab_win.h"
 #include "skin/controls/skin_tool_bar_win.h"
 #include "skin/controls/skin_track_bar_win.h"
@@ -172,6 +173,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::TabBtn: return std::make_unique<TSkinTabBtn>(control);
     case SkinClass::TabSheet: return std::make_unique<TSkinTabSheet>(control);
     case SkinClass::Header: return std::make_unique<TSkinHeader>(control);
+    case SkinClass::Tab31: return std::make_unique<TSkinTab31>(control);
     case SkinClass::ToolBar: return std::make_unique<TSkinToolBar>(control);
     case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
     case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);

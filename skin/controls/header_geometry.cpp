@@ -1,5 +1,7 @@
 #include "skin/controls/header_geometry.h"
 
+#include <cstddef>
+
 namespace qm {
 
 namespace {
@@ -7,7 +9,7 @@ constexpr int kDividerRoom = 3;
 } // namespace
 
 int HeaderHotItem(const std::vector<SliceRect>& items, int x, int y) {
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const SliceRect& r = items[i];
         if (x >= r.left + kDividerRoom && x < r.right - kDividerRoom && y >= r.top && y < r.bottom)
             return static_cast<int>(i);

@@ -159,6 +159,8 @@ TEST(ControlChoice, FrameworkClasses) {
         {"header", "THeaderControl", kAll, SkinClass::Header},
         {"date-time picker", "TDateTimePicker", kAll, SkinClass::DateTime},
         {"tool bar", "TToolBar", kAll, SkinClass::ToolBar},
+        {"tab set", "TTabSet", kAll, SkinClass::Tab31},
+        {"tab set without xcTab", "TTabSet", Without(xcTab), SkinClass::None},
         {"tool bar without xcToolbar", "TToolBar", Without(xcToolbar), SkinClass::None},
     };
     for (const Row& r : rows) EXPECT_EQ(ChooseByOwnClass(r.className, r.controls).skin, r.expected) << r.context;

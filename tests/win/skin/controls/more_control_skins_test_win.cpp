@@ -15,6 +15,7 @@
 #include "framework/private_messages.h"
 #include "framework/range_controls_win.h"
 #include "framework/tab_controls_win.h"
+#include "framework/tab_set_win.h"
 #include "framework/tool_bar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_date_time_win.h"
@@ -272,6 +273,33 @@ TEST_F(MoreControlSkinsTest, AClosableTabRefusedByItsFormStaysAndAnAllowedOneGoe
     PumpAll();
     EXPECT_EQ(g_closeAsks.size(), 2u) << "a click beside the close box asks nothing";
     SetWindowLongPtrW(form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_formProc));
+}
+
+TEST_F(MoreControlSkinsTest, ATabSetsSelectedTabIsTheTabsImageUpsideDown) {
+    auto* tabSet = new TTabSet(form_.get());
+    tabSet->SetParent(form_.get());
+    tabSet->SetBounds(10, 150, 300, 24);
+    for (const char* text : {"Sheet one", "Sheet two", "Sheet three"}) tabSet->Tabs().Add(text);
+    tabSet->SetTabIndex(1);
+    SkinForm();
+    HWND h = tabSet->Handle();
+    ASSERT_NE(skin_->FindControlSkin(h), nullptr) << "the form skin chose a tab-set skin";
+    int from = -1, to = -1;
+    for (int x = 0; x < 300; ++x)
+        if (tabSet->TabAt(x, 5) == 1) {
+            if (from < 0) from = x;
+            to = x;
+        }
+    ASSERT_GE(from, 0) << "the second tab lies where the tab set puts it";
+    const TDataSkinObject& tabs = *Objects().Tab;
+    const int fw = tabs.Bitmap.Width() / tabs.Frame;
+    RECT client{};
+    GetClientRect(h, &client);
+    // Upside down, the image's top row is the tab's bottom row.
+    const COLORREF bottom = Redrawn(h, (from + to) / 2, client.bottom - 3);
+    EXPECT_TRUE(InColumns(bottom, tabs.Bitmap, fw + tabs.LeftWidth, 2 * fw - tabs.RightWidth, 0, 1))
+        << "the selected tab is frame 2, got " << test::Hex(bottom);
+    EXPECT_EQ(test::Hex(Redrawn(h, 298, 5)), test::Hex(Objects().Colour(ciButtonFace))) << "the rest is the face";
 }
 
 // --- Tool bars ---------------------------------------------------------------------------
