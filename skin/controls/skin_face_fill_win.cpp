@@ -22,6 +22,16 @@ void TSkinFaceBackground::AfterMessage(TMessage& m) {
     TSkinControlBase::AfterMessage(m);
 }
 
+bool TSkinBoxH::Filter(TMessage& m) {
+    if (!TSkinFaceBackground::Filter(m)) return false;
+    if (m.msg != WM_CTLCOLORSTATIC && m.msg != WM_CTLCOLORDLG && m.msg != WM_CTLCOLORBTN) return true;
+    const HBRUSH face = Skin().FaceBrush.Get();
+    if (!face) return true;
+    SetBkColor(reinterpret_cast<HDC>(m.wParam), Skin().Colour(ciButtonFace));
+    m.result = reinterpret_cast<LRESULT>(face);
+    return false;
+}
+
 void TSkinBoxH::AfterMessage(TMessage& m) {
     TSkinFaceBackground::AfterMessage(m);
     if (m.msg == WM_WINDOWPOSCHANGED) Repaint();

@@ -26,11 +26,14 @@ public:
 };
 
 // "#32770" dialog windows and tool bars; moved or resized, they paint again.
+// The texts and buttons on them are handed the face colour too, so that no
+// box of the system's colour stands on the face.
 class TSkinBoxH : public TSkinFaceBackground {
 public:
     using TSkinFaceBackground::TSkinFaceBackground;
 
 protected:
+    bool Filter(TMessage& m) override;
     void AfterMessage(TMessage& m) override;
 };
 

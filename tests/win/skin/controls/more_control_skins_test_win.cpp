@@ -8,6 +8,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/date_time_picker_win.h"
@@ -452,7 +453,10 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     AddHeaderItem(header, 1, L"Size", 80);
     HWND grip = Child(L"SCROLLBAR", SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 380, 260, 20, 20);
     HWND plainBar = Child(L"SCROLLBAR", SBS_VERT, 10, 180, 16, 80);
-    const std::vector<HWND> kinds = {tabs, left, header, grip};
+    HWND dialog = Child(WC_DIALOG, 0, 40, 180, 200, 60);
+    HWND label = CreateWindowExW(0, L"STATIC", L"Label", WS_CHILD | WS_VISIBLE, 10, 10, 120, 20, dialog, nullptr,
+                                 nullptr, nullptr);
+    const std::vector<HWND> kinds = {tabs, left, header, grip, dialog};
     std::vector<LONG_PTR> procs;
     for (HWND w : kinds) procs.push_back(GetWindowLongPtrW(w, GWLP_WNDPROC));
 
@@ -490,6 +494,11 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     EXPECT_TRUE(
         InColumns(hotTop, headerImage.Bitmap, hw + headerImage.LeftWidth, 2 * hw - headerImage.RightWidth, 0, 1))
         << "got " << test::Hex(hotTop);
+
+    // A dialog window and the text on it: the face colour.
+    const std::string face = test::Hex(Objects().Colour(ciButtonFace));
+    EXPECT_EQ(test::Hex(Redrawn(dialog, 150, 50)), face);
+    EXPECT_EQ(test::Hex(Redrawn(label, 115, 10)), face) << "the label stands on the face, not on a box of its own";
 
     // Size grip: the face colour away from the grip glyph.
     EXPECT_EQ(test::Hex(Redrawn(grip, 0, 0)), test::Hex(Objects().Colour(ciButtonFace)));
