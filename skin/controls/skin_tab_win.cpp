@@ -42,6 +42,9 @@ COLORREF ColourOr(int colour, COLORREF fallback) {
 
 bool TSkinTab::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
+    // Without the tab face the control keeps its own look.
+    const auto& tabs = Skin().Tab;
+    if (!ButtonTabs() && (!tabs || tabs->Bitmap.Empty())) return true;
     switch (m.msg) {
     case WM_PAINT:
         PaintMessage(m);
