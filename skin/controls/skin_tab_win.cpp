@@ -117,6 +117,8 @@ std::wstring TSkinTab::TabText(int index) const {
 void TSkinTab::Draw(HDC dc, const RECT& rect) {
     RECT client{};
     GetClientRect(Control(), &client);
+    const int outerSaved = SaveDC(dc);
+    KeepScrollerOut(dc);
     FillControlColour(dc, rect);
     RECT display = client;
     SendMessageW(Control(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
@@ -129,7 +131,11 @@ void TSkinTab::Draw(HDC dc, const RECT& rect) {
         DrawPane(dc, pane);
     }
     if (!strip.IsEmpty()) DrawStrip(dc, strip, side);
-    if (!Closable()) return;
+    if (Closable()) DrawCloseBoxes(dc);
+    RestoreDC(dc, outerSaved);
+}
+
+void TSkinTab::DrawCloseBoxes(HDC dc) {
     const std::vector<SliceRect> tabs = TabRects();
     PenHandle pen(CreatePen(PS_SOLID, 1, Skin().Colour(ciButtonShadow)));
     const int saved = SaveDC(dc);
@@ -144,6 +150,20 @@ void TSkinTab::Draw(HDC dc, const RECT& rect) {
         LineTo(dc, box.left, box.bottom - 1);
     }
     RestoreDC(dc, saved);
+}
+
+// The scroller a tab control shows when its tabs do not fit paints itself:
+// the strip goes around it.
+void TSkinTab::KeepScrollerOut(HDC dc) const {
+    for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpiW(name, UPDOWN_CLASSW) != 0 || !IsWindowVisible(child)) continue;
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, Control(), reinterpret_cast<POINT*>(&r), 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
 }
 
 void TSkinTab::DrawStrip(HDC dc, const SliceRect& strip, TabSide side) {

@@ -33,6 +33,8 @@ private:
     std::wstring TabText(int index) const;
     // The tabs into a picture of the strip (strip coordinates), upright.
     void DrawStrip(HDC dc, const SliceRect& strip, TabSide side);
+    void KeepScrollerOut(HDC dc) const;
+    void DrawCloseBoxes(HDC dc);
     void DrawTab(HDC dc, const SliceRect& tab, int index, bool selected, bool focused);
     void DrawPane(HDC dc, const RECT& pane);
     // True when the click hit a close box (the tab went, or the form kept it).

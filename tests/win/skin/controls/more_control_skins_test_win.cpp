@@ -451,12 +451,14 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     HWND header = Child(WC_HEADERW, HDS_HORZ, 10, 140, 300, 24);
     AddHeaderItem(header, 0, L"Name", 120);
     AddHeaderItem(header, 1, L"Size", 80);
+    HWND crowded = Child(WC_TABCONTROLW, 0, 220, 140, 120, 40);
+    for (int i = 0; i < 8; ++i) AddTab(crowded, i, L"Crowded");
     HWND grip = Child(L"SCROLLBAR", SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 380, 260, 20, 20);
     HWND plainBar = Child(L"SCROLLBAR", SBS_VERT, 10, 180, 16, 80);
     HWND dialog = Child(WC_DIALOG, 0, 40, 180, 200, 60);
     HWND label = CreateWindowExW(0, L"STATIC", L"Label", WS_CHILD | WS_VISIBLE, 10, 10, 120, 20, dialog, nullptr,
                                  nullptr, nullptr);
-    const std::vector<HWND> kinds = {tabs, left, header, grip, dialog};
+    const std::vector<HWND> kinds = {tabs, left, crowded, header, grip, dialog};
     std::vector<LONG_PTR> procs;
     for (HWND w : kinds) procs.push_back(GetWindowLongPtrW(w, GWLP_WNDPROC));
 
@@ -475,6 +477,22 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     const COLORREF tabTop = Redrawn(tabs, (second.left + second.right) / 2, second.top);
     EXPECT_TRUE(InColumns(tabTop, tabImage.Bitmap, tabImage.LeftWidth, fw - tabImage.RightWidth, 0, 1))
         << "got " << test::Hex(tabTop);
+    // Tabs that do not fit bring the control's scroller; the strip leaves it alone.
+    ASSERT_NE(skin_->FindControlSkin(crowded), nullptr);
+    HWND scroller = FindWindowExW(crowded, nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    RECT scrollerRect{};
+    GetClientRect(scroller, &scrollerRect);
+    const COLORREF own = Redrawn(scroller, scrollerRect.right / 2, scrollerRect.bottom / 2);
+    // The tab control alone paints again; its scroller is not asked to.
+    RedrawWindow(crowded, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
+    ValidateRect(scroller, nullptr);
+    PumpAll();
+    {
+        ScopedGetDC dc(scroller);
+        EXPECT_EQ(test::Hex(GetPixel(dc, scrollerRect.right / 2, scrollerRect.bottom / 2)), test::Hex(own))
+            << "the strip goes around the scroller";
+    }
     // Left tabs are turned: the image's top row lies along the tab's left edge.
     SendMessageW(left, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
     const COLORREF sideTop = Redrawn(left, second.left, (second.top + second.bottom) / 2);
