@@ -13,6 +13,8 @@ SkinChoice Plain(SkinClass c) { return SkinChoice{c}; }
 constexpr uint32_t kTabStop = 0x10000;      // WS_TABSTOP
 constexpr uint32_t kOwnerDrawTabs = 0x2000; // TCS_OWNERDRAWFIXED
 constexpr uint32_t kBitmapButton = 0x80;    // BS_BITMAP
+constexpr uint32_t kSizeBox = 0x18;         // SBS_SIZEBOX, SBS_SIZEGRIP
+constexpr uint32_t kButtonTabs = 0x100;     // TCS_BUTTONS
 
 SkinChoice ForeignButton(uint32_t style, SkinControlsMask c) {
     const uint32_t type = style & 0xF;
@@ -115,6 +117,26 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
     if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
     if (n == "tstatusbar") return If(c.Has(xcStatusBar), Plain(SkinClass::StatusBar));
+    if (n == "ttrackbar") {
+        SkinChoice s{SkinClass::TrackBar};
+        s.setTransparent = true;
+        return If(c.Has(xcTrackBar), s);
+    }
+    if (n == "tpagecontrol" || n == "ttabcontrol") {
+        SkinChoice s{SkinClass::Tab};
+        s.walkChildren = true;
+        return If(c.Has(xcTab), s);
+    }
+    if (n == "ttabsheet") {
+        SkinChoice s{SkinClass::TabSheet};
+        s.walkChildren = true;
+        s.setColour = true;
+        return If(c.Has(xcTab), s);
+    }
+    if (n == "theadercontrol") return Plain(SkinClass::Header);
+    if (n == "ttabset") return If(c.Has(xcTab), Plain(SkinClass::Tab31));
+    if (n == "ttoolbar") return If(c.Has(xcToolbar), Plain(SkinClass::ToolBar));
+    if (n == "tdatetimepicker") return If(c.Has(xcCombo), Plain(SkinClass::DateTime));
     if (n == "tscrollbox") {
         SkinChoice s{SkinClass::Scrollbar};
         s.walkChildren = true;
@@ -133,7 +155,8 @@ SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool 
         s.onFirstChild = true;
         return If(c.Has(xcCombo) && hasChild, s);
     }
-    if (n == "scrollbar") return (style & kTabStop) ? SkinChoice{} : Plain(SkinClass::Sizer);
+    // Only size boxes and grips: a scroll bar proper is not painted over with the face.
+    if (n == "scrollbar") return ((style & kTabStop) || !(style & kSizeBox)) ? SkinChoice{} : Plain(SkinClass::Sizer);
     if (n == "#32770") {
         if (style & kTabStop) return {};
         SkinChoice s{SkinClass::BoxH};
@@ -155,7 +178,11 @@ SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool 
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
     if (n == "tbutton") return If(c.Has(xcButton), Plain(SkinClass::Button));
     if (n == "tprogressbar") return Plain(SkinClass::Progress);
-    if (n == "systabcontrol32") return If(c.Has(xcTab) && !(style & kOwnerDrawTabs), Plain(SkinClass::Tab));
+    if (n == "systabcontrol32")
+        return If(c.Has(xcTab) && !(style & kOwnerDrawTabs),
+                  Plain((style & kButtonTabs) ? SkinClass::TabBtn : SkinClass::Tab));
+    if (n == "sysheader32") return Plain(SkinClass::Header);
+    if (n == "sysdatetimepick32") return If(c.Has(xcCombo), Plain(SkinClass::DateTime));
     if (n == "toolbarwindow32") return Plain(SkinClass::BoxH);
     if (n == "edit") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "listbox") return If(c.Has(xcScrollbar), Plain(SkinClass::ScrollbarH));

@@ -17,6 +17,7 @@ enum class SkinClass {
     Scrollbar, SingleScrollbar, EmbedScrollbar, Sizer,
     ScrollbarH,  // the scroll-bar covers of a window without a control object
     ListView, StatusBar,
+    TabBtn, TabSheet, Header, ToolBar, Tab31,
 };
 
 struct SkinChoice {

@@ -7,12 +7,19 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_date_time_win.h"
 #include "skin/controls/skin_edit_win.h"
+#include "skin/controls/skin_face_fill_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
-#include "skin/controls/skin_scrollbar_win.h"
+#include "skin/controls/skin_header_win.h"
 #include "skin/controls/skin_progress_win.h"
+#include "skin/controls/skin_scrollbar_win.h"
 #include "skin/controls/skin_status_bar_win.h"
+#include "skin/controls/skin_tab_set_win.h"
+#include "skin/controls/skin_tab_win.h"
+#include "skin/controls/skin_tool_bar_win.h"
+#include "skin/controls/skin_track_bar_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
@@ -166,6 +173,16 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
     case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
     case SkinClass::StatusBar: return std::make_unique<TSkinStatusBar>(control);
+    case SkinClass::TrackBar: return std::make_unique<TSkinTrackBar>(control);
+    case SkinClass::Tab: return std::make_unique<TSkinTab>(control);
+    case SkinClass::TabBtn: return std::make_unique<TSkinTabBtn>(control);
+    case SkinClass::TabSheet: return std::make_unique<TSkinTabSheet>(control);
+    case SkinClass::Header: return std::make_unique<TSkinHeader>(control);
+    case SkinClass::Tab31: return std::make_unique<TSkinTab31>(control);
+    case SkinClass::ToolBar: return std::make_unique<TSkinToolBar>(control);
+    case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
+    case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);
+    case SkinClass::BoxH: return std::make_unique<TSkinBoxH>(control);
     default: return nullptr;
     }
 }

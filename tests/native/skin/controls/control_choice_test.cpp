@@ -44,11 +44,19 @@ TEST(ControlChoice, ForeignWindowsByClassAndStyle) {
         {"extended combo without a child", "ComboBoxEx32", 0x2, false, kAll, SkinClass::None},
         {"size grip", "ScrollBar", 0x10, false, kAll, SkinClass::Sizer},
         {"scroll bar that takes the focus", "ScrollBar", 0x10000, false, kAll, SkinClass::None},
+        {"size box", "ScrollBar", 0x08, false, kAll, SkinClass::Sizer},
+        {"a plain vertical scroll bar is no size grip", "ScrollBar", 0x1, false, kAll, SkinClass::None},
+        {"size grip that takes the focus", "ScrollBar", 0x10010, false, kAll, SkinClass::None},
         {"tree view", "SysTreeView32", 0, false, kAll, SkinClass::None},
         {"dialog child", "#32770", 0, false, kAll, SkinClass::BoxH},
         {"dialog child that takes the focus", "#32770", 0x10000, false, kAll, SkinClass::None},
         {"tab control", "SysTabControl32", 0, false, kAll, SkinClass::Tab},
         {"owner-drawn tabs", "SysTabControl32", 0x2000, false, kAll, SkinClass::None},
+        {"button-style tabs", "SysTabControl32", 0x100, false, kAll, SkinClass::TabBtn},
+        {"tabs without xcTab", "SysTabControl32", 0, false, Without(xcTab), SkinClass::None},
+        {"header", "SysHeader32", 0, false, kAll, SkinClass::Header},
+        {"date-time picker", "SysDateTimePick32", 0, false, kAll, SkinClass::DateTime},
+        {"date-time picker without xcCombo", "SysDateTimePick32", 0, false, Without(xcCombo), SkinClass::None},
         {"tool bar", "ToolbarWindow32", 0, false, kAll, SkinClass::BoxH},
         {"edit", "Edit", 0, false, kAll, SkinClass::Edit},
         {"edit without xcEdit", "Edit", 0, false, Without(xcEdit), SkinClass::None},
@@ -146,11 +154,28 @@ TEST(ControlChoice, FrameworkClasses) {
         {"status bar without xcStatusBar", "TStatusBar", Without(xcStatusBar), SkinClass::None},
         {"memo", "TMemo", kAll, SkinClass::Edit},
         {"progress bar", "TProgressBar", kAll, SkinClass::Progress},
+        {"track bar", "TTrackBar", kAll, SkinClass::TrackBar},
+        {"track bar without xcTrackBar", "TTrackBar", Without(xcTrackBar), SkinClass::None},
+        {"page control", "TPageControl", kAll, SkinClass::Tab},
+        {"tab control", "TTabControl", kAll, SkinClass::Tab},
+        {"tab sheet", "TTabSheet", kAll, SkinClass::TabSheet},
+        {"page control without xcTab", "TPageControl", Without(xcTab), SkinClass::None},
+        {"header", "THeaderControl", kAll, SkinClass::Header},
+        {"date-time picker", "TDateTimePicker", kAll, SkinClass::DateTime},
+        {"tool bar", "TToolBar", kAll, SkinClass::ToolBar},
+        {"tab set", "TTabSet", kAll, SkinClass::Tab31},
+        {"tab set without xcTab", "TTabSet", Without(xcTab), SkinClass::None},
+        {"tool bar without xcToolbar", "TToolBar", Without(xcToolbar), SkinClass::None},
     };
     for (const Row& r : rows) EXPECT_EQ(ChooseByOwnClass(r.className, r.controls).skin, r.expected) << r.context;
     const SkinChoice panel = ChooseByOwnClass("TPanel", kAll);
     EXPECT_TRUE(panel.walkChildren);
     EXPECT_TRUE(panel.setColour);
+    EXPECT_TRUE(ChooseByOwnClass("TPageControl", kAll).walkChildren) << "the sheets are skinned too";
+    const SkinChoice sheet = ChooseByOwnClass("TTabSheet", kAll);
+    EXPECT_TRUE(sheet.walkChildren);
+    EXPECT_TRUE(sheet.setColour);
+    EXPECT_TRUE(ChooseByOwnClass("TTrackBar", kAll).setTransparent);
 }
 
 TEST(ControlChoice, DisableTagSpreads) {
