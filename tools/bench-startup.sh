@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up benchmark: how long the program takes until its dialog is visible,
+# Start-up benchmark: how long the program takes until its dialog shows skinned,
 # against a bare dialog built with the same flags, inside a Wine desktop.
 #
 #   tools/bench-startup.sh [runs]
