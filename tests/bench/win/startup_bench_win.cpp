@@ -2,13 +2,14 @@
 // shows skinned, for the real program and for the bare dialog beside this
 // tool, and prints the medians and their ratio. It reports; it never judges.
 //
-//   startup_bench.exe [--runs N] [--caption TEXT] [--unskinned] [PROGRAM [BASELINE]]
+//   startup_bench.exe [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]
 //
 // The program counts as shown once its window is visible, carries the skin's
 // window region (set together with the first skinned frame paint) and its
 // thread answers a message, so every start-up handler has run; the bare
 // dialog has no skin, so it counts once visible and answering. --unskinned
-// drops the region condition for a program without a skin.
+// drops the region condition for a program without a skin; --both-skinned
+// asks it of the baseline too, to compare two builds of the program.
 //
 // PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, BASELINE
 // to minimal_dialog.exe next to this tool.
@@ -36,6 +37,7 @@ struct Options {
   int runs = 10;
   std::wstring caption = L"Quillmark Web Install";
   bool programSkinned = true;
+  bool baselineSkinned = false;
   std::wstring program;
   std::wstring baseline;
 };
@@ -119,6 +121,8 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
       options.caption = argv[++i];
     } else if (arg == L"--unskinned") {
       options.programSkinned = false;
+    } else if (arg == L"--both-skinned") {
+      options.baselineSkinned = true;
     } else if (!arg.empty() && arg[0] == L'-') {
       return std::nullopt;
     } else {
@@ -137,7 +141,7 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [--unskinned] [PROGRAM [BASELINE]]\n");
+    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]\n");
     return 2;
   }
   for (const std::wstring* path : {&options->program, &options->baseline}) {
@@ -154,7 +158,7 @@ int wmain(int argc, wchar_t** argv) {
   // that cannot show its window at all is not started again and again.
   const bool skinned = options->programSkinned;
   bool programShows = TimeOneStart(options->program, options->caption, skinned).has_value();
-  bool baselineShows = TimeOneStart(options->baseline, options->caption, false).has_value();
+  bool baselineShows = TimeOneStart(options->baseline, options->caption, options->baselineSkinned).has_value();
 
   std::vector<double> program, baseline;
   for (int run = 0; run < options->runs; ++run) {
@@ -163,7 +167,8 @@ int wmain(int argc, wchar_t** argv) {
       if (std::optional<double> t = TimeOneStart(options->program, options->caption, skinned)) program.push_back(*t);
     }
     if (baselineShows) {
-      if (std::optional<double> t = TimeOneStart(options->baseline, options->caption, false)) baseline.push_back(*t);
+      std::optional<double> t = TimeOneStart(options->baseline, options->caption, options->baselineSkinned);
+      if (t) baseline.push_back(*t);
     }
   }
   PrintSeries("program", options->program, program);
