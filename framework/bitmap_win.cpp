@@ -72,7 +72,7 @@ bool TBitmap::LoadFromBytes(std::span<const uint8_t> bmp) {
 }
 
 void TBitmap::CopyRows(const uint8_t* rows, bool topDown) {
-    GdiFlush();
+    // A section just made has no drawing pending: no flush is due.
     for (int y = 0; y < height_; ++y) {
         const uint8_t* row = rows + static_cast<size_t>(topDown ? y : height_ - 1 - y) * stride_;
         std::memcpy(ScanLine(y), row, static_cast<size_t>(stride_));
