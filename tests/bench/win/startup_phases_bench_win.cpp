@@ -8,7 +8,8 @@
 // Prints one line of milliseconds: before main (loader and static
 // initialisers, from the process creation time), class registration, form
 // creation (description read, skin load), show, until the skin's region is
-// set, until the first paint is done.
+// set (noting when that took more than the first round of messages), until
+// the first paint is done.
 #include <windows.h>
 
 #include <cstdio>
@@ -63,6 +64,10 @@ int wmain() {
     form->Show();
     const double show = lap();
     const HWND window = form->Handle();
+    // The skin starts by a posted message: the first round of the queue.
+    Pump();
+    const double firstRound = lap();
+    const bool regionAfterFirstRound = HasRegion(window);
     const double deadline = bench::NowMs() + 10000;
     while (!HasRegion(window) && bench::NowMs() < deadline) {
         Pump();
@@ -73,9 +78,10 @@ int wmain() {
     Pump();
     const double painted = lap();
     std::printf("before-main %.1f  register %.1f  create-form %.1f  show %.1f  until-region %.1f  first-paint %.1f"
-                "  total %.1f ms%s\n",
-                beforeMain, registration, creation, show, skinned, painted,
-                beforeMain + registration + creation + show + skinned + painted,
+                "  total %.1f ms%s%s\n",
+                beforeMain, registration, creation, show, firstRound + skinned, painted,
+                beforeMain + registration + creation + show + firstRound + skinned + painted,
+                regionAfterFirstRound ? "" : "  (region after the first round of messages)",
                 HasRegion(window) ? "" : "  (no region)");
     std::fflush(stdout);
     return 0;
