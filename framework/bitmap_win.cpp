@@ -53,6 +53,13 @@ bool TBitmap::LoadFromBytes(std::span<const uint8_t> bmp) {
     if (!ParseBmpLayout(bmp, layout)) return false;
     if (!Create(layout.width, layout.height, layout.bitCount == 32 ? 32 : 24)) return false;
     const auto* info = reinterpret_cast<const BITMAPINFO*>(bmp.data() + layout.infoOffset);
+    // Rows already in our own pixel format are copied as they are: a skin
+    // loads dozens of them at start-up, and each trip through the platform
+    // costs a screen DC and a flush.
+    if (layout.bitCount == 24 && info->bmiHeader.biCompression == BI_RGB) {
+        CopyRows(bmp.data() + layout.bitsOffset, layout.topDown);
+        return true;
+    }
     ScopedGetDC screen(nullptr);
     const int rows = SetDIBits(screen, handle_.Get(), 0, static_cast<UINT>(layout.height),
                                bmp.data() + layout.bitsOffset, info, DIB_RGB_COLORS);
@@ -62,6 +69,14 @@ bool TBitmap::LoadFromBytes(std::span<const uint8_t> bmp) {
         return false;
     }
     return true;
+}
+
+void TBitmap::CopyRows(const uint8_t* rows, bool topDown) {
+    // A section just made has no drawing pending: no flush is due.
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = rows + static_cast<size_t>(topDown ? y : height_ - 1 - y) * stride_;
+        std::memcpy(ScanLine(y), row, static_cast<size_t>(stride_));
+    }
 }
 
 TBitmap TBitmap::Clone() const {

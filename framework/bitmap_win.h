@@ -48,6 +48,9 @@ public:
     void Fill(COLORREF colour);
 
 private:
+    // Rows of this image's own depth and stride, bottom-up unless topDown.
+    void CopyRows(const uint8_t* rows, bool topDown);
+
     BitmapHandle handle_;
     uint8_t* bits_ = nullptr;
     int width_ = 0;

@@ -1,8 +1,15 @@
 // Measures how long a program takes from process start until its main window
-// is visible, for the real program and for the bare dialog beside this tool,
-// and prints the medians and their ratio. It reports; it never judges.
+// shows skinned, for the real program and for the bare dialog beside this
+// tool, and prints the medians and their ratio. It reports; it never judges.
 //
-//   startup_bench.exe [--runs N] [--caption TEXT] [PROGRAM [BASELINE]]
+//   startup_bench.exe [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]
+//
+// The program counts as shown once its window is visible, carries the skin's
+// window region (set together with the first skinned frame paint) and its
+// thread answers a message, so every start-up handler has run; the bare
+// dialog has no skin, so it counts once visible and answering. --unskinned
+// drops the region condition for a program without a skin; --both-skinned
+// asks it of the baseline too, to compare two builds of the program.
 //
 // PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, BASELINE
 // to minimal_dialog.exe next to this tool.
@@ -29,14 +36,30 @@ constexpr auto kExitTimeout = 15000ms;
 struct Options {
   int runs = 10;
   std::wstring caption = L"Quillmark Web Install";
+  bool programSkinned = true;
+  bool baselineSkinned = false;
   std::wstring program;
   std::wstring baseline;
 };
 
 using bench::NowMs;
 
-// One start: milliseconds until the window shows, or empty when it never did.
-std::optional<double> TimeOneStart(const std::wstring& program, const std::wstring& caption) {
+bool HasRegion(HWND window) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const bool has = GetWindowRgn(window, region) != ERROR;
+  DeleteObject(region);
+  return has;
+}
+
+// The window's thread has left the handler it was in and reached its loop.
+bool Answers(HWND window) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0;
+}
+
+// One start: milliseconds until the window shows (skinned when asked), or
+// empty when it never did.
+std::optional<double> TimeOneStart(const std::wstring& program, const std::wstring& caption, bool skinned) {
   double start = NowMs();
   std::wstring error;
   std::optional<Process> process = Process::Start(program, {}, &error);
@@ -46,17 +69,21 @@ std::optional<double> TimeOneStart(const std::wstring& program, const std::wstri
   }
   HWND window = nullptr;
   auto deadline = std::chrono::steady_clock::now() + kWindowTimeout;
-  while (!(window = FindTopLevelWindow(process->Id(), caption))) {
+  for (;;) {
+    window = FindTopLevelWindow(process->Id(), caption);
+    if (window && (!skinned || HasRegion(window))) break;
+    window = nullptr;
     if (!process->Running() || std::chrono::steady_clock::now() > deadline) break;
     Sleep(1);
   }
+  if (window && !Answers(window)) window = nullptr;
   double elapsed = NowMs() - start;
   if (window) Close(window);
   if (!process->WaitForExit(kExitTimeout)) process->Terminate();
   // Let the system finish tearing the process down before the next start.
   Sleep(200);
   if (!window) {
-    std::printf("  no window \"%s\" appeared\n", Narrow(caption).c_str());
+    std::printf("  no window \"%s\" appeared%s\n", Narrow(caption).c_str(), skinned ? " skinned" : "");
     return std::nullopt;
   }
   return elapsed;
@@ -92,6 +119,10 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
       options.runs = std::clamp(_wtoi(argv[++i]), 1, 1000);
     } else if (arg == L"--caption" && i + 1 < argc) {
       options.caption = argv[++i];
+    } else if (arg == L"--unskinned") {
+      options.programSkinned = false;
+    } else if (arg == L"--both-skinned") {
+      options.baselineSkinned = true;
     } else if (!arg.empty() && arg[0] == L'-') {
       return std::nullopt;
     } else {
@@ -110,7 +141,7 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [PROGRAM [BASELINE]]\n");
+    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]\n");
     return 2;
   }
   for (const std::wstring* path : {&options->program, &options->baseline}) {
@@ -121,21 +152,23 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
 
-  std::printf("start-up until the window \"%s\" is visible, %d runs each\n", Narrow(options->caption).c_str(),
-              options->runs);
+  std::printf("start-up until the window \"%s\" shows%s, %d runs each\n", Narrow(options->caption).c_str(),
+              options->programSkinned ? " (the program's skinned, with its region)" : "", options->runs);
   // One unmeasured start of each fills the system's file cache; a program
   // that cannot show its window at all is not started again and again.
-  bool programShows = TimeOneStart(options->program, options->caption).has_value();
-  bool baselineShows = TimeOneStart(options->baseline, options->caption).has_value();
+  const bool skinned = options->programSkinned;
+  bool programShows = TimeOneStart(options->program, options->caption, skinned).has_value();
+  bool baselineShows = TimeOneStart(options->baseline, options->caption, options->baselineSkinned).has_value();
 
   std::vector<double> program, baseline;
   for (int run = 0; run < options->runs; ++run) {
     // Alternating keeps slow drifts of the machine from favouring one side.
     if (programShows) {
-      if (std::optional<double> t = TimeOneStart(options->program, options->caption)) program.push_back(*t);
+      if (std::optional<double> t = TimeOneStart(options->program, options->caption, skinned)) program.push_back(*t);
     }
     if (baselineShows) {
-      if (std::optional<double> t = TimeOneStart(options->baseline, options->caption)) baseline.push_back(*t);
+      std::optional<double> t = TimeOneStart(options->baseline, options->caption, options->baselineSkinned);
+      if (t) baseline.push_back(*t);
     }
   }
   PrintSeries("program", options->program, program);

@@ -45,18 +45,50 @@ std::vector<uint8_t> Bmp8(bool topDown) {
     return b;
 }
 
-TEST(SkinBitmap, ReadsTwentyFourBitFiles) {
+// The same 24-bit file stored top-down: the rows in the other order and a
+// negative height.
+std::vector<uint8_t> TopDown24(std::vector<uint8_t> b, int height) {
+    const size_t stride = (b.size() - 54) / static_cast<size_t>(height);
+    std::vector<uint8_t> rows(b.begin() + 54, b.end());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(b.data() + 54 + y * stride, rows.data() + (height - 1 - y) * stride, stride);
+    const auto negative = static_cast<uint32_t>(-height);
+    for (int i = 0; i < 4; ++i) b[22 + i] = static_cast<uint8_t>(negative >> (8 * i));
+    return b;
+}
+
+TEST(SkinBitmap, ReadsTwentyFourBitFilesBothWaysUp) {
     auto pixel = [](int x, int y) { return RGB(x * 40, y * 60, 7); };
-    TBitmap bitmap;
-    ASSERT_TRUE(bitmap.LoadFromBytes(Bmp24(5, 3, pixel)));
-    EXPECT_EQ(bitmap.Width(), 5);
-    EXPECT_EQ(bitmap.Height(), 3);
-    EXPECT_EQ(bitmap.BitCount(), 24);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(bitmap.Pixel(x, y), pixel(x, y)) << x << ", " << y;
+    for (bool topDown : {false, true}) {
+        SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+        // Five pixels a row: each row carries a padding byte.
+        const std::vector<uint8_t> bottomUp = Bmp24(5, 3, pixel);
+        TBitmap bitmap;
+        ASSERT_TRUE(bitmap.LoadFromBytes(topDown ? TopDown24(bottomUp, 3) : bottomUp));
+        EXPECT_EQ(bitmap.Width(), 5);
+        EXPECT_EQ(bitmap.Height(), 3);
+        EXPECT_EQ(bitmap.BitCount(), 24);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(bitmap.Pixel(x, y), pixel(x, y)) << x << ", " << y;
+        }
+        EXPECT_EQ(bitmap.Pixel(5, 0), CLR_INVALID);
+        EXPECT_EQ(bitmap.Pixel(-1, 0), CLR_INVALID);
     }
-    EXPECT_EQ(bitmap.Pixel(5, 0), CLR_INVALID);
-    EXPECT_EQ(bitmap.Pixel(-1, 0), CLR_INVALID);
+}
+
+TEST(SkinBitmap, ReadTwentyFourBitImagesDrawLikeAnyOther) {
+    // The pixels are copied past the platform: a device context still sees them.
+    auto pixel = [](int x, int y) { return RGB(200, x * 30, y * 30); };
+    TBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadFromBytes(Bmp24(4, 4, pixel)));
+    TBitmap copy(4, 4);
+    {
+        BitmapDC from(bitmap);
+        BitmapDC to(copy);
+        BitBlt(to, 0, 0, 4, 4, from, 0, 0, SRCCOPY);
+    }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(copy.Pixel(x, y), pixel(x, y)) << x << ", " << y;
 }
 
 TEST(SkinBitmap, ReadsPaletteFilesBothWaysUp) {
