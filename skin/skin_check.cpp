@@ -308,15 +308,16 @@ std::vector<SkinFinding> Checker::Run() {
         Add(SkinFindingLevel::Error, "no [Personality] section in " + iniEntry->first +
                                          ": the window frame and caption are not skinned");
     }
-    // The build's reads in the build's order (skin_build_win.cpp BuildSkin).
+    // Every read of the build (skin_build_win.cpp BuildSkin) is made here too,
+    // so that the read log holds each key the engine asks for.
     ini_.ReadString("TitlebarSkin", "SkinName", "");
     const uint32_t text = ReadSkinColours(ini_).value[ciButtonText];
     Borders(text);
     ReadColourList(ini_, sections_);
     ReadCustomColours(ini_);
+    Title(text);
     CaptionButtons(text);
     Buttons(text);
-    Title(text);
     Elements(text);
     NoteDefaults();
     return findings_;
