@@ -122,6 +122,40 @@ TEST(GallerySkinFolder, AnEditedBitmapShowsOnTheCaptionWithinSeconds) {
     EXPECT_TRUE(IsWindow(gallery.Frame()));
 }
 
+// A file dialog picks no folder: picking the folder's INI file opens the
+// folder, and it is then watched like a folder given on the command line.
+TEST(GallerySkinFolder, TheOpenDialogOpensAFolderByItsIniFile) {
+    SkinFolderCopy folder;
+    ASSERT_TRUE(folder.Ready()) << "the skin folder of the source tree was not found";
+    GallerySession gallery;
+    ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+    gallery.Settle();
+    gallery.Keys({VK_CONTROL, 'O'});
+    HWND dialog = gallery.WaitForTopLevel(L"Open skin file");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+O shows the open dialog";
+    // The file name field: a combo box in the newer dialog, an edit in the older.
+    HWND name = GetDlgItem(dialog, 0x47C);
+    if (!name) name = GetDlgItem(dialog, 0x480);
+    ASSERT_NE(name, nullptr);
+    const std::wstring ini = folder.Path() + L"luna-metallic.ini";
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ini.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000ms)) << "the dialog takes the INI file";
+    gallery.Settle();
+    EXPECT_EQ(gallery.WaitForTopLevel(L"Skin Gallery", 500ms), gallery.Frame()) << "no message about the skin";
+
+    std::optional<Picture> before = CaptionBand(gallery.Frame());
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(InvertBitmapFile(folder.Path() + L"frametop.bmp"));
+    const bool changed = WaitUntil(
+        [&] {
+            const std::optional<Picture> after = CaptionBand(gallery.Frame());
+            return after && after->bgr != before->bgr;
+        },
+        5000ms);
+    EXPECT_TRUE(changed) << "the folder opened by its INI file is not watched";
+}
+
 TEST(GallerySkinFolder, AFolderThatIsNoSkinFallsBackToTheBuiltInSkin) {
     const std::wstring empty = OutputFolder() + L"empty-skin-folder";
     CreateDirectoryW(empty.c_str(), nullptr);
