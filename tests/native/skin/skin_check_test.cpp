@@ -26,8 +26,9 @@ std::vector<std::string> Lines(const std::vector<SkinFinding>& findings) {
     return lines;
 }
 
-// A 24-bit bitmap file of one colour, bottom-up as painters write them.
-Bytes Bmp(int width, int height, uint32_t rgb) {
+// A 24-bit bitmap file painted pixel by pixel (x, y from the top left),
+// stored bottom-up as painters write them.
+Bytes PaintedBmp(int width, int height, const std::function<uint32_t(int x, int y)>& rgbAt) {
     const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
     const uint32_t size = 54 + stride * static_cast<uint32_t>(height);
     Bytes b(size, 0);
@@ -45,6 +46,7 @@ Bytes Bmp(int width, int height, uint32_t rgb) {
     put(28, 24, 2);
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
+            const uint32_t rgb = rgbAt(x, height - 1 - y);
             const size_t at = 54 + y * stride + x * 3;
             b[at] = static_cast<uint8_t>(rgb >> 16);
             b[at + 1] = static_cast<uint8_t>(rgb >> 8);
@@ -54,37 +56,20 @@ Bytes Bmp(int width, int height, uint32_t rgb) {
     return b;
 }
 
-// A strip of frames side by side (or stacked), each frame of one colour.
+Bytes Bmp(int width, int height, uint32_t rgb) {
+    return PaintedBmp(width, height, [&](int, int) { return rgb; });
+}
+
+// A strip of frames side by side, each of one colour.
 Bytes FramesBmp(int frames, int frameWidth, int height, const std::vector<uint32_t>& colours) {
-    Bytes b = Bmp(frames * frameWidth, height, 0);
-    const uint32_t stride = (static_cast<uint32_t>(frames * frameWidth) * 3 + 3) / 4 * 4;
-    for (int y = 0; y < height; y++) {
-        for (int x = 0; x < frames * frameWidth; x++) {
-            const uint32_t rgb = colours[static_cast<size_t>(x / frameWidth)];
-            const size_t at = 54 + y * stride + x * 3;
-            b[at] = static_cast<uint8_t>(rgb >> 16);
-            b[at + 1] = static_cast<uint8_t>(rgb >> 8);
-            b[at + 2] = static_cast<uint8_t>(rgb);
-        }
-    }
-    return b;
+    return PaintedBmp(frames * frameWidth, height,
+                      [&](int x, int) { return colours[static_cast<size_t>(x / frameWidth)]; });
 }
 
-// Frames one above the other, the first at the top (rows are stored bottom-up).
+// Frames one above the other, the first at the top, each of one colour.
 Bytes StackedBmp(int width, int height, const std::vector<uint32_t>& colours) {
-    Bytes b = Bmp(width, height, 0);
-    const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
     const int frameHeight = height / static_cast<int>(colours.size());
-    for (int y = 0; y < height; y++) {
-        const uint32_t rgb = colours[static_cast<size_t>((height - 1 - y) / frameHeight)];
-        for (int x = 0; x < width; x++) {
-            const size_t at = 54 + y * stride + x * 3;
-            b[at] = static_cast<uint8_t>(rgb >> 16);
-            b[at + 1] = static_cast<uint8_t>(rgb >> 8);
-            b[at + 2] = static_cast<uint8_t>(rgb);
-        }
-    }
-    return b;
+    return PaintedBmp(width, height, [&](int, int y) { return colours[static_cast<size_t>(y / frameHeight)]; });
 }
 
 class SkinCheck : public testing::Test {
