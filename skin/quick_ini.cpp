@@ -70,13 +70,13 @@ void TQuickIni::Log(std::string_view section, std::string_view key, const std::s
 
 std::string TQuickIni::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const std::string value = Lookup(section, key);
-    Log(section, key, value, std::string(def), true);
+    if (log_) Log(section, key, value, std::string(def), true);
     return value.empty() ? std::string(def) : value;
 }
 
 std::string TQuickIni::ReadStringOr(std::string_view section, std::string_view key, std::string_view fallback) const {
     const std::string value = Lookup(section, key);
-    Log(section, key, value, std::string(fallback), true);
+    if (log_) Log(section, key, value, std::string(fallback), true);
     return value;
 }
 
@@ -146,9 +146,11 @@ int32_t TQuickIni::ReadInteger(std::string_view section, std::string_view key, i
     const std::string text = Lookup(section, key);
     int32_t value = def;
     const bool converts = ParseIniInteger(text, value);
-    std::string fallback = std::to_string(def);
-    if (!meaning.empty()) fallback += " (" + std::string(meaning) + ")";
-    Log(section, key, text, std::move(fallback), text.empty() || converts);
+    if (log_) {
+        std::string fallback = std::to_string(def);
+        if (!meaning.empty()) fallback += " (" + std::string(meaning) + ")";
+        Log(section, key, text, std::move(fallback), text.empty() || converts);
+    }
     return converts ? value : def;
 }
 

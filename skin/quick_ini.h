@@ -42,6 +42,7 @@ public:
     std::string ReadStringOr(std::string_view section, std::string_view key, std::string_view fallback) const;
     // Every later read is appended to `log` (null: none is kept).
     void LogReadsTo(std::vector<IniRead>* log) { log_ = log; }
+    bool LogsReads() const { return log_ != nullptr; }
     // Section names in file order, without brackets, trimmed.
     void ReadSections(std::vector<std::string>& names) const;
 

@@ -61,7 +61,8 @@ std::string ColourText(uint32_t colour) {
 
 uint32_t ReadColourTriple(const TQuickIni& ini, const std::string& section, const std::string& key, uint32_t def,
                           bool* given) {
-    const std::string text = ini.ReadStringOr(section, key, ColourText(def));
+    // The default's text is made only for a log: the build reads hundreds of colours.
+    const std::string text = ini.ReadStringOr(section, key, ini.LogsReads() ? ColourText(def) : std::string());
     if (given) *given = !text.empty();
     return text.empty() ? def : ParseColourTriple(text);
 }
