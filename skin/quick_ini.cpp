@@ -148,7 +148,7 @@ int32_t TQuickIni::ReadInteger(std::string_view section, std::string_view key, i
     const bool converts = ParseIniInteger(text, value);
     if (log_) {
         std::string fallback = std::to_string(def);
-        if (!meaning.empty()) fallback += " (" + std::string(meaning) + ")";
+        if (!meaning.empty()) fallback.append(" (").append(meaning).append(")");
         Log(section, key, text, std::move(fallback), text.empty() || converts);
     }
     return converts ? value : def;
