@@ -8,6 +8,7 @@
 #include "gallery/gallery_form_win.h"
 #include "gallery/gallery_skin_folder_win.h"
 #include "skin/skin_data.h"
+#include "skin/skin_folder.h"
 
 namespace qm {
 namespace {
@@ -75,14 +76,16 @@ void TGalleryForm::OpenSkinFile() {
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = L"Stored skins (*.skin)\0*.skin\0All files\0*.*\0";
+    // A file dialog picks no folder: an unpacked skin is opened by its INI file.
+    dialog.lpstrFilter = L"Stored skins and unpacked skin folders (*.skin; *.ini)\0*.skin;*.ini\0All files\0*.*\0";
     dialog.lpstrFile = path;
     dialog.nMaxFile = MAX_PATH;
     dialog.lpstrTitle = L"Open skin file";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
     if (!GetOpenFileNameW(&dialog)) return;
-    if (!UseSkinFile(Narrow(path)))
-        MessageBoxW(Handle(), (std::wstring(L"No skin could be read from ") + path).c_str(), L"Skin Gallery",
+    const std::string picked = SkinPathOfPick(Narrow(path));
+    if (!UseSkinFile(picked))
+        MessageBoxW(Handle(), (L"No skin could be read from " + Widen(picked)).c_str(), L"Skin Gallery",
                     MB_OK | MB_ICONWARNING);
 }
 

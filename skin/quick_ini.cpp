@@ -63,8 +63,25 @@ int TQuickIni::FindSection(std::string_view section) const {
     return -1;
 }
 
+void TQuickIni::Log(std::string_view section, std::string_view key, const std::string& value, std::string fallback,
+                    bool taken) const {
+    if (log_) log_->push_back({std::string(section), std::string(key), value, std::move(fallback), taken});
+}
+
 std::string TQuickIni::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-    std::string result(def);
+    const std::string value = Lookup(section, key);
+    if (log_) Log(section, key, value, std::string(def), true);
+    return value.empty() ? std::string(def) : value;
+}
+
+std::string TQuickIni::ReadStringOr(std::string_view section, std::string_view key, std::string_view fallback) const {
+    const std::string value = Lookup(section, key);
+    if (log_) Log(section, key, value, std::string(fallback), true);
+    return value;
+}
+
+std::string TQuickIni::Lookup(std::string_view section, std::string_view key) const {
+    std::string result;
     if (lines_.empty()) return result;
     const int at = FindSection(section);
     if (at < 0) return result;
@@ -121,8 +138,20 @@ bool ParseIniInteger(std::string_view text, int32_t& value) {
 }
 
 int32_t TQuickIni::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
+    return ReadInteger(section, key, def, {});
+}
+
+int32_t TQuickIni::ReadInteger(std::string_view section, std::string_view key, int32_t def,
+                               std::string_view meaning) const {
+    const std::string text = Lookup(section, key);
     int32_t value = def;
-    return ParseIniInteger(ReadString(section, key, ""), value) ? value : def;
+    const bool converts = ParseIniInteger(text, value);
+    if (log_) {
+        std::string fallback = std::to_string(def);
+        if (!meaning.empty()) fallback.append(" (").append(meaning).append(")");
+        Log(section, key, text, std::move(fallback), text.empty() || converts);
+    }
+    return converts ? value : def;
 }
 
 void TQuickIni::ReadSections(std::vector<std::string>& names) const {

@@ -11,6 +11,17 @@
 
 namespace qm {
 
+// One key as a reader asked for it: what the text gave and what the reader
+// takes without it. A skin checker logs the reads of the build's own readers
+// to tell an author every key the engine reads and its default.
+struct IniRead {
+    std::string section;
+    std::string key;       // as the reader names it
+    std::string value;     // as written; "" when not given
+    std::string fallback;  // what the reader takes when the key gives nothing usable
+    bool taken = true;     // false: a value is written but does not convert
+};
+
 class TQuickIni {
 public:
     void LoadFromText(std::string_view text);
@@ -23,6 +34,15 @@ public:
     // Decimal with an optional sign, hexadecimal after "$" or "0x"; anything
     // else (or a value outside 32 bits) gives `def`.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
+    // ReadInteger whose default means more than its number; `meaning` is
+    // stated beside it in the read log.
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def, std::string_view meaning) const;
+    // ReadString with no default whose caller substitutes its own: `fallback`
+    // states that in the read log.
+    std::string ReadStringOr(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // Every later read is appended to `log` (null: none is kept).
+    void LogReadsTo(std::vector<IniRead>* log) { log_ = log; }
+    bool LogsReads() const { return log_ != nullptr; }
     // Section names in file order, without brackets, trimmed.
     void ReadSections(std::vector<std::string>& names) const;
 
@@ -33,8 +53,13 @@ private:
         std::string header;  // as it stands, brackets included
         int line;
     };
+    std::string Lookup(std::string_view section, std::string_view key) const;
+    void Log(std::string_view section, std::string_view key, const std::string& value, std::string fallback,
+             bool taken) const;
+
     std::vector<std::string> lines_;
     std::vector<Section> sections_;
+    std::vector<IniRead>* log_ = nullptr;
 };
 
 // Trims characters with codes up to 32 at both ends.

@@ -89,7 +89,7 @@ SkinObjectRecipe ReadSideBorder(const TQuickIni& ini, std::string_view side, uin
     }
     r.fields.Frame = Int(ini, kPersonality, s + "Frame", 1);
     r.fields.Tile = std::min(Int(ini, kPersonality, s + "Stretch", 1), 1);
-    r.fields.Trans = Int(ini, kPersonality, s + "Trans", 1);
+    r.fields.Trans = ini.ReadInteger(kPersonality, s + "Trans", 1, "magenta is keyed out");
     return r;
 }
 
@@ -123,8 +123,9 @@ SkinButtonRecipe ReadButtons(const TQuickIni& ini, uint32_t buttonText) {
     r.image2 = Image(ini, s, "CheckButton");
     r.image3 = Image(ini, s, "RadioButton");
     ReadColours(ini, s, buttonText, r.fields, &r.button);
-    r.button.RadioButtonFrame = Int(ini, s, "RadioButtonFrame", 0);
-    r.button.CheckButtonFrame = Int(ini, s, "CheckButtonFrame", 0);
+    constexpr std::string_view kGlyphFrames = "frames of 13 pixels, 16 from a height of 16 up, at least 4";
+    r.button.RadioButtonFrame = ini.ReadInteger(s, "RadioButtonFrame", 0, kGlyphFrames);
+    r.button.CheckButtonFrame = ini.ReadInteger(s, "CheckButtonFrame", 0, kGlyphFrames);
     return r;
 }
 
@@ -209,7 +210,8 @@ std::vector<SkinSysButtonRecipe> ReadCaptionButtons(const TQuickIni& ini, const 
         r.sys.Visibility = Int(ini, section, "Visibility", 0);
         r.sys.Visibility1 = Int(ini, section, "Visibility1", action == -1 ? -1 : 0);
         r.sys.CombineOp = Int(ini, section, "CombineOp", -1);
-        r.fields.Frame = Int(ini, section, "frame", 0);
+        r.fields.Frame = ini.ReadInteger(section, "frame", 0, "3 frames when the image is at most 3.8 times as "
+                                                              "wide as high, else 6");
         r.image = Image(ini, section, "ButtonImage");
         if (r.sys.Action == 1 && r.sys.Visibility == 2) {
             remembered = true;

@@ -29,7 +29,8 @@ private:
     void CheckImage(const SkinImageUse& use);
     void CheckFrames(const SkinImageUse& use, const BmpPixels& bmp);
     void CheckCorners(const SkinImageUse& use, const BmpPixels& bmp);
-    void NoteMissing(const std::string& section, const std::string& key, const std::string& dflt);
+    void Mention(const std::string& section, const std::string& key);
+    void NoteDefaults();
     void Borders(uint32_t text);
     void Buttons(uint32_t text);
     void Title(uint32_t text);
@@ -41,7 +42,11 @@ private:
     std::vector<std::string> sections_;
     std::vector<SkinFinding> findings_;
     std::vector<SkinImageUse> uses_;
+    std::vector<IniRead> reads_;           // every key the engine's readers asked for
+    std::vector<std::string> mentioned_;   // keys a finding already names, lower case
 };
+
+std::string ReadId(const std::string& section, const std::string& key) { return LowerCase(section + "]" + key); }
 
 std::string Where(const std::string& section, const std::string& key) { return "[" + section + "] " + key; }
 
@@ -67,9 +72,24 @@ const std::vector<uint8_t>* Checker::Entry(const std::string& name) const {
     return nullptr;
 }
 
-void Checker::NoteMissing(const std::string& section, const std::string& key, const std::string& dflt) {
-    if (ini_.FindSection(section) < 0 || !ini_.ReadString(section, key, "").empty()) return;
-    Add(SkinFindingLevel::Note, Where(section, key) + " not given: " + dflt);
+void Checker::Mention(const std::string& section, const std::string& key) { mentioned_.push_back(ReadId(section, key)); }
+
+// The engine's readers logged each key they asked for with what they take
+// without it; every key left out (or unreadable) is told once, in read order.
+void Checker::NoteDefaults() {
+    for (const IniRead& r : reads_) {
+        const std::string id = ReadId(r.section, r.key);
+        if (std::find(mentioned_.begin(), mentioned_.end(), id) != mentioned_.end()) continue;
+        const std::string fallback = r.fallback.empty() ? "it is left empty" : "the engine takes " + r.fallback;
+        if (!r.taken) {
+            Add(SkinFindingLevel::Warning, Where(r.section, r.key) + " = " + r.value + " is no number: " + fallback);
+        } else if (r.value.empty()) {
+            Add(SkinFindingLevel::Note, Where(r.section, r.key) + " not given: " + fallback);
+        } else {
+            continue;
+        }
+        mentioned_.push_back(id);
+    }
 }
 
 void Checker::CheckImage(const SkinImageUse& use) {
@@ -123,14 +143,38 @@ void Checker::CheckFrames(const SkinImageUse& use, const BmpPixels& bmp) {
     }
 }
 
+// Each frame is keyed out on its own when drawn, so each needs its magenta
+// corner; an image that is not cut is one frame.
 void Checker::CheckCorners(const SkinImageUse& use, const BmpPixels& bmp) {
     if (!use.trans || use.transKey.empty() || !bmp.HasPixels()) return;
-    const int w = bmp.Width() - 1, h = bmp.Height() - 1;
-    for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) {
-        if (bmp.Pixel(x, y) == kMagenta) return;
+    const int frames = use.cut && use.frames >= 1 ? use.frames : 1;
+    const int side = use.stacked ? bmp.Height() : bmp.Width();
+    if (side % frames != 0) return;  // told as a frame error already
+    const int fw = use.stacked ? bmp.Width() : bmp.Width() / frames;
+    const int fh = use.stacked ? bmp.Height() / frames : bmp.Height();
+    std::vector<int> plain;
+    for (int i = 0; i < frames; ++i) {
+        const int x0 = use.stacked ? 0 : i * fw, y0 = use.stacked ? i * fh : 0;
+        const int x1 = x0 + fw - 1, y1 = y0 + fh - 1;
+        bool keyed = false;
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) keyed = keyed || bmp.Pixel(x, y) == kMagenta;
+        if (!keyed) plain.push_back(i + 1);
     }
-    Add(SkinFindingLevel::Warning, Where(use.section, use.transKey) + " = 1, but no corner of " + use.entry +
-                                       " is magenta (255 0 255): nothing is keyed out");
+    if (plain.empty()) return;
+    const std::string head = Where(use.section, use.transKey) + " = 1, but ";
+    if (static_cast<int>(plain.size()) == frames) {
+        Add(SkinFindingLevel::Warning, head + "no corner of " + use.entry + " is magenta (255 0 255): nothing is "
+                                                                            "keyed out");
+        return;
+    }
+    // Some frames keyed, some not: a frame drawn whole (a plain square) is
+    // often meant, so this is told, not warned.
+    std::string list;
+    for (int n : plain) list += (list.empty() ? "" : ", ") + std::to_string(n);
+    Add(SkinFindingLevel::Note, head + "frame" + (plain.size() > 1 ? "s " : " ") + list + " of " +
+                                       std::to_string(frames) + " in " + use.entry +
+                                       (plain.size() > 1 ? " have" : " has") +
+                                       " no magenta (255 0 255) corner: nothing is keyed out there");
 }
 
 void Checker::Borders(uint32_t text) {
@@ -141,13 +185,12 @@ void Checker::Borders(uint32_t text) {
         if (value.empty()) {
             Add(SkinFindingLevel::Error, Where("Personality", s) + " not given: the window has no " + LowerCase(s) +
                                              " frame piece");
+            Mention("Personality", s);
             continue;
         }
         SkinImageUse use = Use("Personality", s, value, r.image, s + "Trans", r.fields, r.fields.Frame);
         use.stacked = s == "Top" || s == "Bottom";
         CheckImage(use);
-        NoteMissing("Personality", s + "Frame", "1 frame");
-        NoteMissing("Personality", s + "Trans", "1 (magenta is keyed out)");
     }
 }
 
@@ -161,17 +204,14 @@ void Checker::Buttons(uint32_t text) {
     CheckImage(Use("Buttons", "Bitmap", ini_.ReadString("Buttons", "Bitmap", ""), r.image, "Trans", r.fields, 5));
     SkinObjectFields glyph = r.fields;
     glyph.LeftWidth = glyph.TopHeight = glyph.RightWidth = glyph.BottomHeight = 0;
-    for (const auto& [key, image, frameKey, frame] :
-         {std::tuple{"CheckButton", r.image2, "CheckButtonFrame", r.button.CheckButtonFrame},
-          std::tuple{"RadioButton", r.image3, "RadioButtonFrame", r.button.RadioButtonFrame}}) {
+    for (const auto& [key, image, frame] : {std::tuple{"CheckButton", r.image2, r.button.CheckButtonFrame},
+                                            std::tuple{"RadioButton", r.image3, r.button.RadioButtonFrame}}) {
         const std::vector<uint8_t>* bytes = image.empty() ? nullptr : Entry(image);
         const std::optional<BmpPixels> bmp = bytes ? BmpPixels::Parse(*bytes) : std::nullopt;
         const int frames = GlyphFramesOf(frame, bmp ? bmp->Width() : 0, bmp ? bmp->Height() : 0);
         // Glyphs are square boxes and rings: their corners need not be keyed out.
         CheckImage(Use("Buttons", key, ini_.ReadString("Buttons", key, ""), image, "", glyph, frames));
-        NoteMissing("Buttons", frameKey, "frames of 13 pixels (16 from a height of 16 up)");
     }
-    NoteMissing("Buttons", "Trans", "0 (opaque)");
 }
 
 void Checker::Title(uint32_t text) {
@@ -203,6 +243,7 @@ void Checker::Elements(uint32_t text) {
         case ElementReader::OwnStep: continue;
         }
         if (!r) {
+            Mention(e.reader == ElementReader::MenuBar ? "Personality" : section, key);
             if (e.reader == ElementReader::MenuBar) {
                 Add(SkinFindingLevel::Note, "[Personality] menuBar not given: the menu bar is painted in the "
                                             "Menubar colour");
@@ -231,12 +272,6 @@ void Checker::Elements(uint32_t text) {
             glyphs.cut = false;
             CheckImage(glyphs);
         }
-        if (e.frames.kind == FrameRule::kSectionKey) {
-            NoteMissing(section, "FrameCount", std::to_string(e.frames.frames) + " frames");
-        } else if (e.frames.kind == FrameRule::kAsRead) {
-            NoteMissing(section, "Frame", "0 frames");
-        }
-        if (e.reader != ElementReader::MenuBar) NoteMissing(section, "Trans", "0 (opaque)");
     }
 }
 
@@ -267,18 +302,24 @@ std::vector<SkinFinding> Checker::Run() {
         return findings_;
     }
     ini_.LoadFromBytes(iniEntry->second);
+    ini_.LogReadsTo(&reads_);
     ini_.ReadSections(sections_);
     if (ini_.FindSection("Personality") < 0) {
         Add(SkinFindingLevel::Error, "no [Personality] section in " + iniEntry->first +
                                          ": the window frame and caption are not skinned");
     }
-    NoteMissing("TitlebarSkin", "SkinName", "an empty name");
+    // Every read of the build (skin_build_win.cpp BuildSkin) is made here too,
+    // so that the read log holds each key the engine asks for.
+    ini_.ReadString("TitlebarSkin", "SkinName", "");
     const uint32_t text = ReadSkinColours(ini_).value[ciButtonText];
     Borders(text);
+    ReadColourList(ini_, sections_);
+    ReadCustomColours(ini_);
     Title(text);
     CaptionButtons(text);
     Buttons(text);
     Elements(text);
+    NoteDefaults();
     return findings_;
 }
 

@@ -31,11 +31,38 @@ constexpr ColourKey kColourKeys[] = {
     {"TitleTextActive", ciTitleTextActive, sys_colour::CaptionText},
     {"TitleTextNoActive", ciTitleTextNoActive, sys_colour::InactiveCaptionText},
 };
+const char* SystemColourName(int index) {
+    switch (index) {
+    case sys_colour::Scrollbar: return "Scrollbar";
+    case sys_colour::Menu: return "Menu";
+    case sys_colour::MenuText: return "MenuText";
+    case sys_colour::WindowText: return "WindowText";
+    case sys_colour::CaptionText: return "CaptionText";
+    case sys_colour::Highlight: return "Highlight";
+    case sys_colour::HighlightText: return "HighlightText";
+    case sys_colour::BtnFace: return "BtnFace";
+    case sys_colour::BtnShadow: return "BtnShadow";
+    case sys_colour::BtnText: return "BtnText";
+    case sys_colour::InactiveCaptionText: return "InactiveCaptionText";
+    case sys_colour::BtnHighlight: return "BtnHighlight";
+    case sys_colour::DkShadow3D: return "3DDkShadow";
+    }
+    return "?";
+}
 } // namespace
+
+std::string ColourText(uint32_t colour) {
+    if ((colour & 0xFF000000u) == 0xFF000000u) {
+        return std::string("the system's ") + SystemColourName(static_cast<int>(colour & 0xFF)) + " colour";
+    }
+    return std::to_string(colour & 0xFF) + " " + std::to_string((colour >> 8) & 0xFF) + " " +
+           std::to_string((colour >> 16) & 0xFF);
+}
 
 uint32_t ReadColourTriple(const TQuickIni& ini, const std::string& section, const std::string& key, uint32_t def,
                           bool* given) {
-    const std::string text = ini.ReadString(section, key, "");
+    // The default's text is made only for a log: the build reads hundreds of colours.
+    const std::string text = ini.ReadStringOr(section, key, ini.LogsReads() ? ColourText(def) : std::string());
     if (given) *given = !text.empty();
     return text.empty() ? def : ParseColourTriple(text);
 }

@@ -67,6 +67,9 @@ std::array<uint32_t, 10> ReadCustomColours(const TQuickIni& ini);
 // not "COLOURS", in section order: its key color, WindowText by default.
 std::vector<uint32_t> ReadColourList(const TQuickIni& ini, const std::vector<std::string>& sections);
 
+// "178 180 191", or "the system's BtnFace colour" for a system colour.
+std::string ColourText(uint32_t colour);
+
 // A colour triple when the key has a value, else `def`; `given` tells which.
 uint32_t ReadColourTriple(const TQuickIni& ini, const std::string& section, const std::string& key, uint32_t def,
                           bool* given = nullptr);

@@ -201,4 +201,16 @@ std::vector<std::string> EntryFileNames(std::string_view nameTable) {
     return files;
 }
 
+std::string SkinPathOfPick(std::string_view picked) {
+    const size_t cut = picked.find_last_of("\\/");
+    const std::string_view name = cut == std::string_view::npos ? picked : picked.substr(cut + 1);
+    if (name.size() < 4 || LowerCase(name.substr(name.size() - 4)) != ".ini") return std::string(picked);
+    if (cut == std::string_view::npos) return ".";
+    std::string_view folder = picked.substr(0, cut);
+    while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.remove_suffix(1);
+    // A drive's root keeps its separator: "C:" alone names the drive's current folder.
+    if (folder.size() == 2 && folder[1] == ':') return std::string(picked.substr(0, 3));
+    return folder.empty() ? std::string(picked.substr(0, 1)) : std::string(folder);
+}
+
 } // namespace qm

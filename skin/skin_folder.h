@@ -53,4 +53,9 @@ std::vector<std::string> ParseEntryList(std::string_view text);
 // from the skin file, so none of them may leave the folder.
 std::vector<std::string> EntryFileNames(std::string_view nameTable);
 
+// What a pick in an "open skin" file dialog names: a stored skin file as it
+// is; for a folder's definition text (any "*.ini", any case) the folder it
+// lies in, without a closing separator, as a file dialog picks no folders.
+std::string SkinPathOfPick(std::string_view picked);
+
 } // namespace qm

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/screenshot_win.h"
+#include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 #include "tests/e2e/e2e_support_win.h"
 #include "tests/e2e/gallery_session_win.h"
@@ -88,6 +89,28 @@ bool InvertBitmapFile(const std::wstring& path) {
     return WriteAll(path, bytes);
 }
 
+// WM_GETTEXT itself: GetWindowText gives another process's edit only its caption.
+std::wstring WindowText(HWND window) {
+    wchar_t text[512] = L"";
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+    return text;
+}
+
+// The visible top-level windows of a process, as "[class caption]".
+std::wstring ShownWindows(DWORD process) {
+    std::wstring seen;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(w, &pid);
+        if (pid != process || !IsWindowVisible(w)) continue;
+        wchar_t cls[128] = L"";
+        GetClassNameW(w, cls, 128);
+        seen += L"[" + std::wstring(cls) + L" " + WindowText(w) + L"]";
+    }
+    return seen;
+}
+
 // A stretch of the caption away from its text and buttons.
 std::optional<Picture> CaptionBand(HWND frame) {
     const RECT window = WindowRect(frame);
@@ -120,6 +143,57 @@ TEST(GallerySkinFolder, AnEditedBitmapShowsOnTheCaptionWithinSeconds) {
         EXPECT_NE(was, now);
     }
     EXPECT_TRUE(IsWindow(gallery.Frame()));
+}
+
+// A file dialog picks no folder: picking the folder's INI file opens the
+// folder, and it is then watched like a folder given on the command line.
+TEST(GallerySkinFolder, TheOpenDialogOpensAFolderByItsIniFile) {
+    SkinFolderCopy folder;
+    ASSERT_TRUE(folder.Ready()) << "the skin folder of the source tree was not found";
+    GallerySession gallery;
+    ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+    gallery.Settle();
+    gallery.Keys({VK_CONTROL, 'O'});
+    HWND dialog = gallery.WaitForTopLevel(L"Open skin file");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+O shows the open dialog";
+    // The file name field: the edit inside the dialog's extended combo box,
+    // or a plain edit in the older dialog. The dialog fills its fields after it shows: the name is typed
+    // until it stays.
+    // The dialog takes only a full path with a drive and backslashes.
+    wchar_t full[MAX_PATH] = L"";
+    GetFullPathNameW((folder.Path() + L"luna-metallic.ini").c_str(), MAX_PATH, full, nullptr);
+    const std::wstring ini = full;
+    HWND name = nullptr;
+    const bool typed = WaitUntil(
+        [&] {
+            const HWND box = GetDlgItem(dialog, 0x47C);
+            name = box ? FindWindowExW(box, nullptr, L"Edit", nullptr) : nullptr;
+            if (box && !name) name = FindWindowExW(FindWindowExW(box, nullptr, L"ComboBox", nullptr), nullptr, L"Edit", nullptr);
+            if (!name) name = GetDlgItem(dialog, 0x480);
+            if (!name || !IsWindowVisible(dialog)) return false;
+            SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(ini.c_str()));
+            Sleep(200);
+            return WindowText(name) == ini;
+        },
+        5000ms);
+    ASSERT_TRUE(typed) << "no file name field took the name";
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }, 5000ms))
+        << "the dialog does not take the INI file; " << Narrow(ShownWindows(gallery.ProcessId()));
+    gallery.Settle();
+    EXPECT_EQ(ShownWindows(gallery.ProcessId()).find(L"#32770"), std::wstring::npos)
+        << "a message about the skin: " << Narrow(ShownWindows(gallery.ProcessId()));
+
+    std::optional<Picture> before = CaptionBand(gallery.Frame());
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(InvertBitmapFile(folder.Path() + L"frametop.bmp"));
+    const bool changed = WaitUntil(
+        [&] {
+            const std::optional<Picture> after = CaptionBand(gallery.Frame());
+            return after && after->bgr != before->bgr;
+        },
+        5000ms);
+    EXPECT_TRUE(changed) << "the folder opened by its INI file is not watched";
 }
 
 TEST(GallerySkinFolder, AFolderThatIsNoSkinFallsBackToTheBuiltInSkin) {

@@ -37,6 +37,6 @@ std::string LunaIni();
 // colour shows as transparency), and a mock window put together from the
 // pieces the way the painters will.
 Image ContactSheet(const ArtSet& art, const std::string& iniText);
-Image WindowPreview(const ArtSet& art);
+Image WindowPreview(const ArtSet& art, const std::string& iniText);
 
 } // namespace skingen

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         const fs::path preview = argv[2];
         fs::create_directories(preview);
         skingen::WriteBytes((preview / "contact-sheet.png").string(), skingen::EncodePng(skingen::ContactSheet(art, skingen::LunaIni())));
-        skingen::WriteBytes((preview / "window-preview.png").string(), skingen::EncodePng(skingen::WindowPreview(art)));
+        skingen::WriteBytes((preview / "window-preview.png").string(), skingen::EncodePng(skingen::WindowPreview(art, skingen::LunaIni())));
     }
     std::cout << "skingen: " << skingen::EntryOrder().size() << " entries written to " << out.string() << "\n";
     return 0;

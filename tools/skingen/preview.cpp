@@ -41,44 +41,84 @@ void Run(const std::vector<SliceCopy>& plan, const Image& src, Image& dst, int o
 
 SkinStrip StripOf(const Image& img, int frames, bool stacked) { return {img.Width(), img.Height(), frames, stacked}; }
 
+// How the skin's INI text cuts every image, for the mock window.
+std::vector<qm::SkinImageUse> ImageUses(const ArtSet& art, const std::string& iniText) {
+    std::vector<qm::SkinEntryBytes> entries;
+    for (const auto& [name, img] : art) entries.emplace_back(name, EncodeBmp24(img));
+    entries.emplace_back("skin.ini", std::vector<uint8_t>(iniText.begin(), iniText.end()));
+    return qm::SkinImageUses(entries);
+}
+
+const qm::SkinImageUse* FindUse(const std::vector<qm::SkinImageUse>& uses, const std::string& where) {
+    for (const qm::SkinImageUse& u : uses) {
+        if (u.where == where) return &u;
+    }
+    return nullptr;
+}
+
+qm::SliceMargins MarginsOf(const qm::SkinImageUse& u) {
+    return qm::SliceMargins{u.margins.left, u.margins.top, u.margins.right, u.margins.bottom};
+}
+
+// Draws the skin's images by the key that names them ("[Section] Key"): the
+// image, its frame count and margins come from the INI text as the build
+// reads it. A key the skin leaves out draws nothing.
 class Composer {
 public:
-    Composer(const ArtSet& art, Image& canvas) : art_(art), canvas_(canvas) {}
+    Composer(const ArtSet& art, Image& canvas, const std::vector<qm::SkinImageUse>& uses)
+        : art_(art), canvas_(canvas), uses_(uses) {}
 
-    const Image& Get(const char* name) const { return art_.at(name); }
+    const qm::SkinImageUse* Use(const char* where) const {
+        const qm::SkinImageUse* u = FindUse(uses_, where);
+        return u && art_.count(u->entry) ? u : nullptr;
+    }
+    const Image& Get(const qm::SkinImageUse& u) const { return art_.at(u.entry); }
 
-    void Nine(const char* name, int frames, bool stacked, int frame, SliceRect r, qm::SliceMargins m,
-              bool tile = false, bool keyed = true) {
-        const Image& img = Get(name);
-        Run(qm::PlanNineSlice(r.Width(), r.Height(), StripOf(img, frames, stacked), m, tile, frame), img, canvas_,
-            r.left, r.top, keyed);
+    void Nine(const char* where, int frame, SliceRect r, bool tile = false) {
+        if (const qm::SkinImageUse* u = Use(where)) Nine(*u, frame, r, tile, true);
     }
-    void Stretch(const char* name, int frames, int frame, SliceRect r) {
-        const Image& img = Get(name);
-        Run(qm::PlanStripFrame(r, StripOf(img, frames, false), frame), img, canvas_, 0, 0, true);
+    void Nine(const qm::SkinImageUse& u, int frame, SliceRect r, bool tile, bool keyed) {
+        const Image& img = Get(u);
+        Run(qm::PlanNineSlice(r.Width(), r.Height(), StripOf(img, u.frames, u.stacked), MarginsOf(u), tile, frame),
+            img, canvas_, r.left, r.top, keyed);
     }
-    void Glyph(const char* name, int frames, int frame, SliceRect r) {
-        const Image& img = Get(name);
-        Run(qm::PlanCenteredGlyph(r, StripOf(img, frames, false), frame), img, canvas_, 0, 0, true);
+    void Stretch(const char* where, int frame, SliceRect r) {
+        const qm::SkinImageUse* u = Use(where);
+        if (!u) return;
+        const Image& img = Get(*u);
+        Run(qm::PlanStripFrame(r, StripOf(img, u->frames, false), frame), img, canvas_, 0, 0, true);
     }
-    void ThreeSlice(const char* name, int frames, bool stacked, int frame, SliceRect r, int l, int rc) {
-        const Image& img = Get(name);
-        Run(qm::PlanHorzSliced(r, StripOf(img, frames, stacked), frame, l, rc), img, canvas_, 0, 0, true);
+    // A glyph image is not cut by its own key: it takes the frames of the
+    // object it sits on (`owner`), or its own when it is an object itself.
+    void Glyph(const char* where, int frame, SliceRect r, const char* owner = nullptr) {
+        const qm::SkinImageUse* u = Use(where);
+        const qm::SkinImageUse* cut = owner ? Use(owner) : u;
+        if (!u || !cut) return;
+        const Image& img = Get(*u);
+        Run(qm::PlanCenteredGlyph(r, StripOf(img, cut->frames, false), frame), img, canvas_, 0, 0, true);
+    }
+    void ThreeSlice(const char* where, int frame, SliceRect r) {
+        const qm::SkinImageUse* u = Use(where);
+        if (!u) return;
+        const Image& img = Get(*u);
+        Run(qm::PlanHorzSliced(r, StripOf(img, u->frames, u->stacked), frame, u->margins.left, u->margins.right), img,
+            canvas_, 0, 0, true);
     }
 
 private:
     const ArtSet& art_;
     Image& canvas_;
+    const std::vector<qm::SkinImageUse>& uses_;
 };
 
 void DrawWindow(Composer& c, Image& canvas, int ox, int oy, int w, int h, bool active, const std::string& title) {
     using namespace metric;
     const int frame = active ? 1 : 2;
     canvas.FillRect(ox + kBorder, oy + kCaption, w - 2 * kBorder, h - kCaption - kBorder, pal::face);
-    c.Nine("frameleft.bmp", 2, false, frame, {ox, oy, ox + kBorder, oy + h}, {0, 29, 0, 4});
-    c.Nine("frameright.bmp", 2, false, frame, {ox + w - kBorder, oy, ox + w, oy + h}, {0, 29, 0, 4});
-    c.Nine("framebottom.bmp", 2, true, frame, {ox + kBorder, oy + h - kBorder, ox + w - kBorder, oy + h}, {0, 0, 0, 0});
-    c.Nine("frametop.bmp", 2, true, frame, {ox + kBorder, oy, ox + w - kBorder, oy + kCaption}, {8, 0, 8, 0});
+    c.Nine("[Personality] Left", frame, {ox, oy, ox + kBorder, oy + h});
+    c.Nine("[Personality] Right", frame, {ox + w - kBorder, oy, ox + w, oy + h});
+    c.Nine("[Personality] Bottom", frame, {ox + kBorder, oy + h - kBorder, ox + w - kBorder, oy + h});
+    c.Nine("[Personality] Top", frame, {ox + kBorder, oy, ox + w - kBorder, oy + kCaption});
 
     // Icon, title on its band, caption buttons from the right edge.
     FillShape(canvas, ox + 6, oy + 6, ox + 22, oy + 22, RoundRect(ox + 6, oy + 6, 16, 16, 3),
@@ -86,12 +126,12 @@ void DrawWindow(Composer& c, Image& canvas, int ox, int oy, int w, int h, bool a
     DrawLabel(canvas, ox + 11, oy + 10, "Q", Rgb(90, 50, 10), 1);
     const int textW = LabelWidth(title, 1) + 8;
     const int tx = ox + 26;
-    c.ThreeSlice("mincaption.bmp", 2, true, frame, {tx, oy, tx + textW + 18, oy + kCaption}, 9, 9);
+    c.ThreeSlice("[Personality] TextBack", frame, {tx, oy, tx + textW + 18, oy + kCaption});
     DrawLabel(canvas, tx + 13, oy + 11, title, active ? Rgb(255, 255, 255) : pal::titleInactiveText, 1);
     const int capFrame = active ? 1 : 4;
-    c.Stretch("closebutton.bmp", 4, capFrame, {ox + w - 27, oy + kCapButtonY, ox + w - 27 + 19, oy + kCapButtonY + 19});
-    c.Stretch("maxbutton.bmp", 4, active ? 2 : 4, {ox + w - 49, oy + kCapButtonY, ox + w - 30, oy + kCapButtonY + 19});
-    c.Stretch("minbutton.bmp", 4, capFrame, {ox + w - 71, oy + kCapButtonY, ox + w - 52, oy + kCapButtonY + 19});
+    c.Stretch("[BUTTON0] ButtonImage", capFrame, {ox + w - 27, oy + kCapButtonY, ox + w - 27 + 19, oy + kCapButtonY + 19});
+    c.Stretch("[BUTTON1] ButtonImage", active ? 2 : 4, {ox + w - 49, oy + kCapButtonY, ox + w - 30, oy + kCapButtonY + 19});
+    c.Stretch("[BUTTON3] ButtonImage", capFrame, {ox + w - 71, oy + kCapButtonY, ox + w - 52, oy + kCapButtonY + 19});
 }
 
 // The menu strip below the caption, as the skinned menu bar lays it out: the
@@ -101,7 +141,7 @@ void DrawWindow(Composer& c, Image& canvas, int ox, int oy, int w, int h, bool a
 void DrawMenuBar(Composer& c, Image& canvas, int ox, int oy, int w, bool active, int hot) {
     using namespace metric;
     const SliceRect bar{ox + kBorder, oy + kCaption, ox + w - kBorder, oy + kCaption + kMenuBar};
-    c.ThreeSlice("tabsheet.bmp", 2, true, active ? 1 : 2, bar, 1, 1);
+    c.ThreeSlice("[Personality] menuBar", active ? 1 : 2, bar);
     const char* items[] = {"FILE", "EDIT", "VIEW", "WINDOW", "HELP"};
     int x = bar.left + 1 + 4;
     for (int i = 0; i < 5; i++) {
@@ -124,102 +164,107 @@ void DrawControls(Composer& c, Image& canvas, int ox, int oy) {
     const char* names[] = {"NORMAL", "HOT", "PRESSED", "DISABLED", "FOCUSED"};
     for (int i = 0; i < 5; i++) {
         const int x = ox + i * 82;
-        c.Nine("buttons.bmp", 5, false, buttonFrames[i], {x, oy, x + 76, oy + 24}, {4, 4, 4, 4});
+        c.Nine("[Buttons] Bitmap", buttonFrames[i], {x, oy, x + 76, oy + 24});
         DrawLabel(canvas, x + (76 - LabelWidth(names[i])) / 2, oy + 9, names[i], i == 3 ? pal::shadow : pal::text);
     }
     // Check boxes and radio buttons.
     const int checks[] = {1, 2, 5, 3, 9, 4, 8};
-    for (int i = 0; i < 7; i++) c.Stretch("checkbox.bmp", 12, checks[i], {ox + i * 22, oy + 36, ox + i * 22 + 13, oy + 49});
+    for (int i = 0; i < 7; i++) c.Stretch("[Buttons] CheckButton", checks[i], {ox + i * 22, oy + 36, ox + i * 22 + 13, oy + 49});
     const int radios[] = {1, 2, 5, 6, 4, 8};
     for (int i = 0; i < 6; i++)
-        c.Stretch("radiobutton.bmp", 8, radios[i], {ox + 170 + i * 22, oy + 36, ox + 183 + i * 22, oy + 49});
+        c.Stretch("[Buttons] RadioButton", radios[i], {ox + 170 + i * 22, oy + 36, ox + 183 + i * 22, oy + 49});
     DrawLabel(canvas, ox + 310, oy + 39, "CHECK  RADIO", pal::text);
 
     // Progress bar, three fifths full.
     const SliceRect bar{ox, oy + 60, ox + 200, oy + 78};
-    c.Nine("progress.bmp", 1, false, 1, bar, {3, 3, 3, 3});
-    const Image& chunk = c.Get("progresschunk.bmp");
-    for (int x = bar.left + 2; x + chunk.Width() <= bar.left + 120; x += chunk.Width())
-        canvas.Paste(chunk, x, bar.top + (bar.Height() - chunk.Height()) / 2);
+    c.Nine("[Progress] Bitmap", 1, bar);
+    if (const qm::SkinImageUse* chunkUse = c.Use("[Progress.Chunk] Image")) {
+        const Image& chunk = c.Get(*chunkUse);
+        for (int x = bar.left + 2; x + chunk.Width() <= bar.left + 120; x += chunk.Width())
+            canvas.Paste(chunk, x, bar.top + (bar.Height() - chunk.Height()) / 2);
+    }
 
     // Combo box: the button's ring around a white field, button, arrow.
     const SliceRect combo{ox + 220, oy + 58, ox + 360, oy + 79};
-    c.Nine("comboboxbtn.bmp", 4, false, 1, combo, {3, 3, 3, 3});
+    c.Nine("[SunkEdge] Image", 1, combo);
     canvas.FillRect(combo.left + 2, combo.top + 2, combo.Width() - 23, combo.Height() - 4, 0xFFFFFF);
     DrawLabel(canvas, combo.left + 6, combo.top + 7, "ITEM", pal::text);
     const SliceRect cb{combo.right - 20, combo.top + 1, combo.right - 1, combo.bottom - 1};
-    c.Nine("comboboxbtn.bmp", 4, false, 4, cb, {3, 3, 3, 3});
-    c.Glyph("extraimages.bmp", 5, 4, cb);
+    c.Nine("[ComboButton] Image", 4, cb);
+    c.Glyph("[ExtraImages] Image", 4, cb);
 
     // Horizontal scroll bar: arrows, track, thumb with its grip.
     const int sy = oy + 90;
     const int sx = ox;
     const int len = 240;
-    c.Nine("scrollbarhbar.bmp", 4, false, 1, {sx + 17, sy, sx + len - 17, sy + 17}, {0, 1, 0, 1});
-    c.Stretch("scrollbararrow.bmp", 23, 1, {sx, sy, sx + 17, sy + 17});
-    c.Stretch("scrollbararrow.bmp", 23, 8, {sx + len - 17, sy, sx + len, sy + 17});
+    c.Nine("[HorzScroll] Image", 1, {sx + 17, sy, sx + len - 17, sy + 17});
+    c.Stretch("[Scrollbar] Image", 1, {sx, sy, sx + 17, sy + 17});
+    c.Stretch("[Scrollbar] Image", 8, {sx + len - 17, sy, sx + len, sy + 17});
     const SliceRect thumb{sx + 60, sy, sx + 130, sy + 17};
-    c.Nine("scrollbarhthumb.bmp", 3, false, 3, thumb, {4, 4, 4, 4});
-    c.Glyph("scrollbararrow.bmp", 23, 19, thumb);
+    c.Nine("[HorzScrollThumb] Image", 3, thumb);
+    c.Glyph("[Scrollbar] Image", 19, thumb);
 
     // Vertical scroll bar on the right.
     const int vx = ox + 392;
     const int vy = oy + 58;
     const int vlen = 150;
-    c.Nine("scrollbarvbar.bmp", 4, false, 1, {vx, vy + 17, vx + 17, vy + vlen - 17}, {1, 0, 1, 0});
-    c.Stretch("scrollbararrow.bmp", 23, 9, {vx, vy, vx + 17, vy + 17});
-    c.Stretch("scrollbararrow.bmp", 23, 14, {vx, vy + vlen - 17, vx + 17, vy + vlen});
+    c.Nine("[VertScroll] Image", 1, {vx, vy + 17, vx + 17, vy + vlen - 17});
+    c.Stretch("[Scrollbar] Image", 9, {vx, vy, vx + 17, vy + 17});
+    c.Stretch("[Scrollbar] Image", 14, {vx, vy + vlen - 17, vx + 17, vy + vlen});
     const SliceRect vthumb{vx, vy + 40, vx + 17, vy + 90};
-    c.Nine("scrollbarvthumb.bmp", 3, false, 1, vthumb, {4, 4, 4, 4});
-    c.Glyph("scrollbararrow.bmp", 23, 20, vthumb);
+    c.Nine("[VertScrollThumb] Image", 1, vthumb);
+    c.Glyph("[Scrollbar] Image", 20, vthumb);
 
     // Tabs over a pane; the second tab is selected.
     const int ty = oy + 118;
-    c.Nine("tabsheet.bmp", 1, false, 1, {ox, ty + 21, ox + 240, ty + 80}, {4, 4, 4, 4});
+    c.Nine("[Tab.Pane] Image", 1, {ox, ty + 21, ox + 240, ty + 80});
     const char* tabs[] = {"GENERAL", "SKIN", "ABOUT"};
     int x = ox + 2;
     for (int i = 0; i < 3; i++) {
         const int w = LabelWidth(tabs[i]) + 18;
         const bool sel = i == 1;
-        c.Nine("tab.bmp", 5, false, sel ? 2 : (i == 2 ? 3 : 1), {x, ty + (sel ? 0 : 2), x + w, ty + 22}, {4, 4, 4, 3});
+        c.Nine("[Tabs] Image", sel ? 2 : (i == 2 ? 3 : 1), {x, ty + (sel ? 0 : 2), x + w, ty + 22});
         DrawLabel(canvas, x + 9, ty + (sel ? 8 : 9), tabs[i], pal::text);
         x += w;
     }
     // Track bar inside the pane.
     canvas.FillRect(ox + 20, ty + 55, 180, 4, Rgb(170, 176, 188));
     canvas.FillRect(ox + 21, ty + 56, 178, 2, 0xFFFFFF);
-    c.Nine("trackthumbh.bmp", 5, false, 2, {ox + 80, ty + 47, ox + 91, ty + 67}, {3, 3, 3, 3});
+    c.Nine("[Trackbar.ThumbHorz] Image", 2, {ox + 80, ty + 47, ox + 91, ty + 67});
     // Up-down beside it.
-    c.Stretch("spin.bmp", 8, 1, {ox + 212, ty + 36, ox + 227, ty + 47});
-    c.Glyph("spinarrow.bmp", 8, 1, {ox + 212, ty + 36, ox + 227, ty + 47});
-    c.Stretch("spin.bmp", 8, 8, {ox + 212, ty + 47, ox + 227, ty + 58});
-    c.Glyph("spinarrow.bmp", 8, 8, {ox + 212, ty + 47, ox + 227, ty + 58});
+    c.Stretch("[UpDown.Vert] Image", 1, {ox + 212, ty + 36, ox + 227, ty + 47});
+    c.Glyph("[UpDown.Vert] GlyphImage", 1, {ox + 212, ty + 36, ox + 227, ty + 47}, "[UpDown.Vert] Image");
+    c.Stretch("[UpDown.Vert] Image", 8, {ox + 212, ty + 47, ox + 227, ty + 58});
+    c.Glyph("[UpDown.Vert] GlyphImage", 8, {ox + 212, ty + 47, ox + 227, ty + 58}, "[UpDown.Vert] Image");
 
     // Header items.
     const int hy = oy + 212;
-    c.Nine("header.bmp", 4, false, 1, {ox, hy, ox + 110, hy + 20}, {3, 3, 3, 3});
-    c.Nine("header.bmp", 4, false, 2, {ox + 110, hy, ox + 220, hy + 20}, {3, 3, 3, 3});
-    c.Nine("header.bmp", 4, false, 1, {ox + 220, hy, ox + 380, hy + 20}, {3, 3, 3, 3});
+    c.Nine("[Headerbar] Image", 1, {ox, hy, ox + 110, hy + 20});
+    c.Nine("[Headerbar] Image", 2, {ox + 110, hy, ox + 220, hy + 20});
+    c.Nine("[Headerbar] Image", 1, {ox + 220, hy, ox + 380, hy + 20});
     DrawLabel(canvas, ox + 8, hy + 7, "NAME", pal::text);
     DrawLabel(canvas, ox + 118, hy + 7, "SIZE", pal::text);
     DrawLabel(canvas, ox + 228, hy + 7, "TYPE", pal::text);
 
     // A popup menu with a selected item and a separator.
     const SliceRect menu{ox + 258, oy + 90, ox + 378, oy + 190};
-    c.Nine("menubackground.bmp", 1, false, 1, menu, {3, 3, 3, 3});
+    c.Nine("[MenuBackground] Image", 1, menu);
     const char* items[] = {"OPEN", "SAVE", "-", "SKIN", "CLOSE"};
     int iy = menu.top + 3;
     for (const char* item : items) {
         const bool sep = item[0] == '-';
         const int h = sep ? 8 : 20;
         const SliceRect r{menu.left + 3, iy, menu.right - 3, iy + h};
-        if (sep) {
-            const Image& mi = c.Get("menuitem.bmp");
-            Run(qm::PlanHorzSliced(r, StripOf(mi.Crop(0, mi.Height() - h, mi.Width(), h), 5, false), 2, 3, 3),
-                mi.Crop(0, mi.Height() - h, mi.Width(), h), canvas, 0, 0, true);
-        } else {
+        const qm::SkinImageUse* itemUse = c.Use("[MenuItem] Image");
+        if (sep && itemUse) {
+            const Image& mi = c.Get(*itemUse);
+            const Image band = mi.Crop(0, mi.Height() - h, mi.Width(), h);
+            Run(qm::PlanHorzSliced(r, StripOf(band, itemUse->frames, false), 2, itemUse->margins.left,
+                                   itemUse->margins.right),
+                band, canvas, 0, 0, true);
+        } else if (!sep) {
             const bool selected = std::string(item) == "SKIN";
-            c.Nine("menuitem.bmp", 5, false, selected ? 4 : 1, r, {3, 3, 3, 3});
+            c.Nine("[MenuItem] Image", selected ? 4 : 1, r);
             DrawLabel(canvas, r.left + 26, r.top + 7, item, selected ? 0xFFFFFF : pal::text);
         }
         iy += h;
@@ -227,10 +272,10 @@ void DrawControls(Composer& c, Image& canvas, int ox, int oy) {
 
     // Status bar panels along the bottom.
     const int stY = oy + 240;
-    c.Nine("statusbar.bmp", 3, false, 1, {ox - 6, stY, ox + 200, stY + 18}, {2, 2, 2, 2});
-    c.Nine("statusbar.bmp", 3, false, 1, {ox + 200, stY, ox + 412, stY + 18}, {2, 2, 2, 2});
+    c.Nine("[StatusBarEdges] Image", 1, {ox - 6, stY, ox + 200, stY + 18});
+    c.Nine("[StatusBarEdges] Image", 1, {ox + 200, stY, ox + 412, stY + 18});
     DrawLabel(canvas, ox, stY + 6, "READY", pal::text);
-    c.Glyph("extraimages.bmp", 5, 5, {ox + 398, stY + 4, ox + 412, stY + 18});
+    c.Glyph("[ExtraImages] Image", 5, {ox + 398, stY + 4, ox + 412, stY + 18});
 }
 
 } // namespace
@@ -257,17 +302,17 @@ Image ComboComposite(const ArtSet& art, const qm::SkinImageUse& edge, const qm::
     constexpr int kFrameWidth = 50, kHeight = 21, b = metric::kArrow + 2;
     const int frames = std::max(1, edge.frames);
     Image strip(kFrameWidth * frames, kHeight, kKey);
-    Composer c(art, strip);
-    auto margins = [](const qm::SkinImageUse& u) {
-        return qm::SliceMargins{u.margins.left, u.margins.top, u.margins.right, u.margins.bottom};
-    };
+    const std::vector<qm::SkinImageUse> none;
+    Composer c(art, strip, none);
     for (int f = 1; f <= frames; f++) {
         const int x = (f - 1) * kFrameWidth;
-        c.Nine(edge.entry.c_str(), edge.frames, false, f, {x, 0, x + kFrameWidth, kHeight}, margins(edge), false,
-               edge.trans);
-        c.Nine(button.entry.c_str(), button.frames, false, f, {x + kFrameWidth - b, 0, x + kFrameWidth, kHeight},
-               margins(button));
-        if (glyph) c.Glyph(glyph->entry.c_str(), glyph->frames, f, {x + kFrameWidth - b, 0, x + kFrameWidth, kHeight});
+        c.Nine(edge, f, {x, 0, x + kFrameWidth, kHeight}, false, edge.trans);
+        c.Nine(button, f, {x + kFrameWidth - b, 0, x + kFrameWidth, kHeight}, false, true);
+        if (glyph) {
+            const Image& img = c.Get(*glyph);
+            const SliceRect r{x + kFrameWidth - b, 0, x + kFrameWidth, kHeight};
+            Run(qm::PlanCenteredGlyph(r, StripOf(img, glyph->frames, false), f), img, strip, 0, 0, true);
+        }
         strip.FillRect(x + 2, 2, kFrameWidth - 1 - b - 2, kHeight - 3 - 2, kKey);
     }
     return strip;
@@ -290,18 +335,8 @@ Image ToolbarGradientImage(const ArtSet& art, const qm::SkinImageUse* top, uint3
     return out;
 }
 
-const qm::SkinImageUse* FindUse(const std::vector<qm::SkinImageUse>& uses, const std::string& where) {
-    for (const qm::SkinImageUse& u : uses) {
-        if (u.where == where) return &u;
-    }
-    return nullptr;
-}
-
 std::vector<Tile> Tiles(const ArtSet& art, const std::string& iniText) {
-    std::vector<qm::SkinEntryBytes> entries;
-    for (const auto& [name, img] : art) entries.emplace_back(name, EncodeBmp24(img));
-    entries.emplace_back("skin.ini", std::vector<uint8_t>(iniText.begin(), iniText.end()));
-    const std::vector<qm::SkinImageUse> uses = qm::SkinImageUses(entries);
+    const std::vector<qm::SkinImageUse> uses = ImageUses(art, iniText);
 
     std::vector<Tile> tiles;
     std::set<std::string> shown;
@@ -400,12 +435,13 @@ Image ContactSheet(const ArtSet& art, const std::string& iniText) {
     return sheet;
 }
 
-Image WindowPreview(const ArtSet& art) {
+Image WindowPreview(const ArtSet& art, const std::string& iniText) {
     Image canvas(980, 350, Rgb(58, 110, 165));
     // A desktop with a gentle gradient, so that the rounded corners show.
     for (int y = 0; y < canvas.Height(); y++)
         for (int x = 0; x < canvas.Width(); x++) canvas.Set(x, y, Mix(Rgb(70, 124, 178), Rgb(30, 60, 110), y / 350.0));
-    Composer c(art, canvas);
+    const std::vector<qm::SkinImageUse> uses = ImageUses(art, iniText);
+    Composer c(art, canvas, uses);
     DrawWindow(c, canvas, 500, 30, 460, 140, false, "INACTIVE WINDOW");
     DrawMenuBar(c, canvas, 500, 30, 460, false, -1);
     DrawWindow(c, canvas, 500, 190, 460, 140, true, "MENU BAR");

@@ -26,8 +26,9 @@ std::vector<std::string> Lines(const std::vector<SkinFinding>& findings) {
     return lines;
 }
 
-// A 24-bit bitmap file of one colour, bottom-up as painters write them.
-Bytes Bmp(int width, int height, uint32_t rgb) {
+// A 24-bit bitmap file painted pixel by pixel (x, y from the top left),
+// stored bottom-up as painters write them.
+Bytes PaintedBmp(int width, int height, const std::function<uint32_t(int x, int y)>& rgbAt) {
     const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
     const uint32_t size = 54 + stride * static_cast<uint32_t>(height);
     Bytes b(size, 0);
@@ -45,6 +46,7 @@ Bytes Bmp(int width, int height, uint32_t rgb) {
     put(28, 24, 2);
     for (int y = 0; y < height; y++) {
         for (int x = 0; x < width; x++) {
+            const uint32_t rgb = rgbAt(x, height - 1 - y);
             const size_t at = 54 + y * stride + x * 3;
             b[at] = static_cast<uint8_t>(rgb >> 16);
             b[at + 1] = static_cast<uint8_t>(rgb >> 8);
@@ -52,6 +54,22 @@ Bytes Bmp(int width, int height, uint32_t rgb) {
         }
     }
     return b;
+}
+
+Bytes Bmp(int width, int height, uint32_t rgb) {
+    return PaintedBmp(width, height, [&](int, int) { return rgb; });
+}
+
+// A strip of frames side by side, each of one colour.
+Bytes FramesBmp(int frames, int frameWidth, int height, const std::vector<uint32_t>& colours) {
+    return PaintedBmp(frames * frameWidth, height,
+                      [&](int x, int) { return colours[static_cast<size_t>(x / frameWidth)]; });
+}
+
+// Frames one above the other, the first at the top, each of one colour.
+Bytes StackedBmp(int width, int height, const std::vector<uint32_t>& colours) {
+    const int frameHeight = height / static_cast<int>(colours.size());
+    return PaintedBmp(width, height, [&](int, int y) { return colours[static_cast<size_t>(y / frameHeight)]; });
 }
 
 class SkinCheck : public testing::Test {
@@ -142,7 +160,33 @@ const BrokenSkin kBroken[] = {
     {"element section missing", EditIni("[StatusBarEdges]", "[StatusBar]"),
      "warning: [StatusBarEdges] Image not given: StatusBar keeps the system look"},
     {"no definition text", DropEntry("luna-metallic.ini"), "error: no .ini entry: the skin has no definition text"},
-    {"key left out, default stated", EditIni("LeftFrame=2", "; LeftFrame=2"), "note: [Personality] LeftFrame not given: 1 frame"},
+    {"key left out, default stated", EditIni("LeftFrame=2", "; LeftFrame=2"), "note: [Personality] LeftFrame not given: the engine takes 1"},
+    // Every key the engine's readers ask for is told with its default when left out.
+    {"colour left out", EditIni("ButtonFace=224 226 231", "; ButtonFace"),
+     "note: [Colours] ButtonFace not given: the engine takes the system's BtnFace colour"},
+    {"font height left out", EditIni("FontHeight=14", "; FontHeight"), "note: [Fonts] FontHeight not given: the engine takes 14"},
+    {"caption button layout key left out", EditIni("XCoord=27", "; XCoord"),
+     "note: [Button0] Xcoord not given: the engine takes 0"},
+    {"caption button visibility left out", EditIni("Visibility=0\nframe=4\nButtonImage=closebutton.bmp",
+                                                   "frame=4\nButtonImage=closebutton.bmp"),
+     "note: [Button0] Visibility not given: the engine takes 0"},
+    {"element key left out", EditIni("Image=header.bmp\nFrame=4\nLeftWidth=3", "Image=header.bmp\nFrame=4"),
+     "note: [Headerbar] LeftWidth not given: the engine takes 0"},
+    {"element frame count left out", EditIni("FrameCount=3", "; FrameCount=3"),
+     "note: [HorzScrollThumb] FrameCount not given: the engine takes 3"},
+    {"side border transparency left out", EditIni("LeftTrans=1", "; LeftTrans=1"),
+     "note: [Personality] LeftTrans not given: the engine takes 1 (magenta is keyed out)"},
+    {"glyph frame count left out", EditIni("CheckButtonFrame=12", "; CheckButtonFrame=12"),
+     "note: [Buttons] CheckButtonFrame not given: the engine takes 0 (frames of 13 pixels"},
+    {"key that is no number", EditIni("FontHeight=14", "FontHeight=big"),
+     "warning: [Fonts] FontHeight = big is no number: the engine takes 14"},
+    // Each frame of a strip is keyed out on its own.
+    {"one frame of a strip without magenta corners", ReplaceEntry("buttons.bmp", FramesBmp(5, 24, 24, {kMagenta, kMagenta, 0x808080, kMagenta, kMagenta})),
+     "note: [Buttons] Trans = 1, but frame 3 of 5 in buttons.bmp has no magenta (255 0 255) corner"},
+    {"frames of a stacked strip without magenta corners", ReplaceEntry("frametop.bmp", StackedBmp(56, 56, {kMagenta, 0x808080})),
+     "note: [Personality] TopTrans = 1, but frame 2 of 2 in frametop.bmp has no magenta (255 0 255) corner"},
+    {"every frame without magenta corners", ReplaceEntry("buttons.bmp", Bmp(120, 24, 0x808080)),
+     "warning: [Buttons] Trans = 1, but no corner of buttons.bmp is magenta (255 0 255): nothing is keyed out"},
 };
 
 TEST_F(SkinCheck, EachFaultIsCaughtWithItsMessage) {

@@ -198,5 +198,24 @@ TEST(SkinFolder, SignatureChangesWithAnyFile) {
     EXPECT_EQ(SkinFolderSignature(folder.Path() / "missing"), "");
 }
 
+// A file dialog cannot pick a folder: the folder's INI file stands for it.
+TEST(SkinFolder, OpenDialogPickNamesTheSkin) {
+    const struct {
+        const char* picked;
+        const char* skin;
+    } kPicks[] = {
+        {"C:\\skins\\Luna.skin", "C:\\skins\\Luna.skin"},
+        {"C:\\skins\\luna\\luna-metallic.ini", "C:\\skins\\luna"},
+        {"C:\\skins\\luna\\SKIN.INI", "C:\\skins\\luna"},
+        {"/home/a/luna/skin.ini", "/home/a/luna"},
+        {"C:\\skin.ini", "C:\\"},
+        {"/skin.ini", "/"},
+        {"skin.ini", "."},
+        {"C:\\skins\\notes.ini.txt", "C:\\skins\\notes.ini.txt"},
+        {"C:\\skins\\.ini", "C:\\skins"},
+    };
+    for (const auto& p : kPicks) EXPECT_EQ(SkinPathOfPick(p.picked), p.skin) << p.picked;
+}
+
 } // namespace
 } // namespace qm
