@@ -62,7 +62,9 @@ protected:
                                       &error))
             << error;
         ASSERT_TRUE(server_->PutFile(kInfoPath, extraLines + ReleaseInfoFile(release_), &error)) << error;
-        if (!how.empty()) {
+        if (how.empty()) {
+            ASSERT_TRUE(server_->LeaveUnsigned(kInfoPath, &error)) << error;
+        } else {
             ASSERT_TRUE(server_->Sign(kInfoPath, how, &error)) << error;
         }
     }
@@ -218,7 +220,32 @@ TEST_F(SignedRelease, AnUnsafeDestinationIsRefused) {
 namespace e2e {
 namespace {
 
-using UnsignedRelease = UpgradeFixture;
+// A program whose description holds no keys (a publisher who has not signed
+// yet): its info files are taken unsigned, as before signing came.
+class UnsignedRelease : public UpgradeFixture {
+protected:
+    void SetUp() override {
+        UpgradeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string error;
+        ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(), {{"ZuvuDirodezi: TauZuvuDirodezi {", "PublicKeys = \"\""}},
+                                      &error))
+            << error;
+        ASSERT_TRUE(server_->LeaveUnsigned(kInfoPath, &error)) << error;
+    }
+};
+
+TEST_F(UnsignedRelease, AProgramWithoutKeysInstallsAnUnsignedRelease) {
+    HWND wizard = AcceptUpgrade();
+    ASSERT_NE(wizard, nullptr);
+    ExpectCompleted(wizard);
+    if (HasFatalFailure()) return;
+    FinishAndExpectRestart(wizard);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(server_->RequestsFor(kInfoSignaturePath).empty()) << "a signature was asked for";
+    EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
+    EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program was not replaced";
+}
 
 // Destinations are checked for every release, also by a program without keys.
 TEST_F(UnsignedRelease, AnUnsafeDestinationIsRefusedWithoutKeysToo) {

@@ -281,7 +281,7 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
     EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
     EXPECT_EQ(RequestedPaths(*server_),
-              (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+              (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
 
     // OK: the program hands over and ends; the helper waits for the program
