@@ -118,6 +118,12 @@ void TauZuvuDirodezi::RememberAcceptedRelease() {
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+std::vector<std::optional<Sha256Digest>> TauZuvuDirodezi::SignedHashes() const {
+    std::vector<std::optional<Sha256Digest>> hashes;
+    for (const SignedFile& file : signedFiles_) hashes.emplace_back(file.sha256);
+    return hashes;
+}
+
 bool TauZuvuDirodezi::SignedSizeAllows(int64_t contentLength) const {
     if (!SignedMode() || static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return true;
     return contentLength <= signedFiles_[static_cast<size_t>(fileIndex_)].size;
