@@ -224,7 +224,7 @@ std::string QueueHashLine(const Sha256Digest& sha256) {
 
 std::vector<QueuedFile> QueueEntries(const std::string& content) {
     std::vector<QueuedFile> entries;
-    bool afterDestination = false;  // the line before named a file
+    bool afterDestination = false; // the line before named a file
     const std::string prefix = kQueueHashPrefix;
     const std::string staged = kQueueStagedPrefix;
     ForEachQueueLine(content, [&](std::string line) {
@@ -235,8 +235,8 @@ std::vector<QueuedFile> QueueEntries(const std::string& content) {
         }
         if (line.compare(0, staged.size(), staged) == 0) {
             const std::string name = line.substr(staged.size());
-            afterDestination = !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." &&
-                               name != "..";
+            afterDestination =
+                !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
             if (afterDestination) entries.push_back(QueuedFile{std::string(), name});
             return;
         }

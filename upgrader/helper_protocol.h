@@ -143,8 +143,8 @@ constexpr const char* kQueueStagedPrefix = "#staged=";
 std::string QueueHashLine(const Sha256Digest& sha256);
 
 struct QueuedFile {
-    std::string destination;  // as QueueLines gives it; empty for a staged name
-    std::string stagedName;   // the file's name in the run folder (a "#staged=" line)
+    std::string destination; // as QueueLines gives it; empty for a staged name
+    std::string stagedName;  // the file's name in the run folder (a "#staged=" line)
     // A hash line followed the destination's line. A malformed one (not 64
     // hex digits) leaves hashed true and hashValid false: the file is then
     // not installed, as nothing can show that it is the file meant.

@@ -99,9 +99,11 @@ std::string ContainingFolder(const std::string& destination) {
 }
 
 DestinationFault CheckQueuedPath(const std::string& path) {
-    if (HasBadCharacter(path)) return DestinationFault::BadCharacter;
+    // The program writes its paths with backslashes only.
+    if (HasBadCharacter(path) || path.find('/') != std::string::npos) return DestinationFault::BadCharacter;
     std::string rest;
-    if (path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && IsSlash(path[2])) {
+    const bool drive = path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && IsSlash(path[2]);
+    if (drive) {
         rest = path.substr(3);
     } else if (path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1])) {
         if (path.size() >= 4 && (path[2] == '.' || path[2] == '?') && IsSlash(path[3]))
@@ -117,13 +119,11 @@ DestinationFault CheckQueuedPath(const std::string& path) {
         return DestinationFault::Rooted;
     }
     if (!rest.empty() && IsSlash(rest[0])) return DestinationFault::Rooted;
-    if (rest.find(':') != std::string::npos) return DestinationFault::AlternateStream;
-    // Inside the full path ".." is an escape however deep it stands: the
-    // program writes no such path into the queue.
-    std::string parts = "\\" + rest + "\\";
-    for (char& c : parts)
-        if (c == '/') c = '\\';
-    if (parts.find("\\..\\") != std::string::npos) return DestinationFault::Escapes;
+    // A ":" beyond the drive's, in a server or share name too.
+    if (path.find(':', drive ? 2 : 0) != std::string::npos) return DestinationFault::AlternateStream;
+    // Inside the full path ".." is an escape wherever it stands (a server
+    // or share name too): the program writes no such path into the queue.
+    if ((path + "\\").find("\\..\\") != std::string::npos) return DestinationFault::Escapes;
     return CheckParts(rest);
 }
 

@@ -36,7 +36,8 @@ std::string ContainingFolder(const std::string& destination);
 // The text check of an expanded destination as the helper reads it from the
 // queue: a full path ("X:\…" or "\\server\share\…") whose parts after its
 // root neither climb (".."), name a stream or a device, nor end in a dot or
-// blank. A device namespace ("\\.\", "\\?\") is a device name.
+// blank. A device namespace ("\\.\") is a device name; a "/" is a bad
+// character (the program writes backslashes only).
 DestinationFault CheckQueuedPath(const std::string& path);
 
 // Platform side (safe_destination_win.cpp): the expanded path, resolved by

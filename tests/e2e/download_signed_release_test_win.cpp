@@ -228,8 +228,8 @@ protected:
         UpgradeFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         std::string error;
-        ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(), {{"ZuvuDirodezi: TauZuvuDirodezi {", "PublicKeys = \"\""}},
-                                      &error))
+        ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(),
+                                      {{"ZuvuDirodezi: TauZuvuDirodezi {", "PublicKeys = \"\""}}, &error))
             << error;
         ASSERT_TRUE(server_->LeaveUnsigned(kInfoPath, &error)) << error;
     }

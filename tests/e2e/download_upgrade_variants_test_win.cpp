@@ -73,7 +73,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
         if (later) {
             Sleep(1500);
             EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard opened after Later";
-            EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath})) << RequestTargets(*server_);
+            EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath}))
+                << RequestTargets(*server_);
             ExpectNoLeftovers();
             ExpectIdleAndCleanExit();
             continue;
@@ -106,7 +107,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
             ExpectCompleted(wizard);
             if (HasFatalFailure()) return;
             EXPECT_EQ(RequestedPaths(*server_),
-                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath, release_.notesPath}))
+                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath,
+                                                release_.notesPath}))
                 << RequestTargets(*server_);
             EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
             EXPECT_TRUE(Staged(L"extra.dat.uTMP").empty());
@@ -135,7 +137,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
             ExpectCompleted(wizard);
             if (HasFatalFailure()) return;
             EXPECT_EQ(RequestedPaths(*server_),
-                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath, release_.notesPath}))
+                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath,
+                                                release_.notesPath}))
                 << RequestTargets(*server_);
             EXPECT_EQ(ReadWholeFile(Staged(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
             program_.process->Terminate();
@@ -160,8 +163,8 @@ TEST_F(DownloadUpgradeVariants, ASecondDownloadDuringTheDownloadStartsNothing) {
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
     EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Ask), nullptr) << "a second question";
-    EXPECT_EQ(RequestedPaths(*server_),
-              (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath, release_.notesPath}))
+    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath,
+                                                                  release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
     program_.process->Terminate();
 }

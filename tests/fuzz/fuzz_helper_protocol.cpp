@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // queues too, in the same order; a staged name is a plain file name.
     std::vector<std::string> destinations;
     for (const qm::QueuedFile& file : qm::QueueEntries(text)) {
-        if (!file.destination.empty()) destinations.push_back(file.destination);
+        if (!file.destination.empty())
+            destinations.push_back(file.destination);
         else if (file.stagedName.empty() || file.stagedName.find_first_of("\\/:") != std::string::npos)
             __builtin_trap();
         if (file.hashValid && !file.hashed) __builtin_trap();

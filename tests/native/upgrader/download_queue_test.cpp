@@ -167,10 +167,10 @@ TEST(DownloadQueue, OnlyCompleteFilesAreQueued) {
     hash.fill(0x5a);
     const std::vector<std::optional<Sha256Digest>> hashes = {hash, std::nullopt, hash, hash};
     const std::vector<std::string> staged = {"R\\queued\\k\\quill.exe.ueTMP", "", "R\\notes.txt.uTMP", ""};
-    EXPECT_EQ(QueuedDestinations(list, {true, true, true, true}, hashes, staged),
-              (std::vector<std::string>{"C:\\Q\\quill.exe", QueueHashLine(hash), "C:\\Q\\a.dll",
-                                        "#staged=notes.txt.uTMP", QueueHashLine(hash), "C:\\Q\\sub\\b.dat",
-                                        QueueHashLine(hash)}));
+    EXPECT_EQ(
+        QueuedDestinations(list, {true, true, true, true}, hashes, staged),
+        (std::vector<std::string>{"C:\\Q\\quill.exe", QueueHashLine(hash), "C:\\Q\\a.dll", "#staged=notes.txt.uTMP",
+                                  QueueHashLine(hash), "C:\\Q\\sub\\b.dat", QueueHashLine(hash)}));
     EXPECT_EQ(QueueFileText({"C:\\Q\\a.dll", "C:\\Q\\b.dat"}), "C:\\Q\\a.dll\r\nC:\\Q\\b.dat\r\n");
     EXPECT_EQ(QueueFileText({}), "");
 }

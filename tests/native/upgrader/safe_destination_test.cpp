@@ -96,12 +96,13 @@ TEST(SafeDestination, CheckQueuedPath) {
         {"C:\\Q\\sub\\b.dat", F::None},
         {"\\\\srv\\share\\Q\\a.txt", F::None},
         {"C:\\Q\\..\\evil.exe", F::Escapes},
-        {"C:\\Q\\sub/../b.dat", F::Escapes},
+        {"C:\\Q\\sub\\..\\..\\b.dat", F::Escapes},
+        {"C:\\Q\\sub/b.dat", F::BadCharacter},
         {"C:\\Q\\notes.txt:hidden", F::AlternateStream},
         {"C:\\Q\\CON", F::DeviceName},
         {"C:\\Q\\com1.txt", F::DeviceName},
         {"\\\\.\\C:\\Q\\a", F::DeviceName},
-        {"\\\\?\\C:\\Q\\a", F::BadCharacter},  // the "?" alone refuses it
+        {"\\\\?\\C:\\Q\\a", F::BadCharacter}, // the "?" alone refuses it
         {"C:\\Q\\a.", F::TrailingDot},
         {"C:\\Q \\a", F::TrailingDot},
         {"C:\\\\a", F::Rooted},
@@ -111,6 +112,8 @@ TEST(SafeDestination, CheckQueuedPath) {
         {"\\\\srv", F::Rooted},
         {"\\\\srv\\\\a", F::Rooted},
         {"C:\\Q\\a?b", F::BadCharacter},
+        {"\\\\%v\\C:\\c\\,s", F::AlternateStream},
+        {"\\\\sr\\..\\sha.t\\kaQRxt", F::Escapes},
     };
     for (const Row& row : rows) EXPECT_EQ(CheckQueuedPath(row.path), row.expected) << row.path;
 }

@@ -23,9 +23,9 @@ TEST(HelperHash, OnlyFilesThatAreStillTheOnesDownloadedAreInstalled) {
     enum class Change { None, Data, Program };
     struct Row {
         const char* context;
-        bool dataHash, programHash;  // the queue names the file's hash
-        Change change;               // changed after the download
-        std::string dataHashLine;    // instead of the right one, when not empty
+        bool dataHash, programHash; // the queue names the file's hash
+        Change change;              // changed after the download
+        std::string dataHashLine;   // instead of the right one, when not empty
         bool dataInstalled, programInstalled;
     };
     const Row rows[] = {
@@ -49,8 +49,8 @@ TEST(HelperHash, OnlyFilesThatAreStillTheOnesDownloadedAreInstalled) {
         if (row.change == Change::Program)
             ASSERT_TRUE(WriteBytes(box.Temp() + "fake.exe.ueTMP", up.newProgram + "appended"));
         ASSERT_EQ(WaitExit(Start(HelperCommand(up)), kRunTimeout), 0u) << "the helper did not finish";
-        EXPECT_EQ(ReadBytes(up.dataFile), row.dataInstalled ? (row.change == Change::Data ? "changed data" : kNewData)
-                                                             : kOldData);
+        EXPECT_EQ(ReadBytes(up.dataFile),
+                  row.dataInstalled ? (row.change == Change::Data ? "changed data" : kNewData) : kOldData);
         EXPECT_EQ(ReadBytes(up.program) == up.newProgram, row.programInstalled);
         if (row.programInstalled) EXPECT_EQ(WaitForLines(up.log, 1, 10000).size(), 1u) << "the program restarted";
     }
@@ -62,7 +62,7 @@ TEST(HelperHash, OnlyFilesThatAreStillTheOnesDownloadedAreInstalled) {
 TEST(HelperHash, ADestinationThatResolvesElsewhereIsNotInstalled) {
     struct Row {
         const char* context;
-        std::string tail;  // after the program folder
+        std::string tail; // after the program folder
     };
     const Row rows[] = {
         {"climbs back into its folder", "data\\..\\data\\a.txt"},
