@@ -70,6 +70,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     }
     SetOutputFileName(currentFile_);
     ReleaseOutput();
+    SetCheckedBody(SignedSizeLimit());
     Transfer(false);
 }
 

@@ -196,6 +196,9 @@ private:
     // Per entry of DownloadList, its signed hash (none without a signed
     // release): the helper checks each file against it again.
     std::vector<std::optional<Sha256Digest>> SignedHashes() const;
+    // The engine's checked-body limit for the current file: its signed size
+    // in signed mode, else -1 (none).
+    int64_t SignedSizeLimit() const;
     // In signed mode: an announced length is not beyond the signed size.
     bool SignedSizeAllows(int64_t contentLength) const;
 

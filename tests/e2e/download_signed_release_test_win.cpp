@@ -155,11 +155,14 @@ TEST_F(SignedRelease, AReleaseThatIsNotThePublishersIsRefused) {
 TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
     struct Row {
         const char* context;
-        bool longer;  // else one byte changed
+        bool longer;         // else one byte changed
+        const char* faults;  // how the server sends it
     };
     const Row rows[] = {
-        {"one byte changed", false},
-        {"longer than signed", true},
+        {"one byte changed", false, ""},
+        {"longer than signed", true, ""},
+        // Cut off at the signed size as it streams in.
+        {"longer than signed, sent without a length", true, "nolength"},
     };
     int number = 0;
     for (const Row& row : rows) {
@@ -173,6 +176,9 @@ TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
             changed[changed.size() / 2] ^= 1;
         std::string error;
         ASSERT_TRUE(server_->PutFile(release_.extraPath, changed, &error)) << error;
+        if (*row.faults) {
+            ASSERT_TRUE(server_->PutFault(release_.extraPath, row.faults, &error)) << error;
+        }
         // The copy as shipped, with its stored keys.
         const std::optional<std::string> program = ReadWholeFile(install_->ProgramPath());
         ASSERT_TRUE(program.has_value());
