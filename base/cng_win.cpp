@@ -51,13 +51,16 @@ bool Sha256Of(const void* data, size_t size, Sha256Digest& digest) {
 bool Sha256OfFile(const std::string& fileName, int64_t& size, Sha256Digest& digest) {
     FileHandle file(CreateFileW(Widen(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return false;
+    return file && Sha256OfOpenFile(file.Get(), size, digest);
+}
+
+bool Sha256OfOpenFile(HANDLE file, int64_t& size, Sha256Digest& digest) {
     Sha256Hasher hasher;
     std::vector<uint8_t> block(64 * 1024);
     size = 0;
     for (;;) {
         DWORD read = 0;
-        if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) return false;
+        if (!ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) return false;
         if (read == 0) return hasher.Finish(digest);
         if (!hasher.Add(block.data(), read)) return false;
         size += read;

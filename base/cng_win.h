@@ -53,6 +53,9 @@ bool Sha256Of(const void* data, size_t size, Sha256Digest& digest);
 // The size and SHA-256 of a file, read in 64 KiB blocks while it is held
 // against writes, so that what is hashed is what stays there.
 bool Sha256OfFile(const std::string& fileName, int64_t& size, Sha256Digest& digest);
+// The same for a file already open for reading, from where it stands (its
+// start, when just opened).
+bool Sha256OfOpenFile(HANDLE file, int64_t& size, Sha256Digest& digest);
 
 // Whether signature (r || s) is key's ECDSA P-256 signature of digest. False
 // for a wrong signature and for a key that is no point of the curve.

@@ -12,7 +12,9 @@
 #include "upgrader-helper/file_install_win.h"
 #include "upgrader-helper/font_install_win.h"
 #include "upgrader-helper/program_wait_win.h"
+#include "upgrader-helper/staged_file_win.h"
 #include "upgrader/helper_protocol.h"
+#include "upgrader/safe_destination.h"
 #include "upgrader/upgrade_lock_win.h"
 
 namespace qm {
@@ -60,7 +62,9 @@ public:
             const std::string queue = ReadSmallFile(QueueFileName(source_), kMaxQueueFileBytes);
             programInTemp_ = FileExists(source_ + programName_ + kExeTempExtension);
             backupFolder_ = BackupFolder(args_.programFolder, programName_);
-            for (const std::string& line : QueueLines(queue)) InstallQueued(line);
+            queue_ = QueueEntries(queue);
+            for (const QueuedFile& file : queue_)
+                if (!file.destination.empty()) InstallQueued(file);
             Checkpoint("queue-installed");
             for (const std::string& name : FileNamesIn(source_, kExeTempExtension)) InstallExecutable(name);
             Checkpoint("executables-installed");
@@ -105,10 +109,43 @@ private:
         installs_ = SameText(parent, RunsFolder(temp_, programName_)) && DirectoryExists(source_);
     }
 
-    void InstallQueued(const std::string& line) {
+    // A file with a queued hash is installed only while it still has it,
+    // held against writes from the check until it is in place: true with
+    // held set then, and true for a file without a hash (a queue of the form
+    // without hashes installs as before).
+    static bool Unchanged(const QueuedFile& file, const std::string& source, FileHandle& held) {
+        if (!file.hashed) return true;
+        if (file.hashValid) held = HoldIfUnchanged(source, file.sha256);
+        return held.Valid();
+    }
+
+    // The queue's entry for a file waiting in the run folder itself under
+    // fileName: by its staged name, or by a destination in the temporary
+    // folder. None when the queue names it not.
+    const QueuedFile* EntryInRunFolder(const std::string& fileName) const {
+        for (const QueuedFile& file : queue_) {
+            const bool named =
+                file.destination.empty()
+                    ? SameText(file.stagedName, fileName)
+                    : SameText(StagedFileName(args_.runFolder, temp_, file.destination), source_ + fileName);
+            if (named) return &file;
+        }
+        return nullptr;
+    }
+
+    void InstallQueued(const QueuedFile& file) {
+        const std::string& line = file.destination;
+        // Only where the program checked the file would land: the platform
+        // reads the path as it is written.
+        if (!QueuedPathIsSafe(line)) return;
         const bool isProgram = SameText(line, args_.programCommand);
         const bool executable = TempExtension(line) == kExeTempExtension;
         const std::string source = StagedFileName(args_.runFolder, temp_, line);
+        // Executables queued in the temporary folder are left to the
+        // executable step, which may take one for the setup.
+        if (executable && SameText(ExtractFilePath(line), temp_)) return;
+        FileHandle held;
+        if (!Unchanged(file, source, held)) return;
         if (!isProgram && !executable) {
             if (!MoveReplacing(source, line)) return;
             Checkpoint("queued-file-moved");
@@ -118,9 +155,7 @@ private:
         // The program itself (named in capitals it came as ".uTMP"), or an
         // executable with a destination, which came as ".ueTMP": installed
         // like the program, kept in the backup folder first and then
-        // replaced in one step. Executables queued in the temporary folder
-        // are left to the executable step, which may take one for the setup.
-        if (executable && SameText(ExtractFilePath(line), temp_)) return;
+        // replaced in one step.
         if (!FileExists(source)) return;
         CreateDirectoryW(Widen(backupFolder_).c_str(), nullptr);
         if (!ReplaceWithBackup(source, line, backupFolder_ + ExtractFileName(line))) return;
@@ -130,6 +165,9 @@ private:
     }
 
     void InstallExecutable(const std::string& fileName) {
+        FileHandle held;
+        const QueuedFile* entry = EntryInRunFolder(fileName);
+        if (entry && !Unchanged(*entry, source_ + fileName, held)) return;
         std::string name = fileName.substr(0, fileName.size() - std::string(kExeTempExtension).size());
         bool isSetup = false;
         if (!programInTemp_ && name.size() >= 3 && name.compare(name.size() - 3, 3, "exe") == 0) {
@@ -166,6 +204,7 @@ private:
     const HelperArguments& args_;
     const std::string temp_;
     std::string source_;   // where the downloaded files and the queue are
+    std::vector<QueuedFile> queue_;
     bool installs_ = true;  // false: the run folder given is none of this program's
     std::string programName_;
     std::string backupFolder_;

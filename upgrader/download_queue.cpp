@@ -68,12 +68,22 @@ uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone) {
     return static_cast<uint8_t>(total & 0xFF);
 }
 
-std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete) {
+std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete,
+                                            const std::vector<std::optional<Sha256Digest>>& hashes,
+                                            const std::vector<std::string>& stagedFiles) {
     std::vector<std::string> lines;
     for (int i = 0; i < list.Count(); ++i) {
-        if (static_cast<size_t>(i) >= complete.size() || !complete[i]) continue;
+        const size_t at = static_cast<size_t>(i);
+        if (at >= complete.size() || !complete[at]) continue;
+        const bool hashed = at < hashes.size() && hashes[at];
         std::string destination = list.ValueOf(i);
-        if (!destination.empty()) lines.push_back(std::move(destination));
+        if (!destination.empty())
+            lines.push_back(std::move(destination));
+        else if (hashed && at < stagedFiles.size() && !stagedFiles[at].empty())
+            lines.push_back(kQueueStagedPrefix + ExtractFileName(stagedFiles[at]));
+        else
+            continue;
+        if (hashed) lines.push_back(QueueHashLine(*hashes[at]));
     }
     return lines;
 }

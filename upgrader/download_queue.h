@@ -19,9 +19,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/crypto_types.h"
 #include "base/folders.h"
 #include "upgrader/util/tau_string_list.h"
 #include "upgrader/zuvu_dirodezi_settings.h"
@@ -69,8 +71,14 @@ uint8_t TotalPercentsDone(int fileIndex, int count, uint8_t percentsDone);
 // The lines of the queue file: the destinations (values) of the entries whose
 // file arrived whole (complete[i]; missing flags count as not complete), in
 // list order. A file skipped, lost or cut off is never queued, so the helper
-// cannot install a stale copy lying under its temporary name.
-std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete);
+// cannot install a stale copy lying under its temporary name. An entry with
+// a hash (hashes[i], from a signed release) has its QueueHashLine after its
+// line, so the helper checks the file again before it installs it; one
+// without destination gets a kQueueStagedPrefix line of the file name of
+// stagedFiles[i] (where it waits) for its hash line.
+std::vector<std::string> QueuedDestinations(const TauStringList& list, const std::vector<bool>& complete,
+                                            const std::vector<std::optional<Sha256Digest>>& hashes = {},
+                                            const std::vector<std::string>& stagedFiles = {});
 // The queue file's content: every line followed by CR LF.
 std::string QueueFileText(const std::vector<std::string>& lines);
 

@@ -1,5 +1,6 @@
 #include "upgrader/helper_protocol.h"
 
+#include "base/hex_text.h"
 #include "base/strings.h"
 
 namespace qm {
@@ -191,17 +192,62 @@ std::string BackupFolder(const std::string& programFolder, const std::string& pr
     return programFolder + stem + kBackupFolderSuffix;
 }
 
-std::vector<std::string> QueueLines(const std::string& content) {
-    std::vector<std::string> lines;
+namespace {
+
+bool NamesQueuedFile(const std::string& line) { return IsFullPath(line) && line.back() != '\\'; }
+
+// Calls take(line) for every line of content split at CR LF.
+template <typename Take>
+void ForEachQueueLine(const std::string& content, Take take) {
     size_t start = 0;
     for (;;) {
         const size_t end = content.find("\r\n", start);
-        std::string line = content.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (IsFullPath(line) && line.back() != '\\') lines.push_back(std::move(line));
+        take(content.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 2;
     }
+}
+
+} // namespace
+
+std::vector<std::string> QueueLines(const std::string& content) {
+    std::vector<std::string> lines;
+    ForEachQueueLine(content, [&](std::string line) {
+        if (NamesQueuedFile(line)) lines.push_back(std::move(line));
+    });
     return lines;
+}
+
+std::string QueueHashLine(const Sha256Digest& sha256) {
+    return kQueueHashPrefix + HexText(sha256.data(), sha256.size());
+}
+
+std::vector<QueuedFile> QueueEntries(const std::string& content) {
+    std::vector<QueuedFile> entries;
+    bool afterDestination = false; // the line before named a file
+    const std::string prefix = kQueueHashPrefix;
+    const std::string staged = kQueueStagedPrefix;
+    ForEachQueueLine(content, [&](std::string line) {
+        if (NamesQueuedFile(line)) {
+            entries.push_back(QueuedFile{std::move(line)});
+            afterDestination = true;
+            return;
+        }
+        if (line.compare(0, staged.size(), staged) == 0) {
+            const std::string name = line.substr(staged.size());
+            afterDestination =
+                !name.empty() && name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
+            if (afterDestination) entries.push_back(QueuedFile{std::string(), name});
+            return;
+        }
+        if (afterDestination && line.compare(0, prefix.size(), prefix) == 0) {
+            QueuedFile& file = entries.back();
+            file.hashed = true;
+            file.hashValid = ParseHexBytes(line.substr(prefix.size()), file.sha256.data(), file.sha256.size());
+        }
+        afterDestination = false;
+    });
+    return entries;
 }
 
 std::string FontRegistryName(const std::string& fileName, const std::string& faceName) {

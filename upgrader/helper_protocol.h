@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto_types.h"
+
 namespace qm {
 
 constexpr const char* kHelperResourceName = "AUUPG";  // the resource's name and type
@@ -128,6 +130,32 @@ std::string BackupFolder(const std::string& programFolder, const std::string& pr
 // ("C:\...") or a share ("\\server\..."). The helper installs only such
 // paths, so the program queues no other.
 bool IsFullPath(const std::string& path);
+
+// A queued file's line may be followed by a line of its SHA-256: this
+// prefix and 64 hex digits. The helper then installs the file only when it
+// still has that hash, read while the file is held against writes. A file
+// without destination, which waits in the run folder itself, is named for
+// its hash by a line of kQueueStagedPrefix and its name there (with its
+// temporary extension). A helper of the form without hashes skips such lines
+// (they name no full path); a queue without them installs as it always did.
+constexpr const char* kQueueHashPrefix = "#sha256=";
+constexpr const char* kQueueStagedPrefix = "#staged=";
+std::string QueueHashLine(const Sha256Digest& sha256);
+
+struct QueuedFile {
+    std::string destination; // as QueueLines gives it; empty for a staged name
+    std::string stagedName;  // the file's name in the run folder (a "#staged=" line)
+    // A hash line followed the destination's line. A malformed one (not 64
+    // hex digits) leaves hashed true and hashValid false: the file is then
+    // not installed, as nothing can show that it is the file meant.
+    bool hashed = false;
+    bool hashValid = false;
+    Sha256Digest sha256{};
+};
+// The queue file's entries: the destinations of QueueLines and the staged
+// names that are plain file names, in order, each with the hash line right
+// after its line (a hash line after anything else is ignored).
+std::vector<QueuedFile> QueueEntries(const std::string& content);
 
 // Lines of the queue file, split at CR LF; the text after the last CR LF is a
 // line too. Only lines that name a file by its full path count: empty lines,

@@ -41,6 +41,13 @@ bool IsDeviceName(const std::string& part) {
     return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
+// Control characters and those no file name may hold.
+bool HasBadCharacter(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 32 || std::strchr("<>\"|?*", c)) return true;
+    return false;
+}
+
 DestinationFault CheckParts(const std::string& path) {
     int depth = 0;
     size_t start = 0;
@@ -64,8 +71,7 @@ DestinationFault CheckParts(const std::string& path) {
 
 DestinationFault CheckDestination(const std::string& destination) {
     if (destination.empty()) return DestinationFault::None;
-    for (char c : destination)
-        if (static_cast<unsigned char>(c) < 32 || std::strchr("<>\"|?*", c)) return DestinationFault::BadCharacter;
+    if (HasBadCharacter(destination)) return DestinationFault::BadCharacter;
     const int kind = LeadingMacro(destination);
     std::string rest = kind < 0 ? destination : destination.substr(FolderVariable(kind).size());
     // A second macro expands to a full path in the middle of this one.
@@ -90,6 +96,35 @@ std::string ContainingFolder(const std::string& destination) {
     if (kind >= 0) return FolderVariable(kind);
     if (destination.size() >= 3 && destination[1] == ':') return destination.substr(0, 3);
     return FolderVariable(destination.size() > 2 ? fkCurrent : fkTemp);
+}
+
+DestinationFault CheckQueuedPath(const std::string& path) {
+    // The program writes its paths with backslashes only.
+    if (HasBadCharacter(path) || path.find('/') != std::string::npos) return DestinationFault::BadCharacter;
+    std::string rest;
+    const bool drive = path.size() >= 3 && IsLetter(path[0]) && path[1] == ':' && IsSlash(path[2]);
+    if (drive) {
+        rest = path.substr(3);
+    } else if (path.size() >= 2 && IsSlash(path[0]) && IsSlash(path[1])) {
+        if (path.size() >= 4 && (path[2] == '.' || path[2] == '?') && IsSlash(path[3]))
+            return DestinationFault::DeviceName;
+        // The server and share names are the root; the parts follow them.
+        size_t server = 2;
+        while (server < path.size() && !IsSlash(path[server])) ++server;
+        size_t share = server + 1;
+        while (share < path.size() && !IsSlash(path[share])) ++share;
+        if (server == 2 || share >= path.size() || share == server + 1) return DestinationFault::Rooted;
+        rest = path.substr(share + 1);
+    } else {
+        return DestinationFault::Rooted;
+    }
+    if (!rest.empty() && IsSlash(rest[0])) return DestinationFault::Rooted;
+    // A ":" beyond the drive's, in a server or share name too.
+    if (path.find(':', drive ? 2 : 0) != std::string::npos) return DestinationFault::AlternateStream;
+    // Inside the full path ".." is an escape wherever it stands (a server
+    // or share name too): the program writes no such path into the queue.
+    if ((path + "\\").find("\\..\\") != std::string::npos) return DestinationFault::Escapes;
+    return CheckParts(rest);
 }
 
 } // namespace qm

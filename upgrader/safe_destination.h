@@ -33,8 +33,19 @@ DestinationFault CheckDestination(const std::string& destination);
 // for a full path.
 std::string ContainingFolder(const std::string& destination);
 
+// The text check of an expanded destination as the helper reads it from the
+// queue: a full path ("X:\…" or "\\server\share\…") whose parts after its
+// root neither climb (".."), name a stream or a device, nor end in a dot or
+// blank. A device namespace ("\\.\") is a device name; a "/" is a bad
+// character (the program writes backslashes only).
+DestinationFault CheckQueuedPath(const std::string& path);
+
 // Platform side (safe_destination_win.cpp): the expanded path, resolved by
 // GetFullPathNameW, still lies inside the resolved containing folder.
 bool ResolvesInside(const std::string& expanded, const std::string& folder);
+// The helper's check of a queued destination: CheckQueuedPath passes and
+// GetFullPathNameW gives the path back as it is (case aside), so the file
+// lands where the program checked it would.
+bool QueuedPathIsSafe(const std::string& path);
 
 } // namespace qm

@@ -30,4 +30,11 @@ bool ResolvesInside(const std::string& expanded, const std::string& folder) {
     return full.size() > base.size() && full.compare(0, base.size(), base) == 0;
 }
 
+bool QueuedPathIsSafe(const std::string& path) {
+    if (CheckQueuedPath(path) != DestinationFault::None) return false;
+    std::wstring written = Widen(path);
+    CharLowerBuffW(written.data(), static_cast<DWORD>(written.size()));
+    return FullPath(path) == written;
+}
+
 } // namespace qm

@@ -5,15 +5,6 @@
 namespace qm {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // A non-empty run of decimal digits up to kMaxSignedFileSize.
 std::optional<int64_t> ParseSize(const std::string& text) {
     if (text.empty() || text.size() > 13) return std::nullopt;
@@ -28,31 +19,6 @@ std::optional<int64_t> ParseSize(const std::string& text) {
 
 } // namespace
 
-bool ParseHexBytes(const std::string& text, uint8_t* out, size_t size) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    if (end - begin != 2 * size) return false;
-    for (size_t i = 0; i < size; ++i) {
-        const int high = HexDigit(text[begin + 2 * i]);
-        const int low = HexDigit(text[begin + 2 * i + 1]);
-        if (high < 0 || low < 0) return false;
-        out[i] = static_cast<uint8_t>(high * 16 + low);
-    }
-    return true;
-}
-
-std::string HexText(const uint8_t* bytes, size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * size);
-    for (size_t i = 0; i < size; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
-    }
-    return text;
-}
-
 std::optional<EcdsaP256Signature> ParseSignatureFile(const std::string& text) {
     EcdsaP256Signature signature{};
     if (!ParseHexBytes(text, signature.data(), signature.size())) return std::nullopt;
@@ -63,7 +29,7 @@ std::optional<std::vector<EcdsaP256PublicKey>> ParsePublicKeys(const std::string
     std::vector<EcdsaP256PublicKey> keys;
     size_t p = 0;
     while (p < text.size()) {
-        const auto separates = [](char c) { return IsBlank(c) || c == ','; };
+        const auto separates = [](char c) { return IsHexBlank(c) || c == ','; };
         while (p < text.size() && separates(text[p])) ++p;
         size_t q = p;
         while (q < text.size() && !separates(text[q])) ++q;

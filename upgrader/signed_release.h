@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/crypto_types.h"
+#include "base/hex_text.h"
 #include "upgrader/info_file.h"
 
 namespace qm {
@@ -24,11 +25,6 @@ namespace qm {
 // The largest signed file size accepted: beyond it a "#size" is no size a
 // release file can have.
 constexpr int64_t kMaxSignedFileSize = int64_t{1} << 40;
-
-// Exactly size bytes written as 2 × size hex digits (either case), with
-// blanks and line breaks allowed only before and after.
-bool ParseHexBytes(const std::string& text, uint8_t* out, size_t size);
-std::string HexText(const uint8_t* bytes, size_t size);
 
 std::optional<EcdsaP256Signature> ParseSignatureFile(const std::string& text);
 

@@ -70,6 +70,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     }
     SetOutputFileName(currentFile_);
     ReleaseOutput();
+    SetCheckedBody(SignedSizeLimit());
     Transfer(false);
 }
 
@@ -135,8 +136,13 @@ void TauZuvuDirodezi::EndOfDownload() {
 
 void TauZuvuDirodezi::RunHelper(const std::string& params) {
     std::vector<bool> complete;
-    for (const RunFile& f : runFiles_) complete.push_back(f.complete);
-    const HelperStartOutcome outcome = StartHelper(QueuedDestinations(downloadList_, complete), params, runFolder_);
+    std::vector<std::string> staged;
+    for (const RunFile& f : runFiles_) {
+        complete.push_back(f.complete);
+        staged.push_back(f.name);
+    }
+    const HelperStartOutcome outcome =
+        StartHelper(QueuedDestinations(downloadList_, complete, SignedHashes(), staged), params, runFolder_);
     for (const HelperMessage& m : outcome.messages)
         ShowMessageText(m.text, m.icon == HelperMessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
     if (!outcome.started) {

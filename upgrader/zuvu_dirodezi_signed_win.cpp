@@ -118,6 +118,17 @@ void TauZuvuDirodezi::RememberAcceptedRelease() {
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+std::vector<std::optional<Sha256Digest>> TauZuvuDirodezi::SignedHashes() const {
+    std::vector<std::optional<Sha256Digest>> hashes;
+    for (const SignedFile& file : signedFiles_) hashes.emplace_back(file.sha256);
+    return hashes;
+}
+
+int64_t TauZuvuDirodezi::SignedSizeLimit() const {
+    if (!SignedMode() || static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return -1;
+    return signedFiles_[static_cast<size_t>(fileIndex_)].size;
+}
+
 bool TauZuvuDirodezi::SignedSizeAllows(int64_t contentLength) const {
     if (!SignedMode() || static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return true;
     return contentLength <= signedFiles_[static_cast<size_t>(fileIndex_)].size;
@@ -127,9 +138,12 @@ bool TauZuvuDirodezi::CurrentFileIsSigned() {
     if (!SignedMode()) return true;
     if (static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return false;
     const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
-    int64_t size = 0;
+    // Hashed by the engine as it arrived; read back only when the engine
+    // could not hash it whole.
+    int64_t size = BytesTransferred();
     Sha256Digest digest{};
-    return Sha256OfFile(currentFile_, size, digest) && size == expected.size && digest == expected.sha256;
+    if (!BodyDigest(digest) && !Sha256OfFile(currentFile_, size, digest)) return false;
+    return size == expected.size && digest == expected.sha256;
 }
 
 } // namespace qm

@@ -243,6 +243,8 @@ void TauZuvuDirodezi::SetVersionDateAutoSet(bool v) {
 
 void TauZuvuDirodezi::SetInfoFileMode(bool on) {
     infoFileMode_ = on;
+    // Info files and signatures are bounded by their own rules.
+    if (on) SetCheckedBody(-1);
     TauCacheOptions options = cacheOptions_;
     if (on) options.Include(coPragmaNoCache);
     SetCacheOptions(options);
@@ -415,6 +417,13 @@ void TauZuvuDirodezi::AbortUpgrade() {
 }
 
 void TauZuvuDirodezi::EngineDoneInterrupted() {
+    // Cut off at its signed size: not what was signed, so it is lost.
+    if (!infoFileMode_ && BodyTooLong()) {
+        ReleaseOutput();
+        DiscardCurrentFile();
+        FileLost(0);
+        return;
+    }
     OnConnLost(this);
     if (Shows(mConnLost)) ShowMessageText(GetText(txConnectionLost), MB_ICONERROR);
     StopTransfer();

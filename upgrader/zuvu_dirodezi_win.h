@@ -9,9 +9,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/crypto_types.h"
 #include "base/date_time.h"
 #include "base/handles_win.h"
 #include "framework/control_win.h"
@@ -191,6 +193,12 @@ private:
     void RememberAcceptedRelease();
     // In signed mode: the current file on disk has its signed size and hash.
     bool CurrentFileIsSigned();
+    // Per entry of DownloadList, its signed hash (none without a signed
+    // release): the helper checks each file against it again.
+    std::vector<std::optional<Sha256Digest>> SignedHashes() const;
+    // The engine's checked-body limit for the current file: its signed size
+    // in signed mode, else -1 (none).
+    int64_t SignedSizeLimit() const;
     // In signed mode: an announced length is not beyond the signed size.
     bool SignedSizeAllows(int64_t contentLength) const;
 
@@ -217,7 +225,7 @@ private:
     std::string announcedVersion_; // of the verified release on offer
     struct SignedFile {
         int64_t size = 0;
-        std::array<uint8_t, 32> sha256{};
+        Sha256Digest sha256{};
     };
     std::vector<SignedFile> signedFiles_;  // per entry of DownloadList, signed mode
 

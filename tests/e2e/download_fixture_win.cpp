@@ -1,9 +1,34 @@
 #include "tests/e2e/download_fixture_win.h"
 
+#include <windows.h>
+
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 
 namespace e2e {
+namespace {
+
+// The key under which the program as shipped (product "Quillmark") keeps the
+// newest release this user accepted: a test's accepted release must not make
+// the next test's older one a replay.
+constexpr wchar_t kProductKey[] = L"Software\\Quillmark";
+constexpr wchar_t kAcceptedKey[] = L"Software\\Quillmark\\Upgrader";
+
+void ForgetAcceptedRelease() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kAcceptedKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kAcceptedKey);
+    // The product's key goes too when the program made it for that alone.
+    HKEY product = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kProductKey, 0, KEY_READ, &product) != ERROR_SUCCESS) return;
+    DWORD subkeys = 0, values = 0;
+    const bool empty = RegQueryInfoKeyW(product, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                        nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+                       subkeys == 0 && values == 0;
+    RegCloseKey(product);
+    if (empty) RegDeleteKeyW(HKEY_CURRENT_USER, kProductKey);
+}
+
+} // namespace
 
 void DownloadFixture::SetUp() {
     std::optional<UpdateServerControl> server = UpdateServerControl::FromEnvironment();
@@ -11,6 +36,7 @@ void DownloadFixture::SetUp() {
     server_.emplace(*server);
     std::string error;
     ASSERT_TRUE(server_->Reset(&error)) << error;
+    ForgetAcceptedRelease();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     install_ = ScratchInstall::Make(Widen(test->name()), &error);
     ASSERT_TRUE(install_.has_value()) << error;
@@ -24,6 +50,7 @@ void DownloadFixture::TearDown() {
     if (install_ && HasFailure()) install_->Keep();
     // Faults and files of this test must not slow down or mislead the next.
     if (server_) server_->Reset();
+    ForgetAcceptedRelease();
 }
 
 void DownloadFixture::StartAndPressDownload() {

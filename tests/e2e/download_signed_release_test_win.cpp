@@ -62,7 +62,9 @@ protected:
                                       &error))
             << error;
         ASSERT_TRUE(server_->PutFile(kInfoPath, extraLines + ReleaseInfoFile(release_), &error)) << error;
-        if (!how.empty()) {
+        if (how.empty()) {
+            ASSERT_TRUE(server_->LeaveUnsigned(kInfoPath, &error)) << error;
+        } else {
             ASSERT_TRUE(server_->Sign(kInfoPath, how, &error)) << error;
         }
     }
@@ -153,11 +155,14 @@ TEST_F(SignedRelease, AReleaseThatIsNotThePublishersIsRefused) {
 TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
     struct Row {
         const char* context;
-        bool longer;  // else one byte changed
+        bool longer;         // else one byte changed
+        const char* faults;  // how the server sends it
     };
     const Row rows[] = {
-        {"one byte changed", false},
-        {"longer than signed", true},
+        {"one byte changed", false, ""},
+        {"longer than signed", true, ""},
+        // Cut off at the signed size as it streams in.
+        {"longer than signed, sent without a length", true, "nolength"},
     };
     int number = 0;
     for (const Row& row : rows) {
@@ -171,6 +176,9 @@ TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
             changed[changed.size() / 2] ^= 1;
         std::string error;
         ASSERT_TRUE(server_->PutFile(release_.extraPath, changed, &error)) << error;
+        if (*row.faults) {
+            ASSERT_TRUE(server_->PutFault(release_.extraPath, row.faults, &error)) << error;
+        }
         // The copy as shipped, with its stored keys.
         const std::optional<std::string> program = ReadWholeFile(install_->ProgramPath());
         ASSERT_TRUE(program.has_value());
@@ -218,7 +226,32 @@ TEST_F(SignedRelease, AnUnsafeDestinationIsRefused) {
 namespace e2e {
 namespace {
 
-using UnsignedRelease = UpgradeFixture;
+// A program whose description holds no keys (a publisher who has not signed
+// yet): its info files are taken unsigned, as before signing came.
+class UnsignedRelease : public UpgradeFixture {
+protected:
+    void SetUp() override {
+        UpgradeFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        std::string error;
+        ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(),
+                                      {{"ZuvuDirodezi: TauZuvuDirodezi {", "PublicKeys = \"\""}}, &error))
+            << error;
+        ASSERT_TRUE(server_->LeaveUnsigned(kInfoPath, &error)) << error;
+    }
+};
+
+TEST_F(UnsignedRelease, AProgramWithoutKeysInstallsAnUnsignedRelease) {
+    HWND wizard = AcceptUpgrade();
+    ASSERT_NE(wizard, nullptr);
+    ExpectCompleted(wizard);
+    if (HasFatalFailure()) return;
+    FinishAndExpectRestart(wizard);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(server_->RequestsFor(kInfoSignaturePath).empty()) << "a signature was asked for";
+    EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
+    EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program was not replaced";
+}
 
 // Destinations are checked for every release, also by a program without keys.
 TEST_F(UnsignedRelease, AnUnsafeDestinationIsRefusedWithoutKeysToo) {

@@ -125,7 +125,8 @@ TEST_F(DownloadUpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuesti
     // Yes to the lost-file question, when it is still open.
     if (IsWindow(lost) && IsWindowVisible(lost)) Click(GetDlgItem(lost, IDYES), ClickMethod::Message);
     Sleep(2000); // nothing more may be fetched
-    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath}))
+    EXPECT_EQ(RequestedPaths(*server_),
+              (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath}))
         << RequestTargets(*server_);
     EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard came back";
     EXPECT_TRUE(program_.process->Running()) << "nothing was handed over";

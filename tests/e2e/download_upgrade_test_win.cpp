@@ -280,8 +280,8 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     EXPECT_EQ(ReadWholeFile(Staged(L"extra.dat.uTMP")), release_.extra);
     EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
     EXPECT_EQ(ReadWholeFile(run + L"notes.txt.uTMP"), release_.notes);
-    EXPECT_EQ(RequestedPaths(*server_),
-              (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath,
+                                                                  release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
 
     // OK: the program hands over and ends; the helper waits for the program
@@ -311,7 +311,25 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
                                                                         L"+/afterupgrade0", L"/runfolder:" + run,
                                                                         processArgument}))
         << Narrow(*helperLine);
-    EXPECT_EQ(ReadWholeFile(run + L"UpgraderQueue.txt"), Narrow(App(L"sub\\extra.dat")) + "\r\n");
+    // The queue names every file with its signed hash, which the helper
+    // checks again: the file with a destination by its path, the others by
+    // their names in the run folder. Hashes are shown as "#sha256=<hash>".
+    const std::string queue = ReadWholeFile(run + L"UpgraderQueue.txt").value_or("");
+    std::vector<std::string> queueLines;
+    for (size_t at = 0; at < queue.size();) {
+        size_t end = queue.find("\r\n", at);
+        if (end == std::string::npos) end = queue.size();
+        std::string line = queue.substr(at, end - at);
+        if (line.rfind("#sha256=", 0) == 0 && line.size() == 8 + 64 &&
+            line.find_first_not_of("0123456789abcdef", 8) == std::string::npos)
+            line = "#sha256=<hash>";
+        queueLines.push_back(line);
+        at = end + 2;
+    }
+    EXPECT_EQ(queueLines, (std::vector<std::string>{"#staged=QuillmarkWebInstall.exe.ueTMP", "#sha256=<hash>",
+                                                    Narrow(App(L"sub\\extra.dat")), "#sha256=<hash>",
+                                                    "#staged=notes.txt.uTMP", "#sha256=<hash>"}))
+        << queue;
     EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
     Sleep(1000);
     EXPECT_TRUE(helper->Running()) << "the helper did not wait for the program file";

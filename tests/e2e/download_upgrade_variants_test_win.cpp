@@ -73,7 +73,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
         if (later) {
             Sleep(1500);
             EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Wizard), nullptr) << "a wizard opened after Later";
-            EXPECT_EQ(RequestedPaths(*server_), std::vector<std::string>{kInfoPath}) << RequestTargets(*server_);
+            EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath}))
+                << RequestTargets(*server_);
             ExpectNoLeftovers();
             ExpectIdleAndCleanExit();
             continue;
@@ -106,7 +107,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
             ExpectCompleted(wizard);
             if (HasFatalFailure()) return;
             EXPECT_EQ(RequestedPaths(*server_),
-                      (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath,
+                                                release_.notesPath}))
                 << RequestTargets(*server_);
             EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
             EXPECT_TRUE(Staged(L"extra.dat.uTMP").empty());
@@ -121,7 +123,7 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
         case Variant::CancelYes: {
             EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after the abort";
             Sleep(1000); // nothing more may be fetched
-            std::vector<std::string> expected = {kInfoPath, release_.exePath};
+            std::vector<std::string> expected = {kInfoPath, kInfoSignaturePath, release_.exePath};
             if (row.variant == Variant::LostFileNo) expected.push_back(release_.extraPath);
             EXPECT_EQ(RequestedPaths(*server_), expected) << RequestTargets(*server_);
             EXPECT_FALSE(FileExists(App(L"sub\\extra.dat.uTMP")));
@@ -135,7 +137,8 @@ TEST_F(DownloadUpgradeVariants, EachAnswerEndsTheUpgradeAsChosen) {
             ExpectCompleted(wizard);
             if (HasFatalFailure()) return;
             EXPECT_EQ(RequestedPaths(*server_),
-                      (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+                      (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath, release_.extraPath,
+                                                release_.notesPath}))
                 << RequestTargets(*server_);
             EXPECT_EQ(ReadWholeFile(Staged(L"QuillmarkWebInstall.exe.ueTMP")), release_.exe);
             program_.process->Terminate();
@@ -160,8 +163,8 @@ TEST_F(DownloadUpgradeVariants, ASecondDownloadDuringTheDownloadStartsNothing) {
     ExpectCompleted(wizard);
     if (HasFatalFailure()) return;
     EXPECT_EQ(FindUpgraderWindow(pid(), UpgraderWindow::Ask), nullptr) << "a second question";
-    EXPECT_EQ(RequestedPaths(*server_),
-              (std::vector<std::string>{kInfoPath, release_.exePath, release_.extraPath, release_.notesPath}))
+    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath,
+                                                                  release_.extraPath, release_.notesPath}))
         << RequestTargets(*server_);
     program_.process->Terminate();
 }
@@ -247,7 +250,7 @@ TEST_F(DownloadUpgradeVariants, ABrokenDownloadLeavesNothingForALaterUpgrade) {
     EXPECT_TRUE(WaitUntil([&] { return FindUpgraderWindow(pid(), UpgraderWindow::Wizard) == nullptr; }, kGoneTimeout));
     // The broken part of the program may stay in the temporary folder for
     // now (the engine keeps an incomplete file); it must never be installed.
-    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, release_.exePath}))
+    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath}))
         << RequestTargets(*server_);
 
     // A later release of only a data file: the program stays as it is.

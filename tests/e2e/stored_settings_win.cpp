@@ -42,14 +42,34 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
-// Inserts `line` after the first line reading `block`; false when none does.
-bool InsertAfterBlockStart(std::string& text, const StoredSetting& setting) {
+// The property a setting's line gives ("Name" of "Name = value").
+std::string PropertyOf(const std::string& line) { return Trimmed(line.substr(0, line.find('='))); }
+
+// Puts `line` into the first block opened by a line reading `block`: in place
+// of the block's own line for the same property (the copy is shipped with
+// another value, not with two), else right after the opening line. False
+// when no line opens such a block.
+bool PutIntoBlock(std::string& text, const StoredSetting& setting) {
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         if (Trimmed(text.substr(start, end - start)) == setting.block) {
             const std::string indent = text.substr(start, text.find_first_not_of(" \t", start) - start) + "  ";
-            text.insert(end < text.size() ? end + 1 : end, indent + setting.line + "\n");
+            const size_t body = end < text.size() ? end + 1 : end;
+            // The block's own lines: those at its inner indent, up to its closing line.
+            for (size_t at = body; at < text.size();) {
+                size_t lineEnd = text.find('\n', at);
+                if (lineEnd == std::string::npos) lineEnd = text.size();
+                const std::string line = text.substr(at, lineEnd - at);
+                if (line.compare(0, indent.size(), indent) != 0) break;
+                if (line.size() > indent.size() && line[indent.size()] != ' ' && line.find('=') != std::string::npos &&
+                    PropertyOf(line) == PropertyOf(setting.line)) {
+                    text.replace(at, lineEnd - at, indent + setting.line);
+                    return true;
+                }
+                at = lineEnd + 1;
+            }
+            text.insert(body, indent + setting.line + "\n");
             return true;
         }
         start = end + 1;
@@ -67,7 +87,7 @@ bool AddStoredSettings(const std::wstring& programPath, const std::vector<Stored
         return false;
     }
     for (const StoredSetting& setting : settings) {
-        if (!InsertAfterBlockStart(description->text, setting)) {
+        if (!PutIntoBlock(description->text, setting)) {
             if (error) *error = "the stored description has no block \"" + setting.block + "\"";
             return false;
         }

@@ -8,8 +8,9 @@
 
 namespace e2e {
 
-// One line added to a block of the stored description, right after the line
-// that opens it (the first line whose text is `block`, blanks aside).
+// One line put into a block of the stored description (the first block opened
+// by a line whose text is `block`, blanks aside): in place of the block's own
+// line for the same property, else right after the opening line.
 struct StoredSetting {
   std::string block;  // for example "ZuvuDirodezi: TauZuvuDirodezi {" or "Wizard {"
   std::string line;   // for example "ShowHostURLonError = False"

@@ -116,6 +116,10 @@ bool UpdateServerControl::Sign(const std::string& path, const std::string& how, 
     return Send(L"PUT", "/__control/sign" + path, how, nullptr, error);
 }
 
+bool UpdateServerControl::LeaveUnsigned(const std::string& path, std::string* error) {
+    return Send(L"DELETE", "/__control/sign" + path, "", nullptr, error);
+}
+
 bool UpdateServerControl::RemoveFault(const std::string& path, std::string* error) {
     return Send(L"DELETE", "/__control/fault" + path, "", nullptr, error);
 }

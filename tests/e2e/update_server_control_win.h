@@ -14,6 +14,8 @@ namespace e2e {
 
 constexpr char kUpdateHost[] = "updates.quillmark.example";
 constexpr char kInfoPath[] = "/downloads/corpupdates/webinstall.inf";
+// Its signature, which the program as shipped fetches right after it.
+constexpr char kInfoSignaturePath[] = "/downloads/corpupdates/webinstall.inf.sig";
 // The login the server accepts for paths with the "auth" fault.
 constexpr char kServerUser[] = "quill";
 constexpr char kServerPassword[] = "mark";
@@ -39,6 +41,10 @@ public:
     // of its files added, then path + ".sig"); how: the demo key's name,
     // then optionally "tamper" (see the server's control paths).
     bool Sign(const std::string& path, const std::string& how, std::string* error = nullptr);
+    // Without this, the server signs every info file given to it as the demo
+    // publisher (the program as shipped trusts only signed ones); with it,
+    // the info file at path is served as given and has no signature.
+    bool LeaveUnsigned(const std::string& path, std::string* error = nullptr);
     bool RemoveFault(const std::string& path, std::string* error = nullptr);
 
     // One line per request since the last reset: method and target, then the

@@ -1,4 +1,5 @@
-// What the program and its helper pass each other: the queue file, and the
+// What the program and its helper pass each other: the queue file (with and
+// without its files' hashes), and the
 // helper's command line made by one side and read by the other.
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.empty() || line.back() == '\\' || line.find("\r\n") != std::string::npos) __builtin_trap();
         if (line.size() < 3 || (line[1] != ':' && line.substr(0, 2) != "\\\\")) __builtin_trap();
     }
+
+    // Every file of the queue with hashes is one the form without them
+    // queues too, in the same order; a staged name is a plain file name.
+    std::vector<std::string> destinations;
+    for (const qm::QueuedFile& file : qm::QueueEntries(text)) {
+        if (!file.destination.empty())
+            destinations.push_back(file.destination);
+        else if (file.stagedName.empty() || file.stagedName.find_first_of("\\/:") != std::string::npos)
+            __builtin_trap();
+        if (file.hashValid && !file.hashed) __builtin_trap();
+        if (file.hashValid) {
+            // The hash line the program writes reads back as the same hash.
+            const auto back = qm::QueueEntries("C:\\a\r\n" + qm::QueueHashLine(file.sha256));
+            if (back.size() != 1 || !back[0].hashValid || back[0].sha256 != file.sha256) __builtin_trap();
+        }
+    }
+    if (destinations != qm::QueueLines(text)) __builtin_trap();
 
     // The input split at NUL bytes, taken as the helper's arguments.
     std::vector<std::string> arguments;

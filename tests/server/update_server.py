@@ -83,6 +83,8 @@ program's own requests never use these paths):
                                  "demo", "demo-next", "demo-other"); a second
                                  word "tamper" changes one byte of the info
                                  file after signing
+  DELETE /__control/sign/PATH    serves the info file at PATH unsigned (no
+                                 PATH.sig) also in demo mode, until a reset
   GET    /__control/requests     one line per request served since the last
                                  reset: method, path as sent, then the Range,
                                  Authorization, Proxy-Authorization, Pragma,
@@ -97,6 +99,11 @@ notes text file whose destination is the program's folder, and with
 --demo-release FILE a second release file (FILE's own name, e.g. a program
 build). The URLs in the info file name --demo-host (default
 updates.quillmark.example), so the program reaches them through the same route.
+In demo mode the server is also the demo publisher for tests: an info file (a
+path ending in ".inf") given through the control paths and neither signed nor
+marked unsigned there is served as the demo key signs it at the time of the
+request: with "#product=Quillmark" first when it names no product, the hashes
+and sizes of the "#urlN" files the server has at that moment, and PATH.sig.
 """
 
 import argparse
@@ -282,7 +289,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_echo(request_body, send_body)
         if self.command not in ("GET", "HEAD"):
             return self.send_status_page(405, send_body)
-        resource = self.server.find(path)
+        resource = self.server.find_published(path)
         if resource is None:
             return self.send_status_page(404, send_body)
         return self.send_resource(resource, send_body)
@@ -316,6 +323,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             server.put_file(path, info, None)
             server.put_file(path + ".sig", signature, None)
             return self.send_text(200, "signed %s with %s\r\n" % (path, words[0]))
+        if kind == "sign" and self.command == "DELETE":
+            server.leave_unsigned(path)
+            return self.send_text(200, "%s stays unsigned\r\n" % path)
         if kind in ("file", "fault") and self.command == "DELETE":
             server.remove(kind, path)
             return self.send_text(200, "removed\r\n")
@@ -456,6 +466,8 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
         self.password = password
         self.virtual = {}        # files given at start (demo)
         self.controlled = {}     # files given through the control paths
+        self.publisher = None    # the key that signs controlled info files (demo)
+        self.unsigned = set()    # info files that are served as given
         self.path_faults = {}
         self.requests = []
         self._lock = threading.Lock()
@@ -492,6 +504,7 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
     def reset(self):
         with self._lock:
             self.controlled.clear()
+            self.unsigned.clear()
             self.path_faults.clear()
             self.requests.clear()
 
@@ -499,6 +512,26 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
         with self._log_lock:
             self._log_file.write("[%s] %s\n" % (time.strftime("%H:%M:%S"), text))
             self._log_file.flush()
+
+    def leave_unsigned(self, path):
+        with self._lock:
+            self.unsigned.add(path)
+
+    def find_published(self, path):
+        """find, but with the publisher's signature on a controlled info file
+        that was neither signed nor left unsigned through the control paths."""
+        info_path = path[:-len(".sig")] if path.endswith(".inf.sig") else path
+        with self._lock:
+            published = (self.publisher and info_path.endswith(".inf") and info_path in self.controlled
+                         and info_path + ".sig" not in self.controlled and info_path not in self.unsigned)
+            given = self.controlled.get(info_path)
+        if not published:
+            return self.find(path)
+        info = given.read(0, given.size)
+        if not re.search(rb"(?im)^#product=", info):
+            info = b"#product=Quillmark\r\n" + info
+        info, signature = sign_info(info, self.find, self.publisher)
+        return Resource(data=signature) if path != info_path else Resource(data=info, mtime=given.mtime)
 
     def find(self, path):
         with self._lock:
@@ -613,6 +646,7 @@ def main(argv):
     server = UpdateServer((args.host, args.port), args.root, args.user, args.password, log_file)
     if args.demo:
         server.virtual.update(demo_files(args.demo_host, args.demo_release))
+        server.publisher = "demo"
     port = server.server_address[1]
     if args.port_file:
         write_port_file(args.port_file, port)

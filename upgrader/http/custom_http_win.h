@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "base/crypto_types.h"
 #include "base/date_time.h"
 #include "base/handles_win.h"
 #include "base/inet_handle_win.h"
@@ -137,6 +138,21 @@ public:
     int64_t ContentLength() const { return contentLength_; }
     int64_t BytesTransferred() const { return bytesTransferred_; }
     TStream* Data() const { return data_.get(); }
+
+    // A checked body (limit 0 or more): its SHA-256 is computed block by block
+    // as it arrives, and a body that runs past limit bytes is cut off before
+    // the block that would pass it and fails the run (BodyTooLong), with or
+    // without an announced length. Set for the runs to come; -1 turns it off.
+    void SetCheckedBody(int64_t limit) { checkedBodyLimit_ = limit; }
+    bool BodyTooLong() const { return bodyTooLong_; }
+    // The SHA-256 of the last run's whole body; false when it was not
+    // hashed whole from its first byte (no check set, a resumed file, a
+    // failed run).
+    bool BodyDigest(Sha256Digest& digest) const {
+        if (!bodyHashed_) return false;
+        digest = bodyDigest_;
+        return true;
+    }
     TauCustomThread& Thread() { return *thread_; }
 
     // ---- events ----------------------------------------------------------
@@ -240,6 +256,10 @@ private:
     bool continueDownload_ = true;
     bool deleteOnAbort_ = false;
     int runBufferSize_ = 4096;
+    int64_t checkedBodyLimit_ = -1;
+    bool bodyTooLong_ = false;
+    bool bodyHashed_ = false;
+    Sha256Digest bodyDigest_{};
     int64_t contentLength_ = 0;
     int64_t bytesTransferred_ = 0;
     DWORD startTick_ = 0;

@@ -5,7 +5,9 @@
 // the component, so that a killed worker can finish its call in peace.
 #include <algorithm>
 #include <climits>
+#include <optional>
 
+#include "base/cng_win.h"
 #include "base/file_attributes.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
@@ -442,6 +444,11 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     success_ = false;
     bool overlapCheck = resumeStart_ != 0 && fileOutput_;
     bytesTransferred_ = 0;
+    bodyTooLong_ = false;
+    bodyHashed_ = false;
+    // A resumed body is hashed by none: its start lies in the file already.
+    std::optional<Sha256Hasher> hasher;
+    if (checkedBodyLimit_ >= 0 && resumeStart_ == 0) hasher.emplace();
     // The worker's own buffer: a killed worker may still be reading into it.
     std::vector<uint8_t> buffer(static_cast<size_t>(runBufferSize_));
     bool failed = false;
@@ -466,6 +473,12 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
             if (from == count) continue;
         }
         const int64_t length = static_cast<int64_t>(count - from);
+        if (checkedBodyLimit_ >= 0 && bytesTransferred_ + resumeStart_ > checkedBodyLimit_) {
+            bodyTooLong_ = true;
+            failed = true;
+            break;
+        }
+        if (hasher && !hasher->Add(buffer.data() + from, static_cast<size_t>(length))) hasher.reset();
         if (data_->Write(buffer.data() + from, length) != length) {
             failed = true;  // the output refused the block (disk full, ...)
             break;
@@ -477,6 +490,7 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     // A body that broke off or could not be kept is not a success, with or
     // without a length to compare with.
     if (failed) success_ = false;
+    if (success_ && hasher) bodyHashed_ = hasher->Finish(bodyDigest_);
     return BodyOutcome::Done;
 }
 

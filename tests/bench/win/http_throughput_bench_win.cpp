@@ -80,13 +80,16 @@ double BaselineRun(const Options& o, const std::string& path, int bufferSize, co
 
 // The engine as the upgrader drives it: a file output, a progress handler on
 // the window thread for every block (or none), the caller waiting with the
-// message loop served.
+// message loop served. With checkedLimit 0 or more, the body is checked as a
+// signed release file is: hashed as it streams in, bounded by the limit; ok
+// then also needs the digest.
 double EngineRun(const Options& o, const std::string& path, int bufferSize, const std::string& file, bool progress,
-                 int64_t& bytes, bool& ok) {
+                 int64_t& bytes, bool& ok, int64_t checkedLimit = -1) {
     TauCustomHTTP http(nullptr);
     http.SetURL("http://127.0.0.1:" + std::to_string(o.port) + path);
     http.SetOutputFileName(file);
     http.SetTransferBufferSize(bufferSize);
+    http.SetCheckedBody(checkedLimit);
     int64_t seen = 0;
     if (progress)
         http.OnProgress = [&](TObject*, const std::string&, int, int read, int, int, uint8_t, float, TStream*) {
@@ -101,6 +104,8 @@ double EngineRun(const Options& o, const std::string& path, int bufferSize, cons
     http.Transfer(true);
     const double s = Seconds(start, Now());
     (void)seen;
+    Sha256Digest digest{};
+    if (checkedLimit >= 0 && !http.BodyDigest(digest)) ok = false;
     return s;
 }
 
@@ -146,12 +151,11 @@ int main(int argc, char** argv) {
             const double b = BaselineRun(o, path, bufferSize, file, b1);
             const double e = EngineRun(o, path, bufferSize, file, true, b2, ok2);
             const double q = EngineRun(o, path, bufferSize, file, false, b3, ok3);
-            // A signed release's check of the file just written: read back and hashed.
-            const LARGE_INTEGER start = Now();
-            int64_t hashed = 0;
-            Sha256Digest digest{};
-            if (!Sha256OfFile(file, hashed, digest) || hashed != size) status = 1;
-            const double c = Seconds(start, Now());
+            // A signed release file: hashed by the engine as it streams in.
+            int64_t b4 = 0;
+            bool ok4 = false;
+            const double c = EngineRun(o, path, bufferSize, file, true, b4, ok4, size);
+            if (!ok4 || b4 != size) status = 1;
             if (b1 != size || b2 != size || b3 != size || !ok2 || !ok3) {
                 std::printf("run %d: incomplete download (baseline %lld, engine %lld, engine %lld bytes)\n", run,
                             static_cast<long long>(b1), static_cast<long long>(b2), static_cast<long long>(b3));
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
             quietOfLoop.push_back(b / q);
             withOfWithout.push_back(q / e);
             check.push_back(c);
-            checkOfEngine.push_back(c / e);
+            checkOfEngine.push_back((c - e) / e);
         }
         if (base.empty()) continue;
         const double mb = static_cast<double>(size) / (1024.0 * 1024.0);
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
         std::printf("%8d  %-28s %9s %9s  %.2f [%.2f..%.2f] with OnProgress / without\n", bufferSize, "", "", "",
                     Median(withOfWithout), *std::min_element(withOfWithout.begin(), withOfWithout.end()),
                     *std::max_element(withOfWithout.begin(), withOfWithout.end()));
-        row("signed check: read + SHA-256", check, "of the engine's time", &checkOfEngine);
+        row("signed check: hashed streaming", check, "extra time of the engine's", &checkOfEngine);
         std::fflush(stdout);
     }
     DeleteFileW(Widen(file).c_str());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "framework/stream.h"
 #include "tests/native/base/sample_folders.h"
@@ -160,6 +161,16 @@ TEST(DownloadQueue, OnlyCompleteFilesAreQueued) {
         {"nothing complete: no lines", {false, false, false, false}, {}},
     };
     for (const Row& r : rows) EXPECT_EQ(QueuedDestinations(list, r.complete), r.lines) << r.context;
+    // A signed release: a hash line after each queued file, and a file
+    // without destination named by where it waits.
+    Sha256Digest hash{};
+    hash.fill(0x5a);
+    const std::vector<std::optional<Sha256Digest>> hashes = {hash, std::nullopt, hash, hash};
+    const std::vector<std::string> staged = {"R\\queued\\k\\quill.exe.ueTMP", "", "R\\notes.txt.uTMP", ""};
+    EXPECT_EQ(
+        QueuedDestinations(list, {true, true, true, true}, hashes, staged),
+        (std::vector<std::string>{"C:\\Q\\quill.exe", QueueHashLine(hash), "C:\\Q\\a.dll", "#staged=notes.txt.uTMP",
+                                  QueueHashLine(hash), "C:\\Q\\sub\\b.dat", QueueHashLine(hash)}));
     EXPECT_EQ(QueueFileText({"C:\\Q\\a.dll", "C:\\Q\\b.dat"}), "C:\\Q\\a.dll\r\nC:\\Q\\b.dat\r\n");
     EXPECT_EQ(QueueFileText({}), "");
 }

@@ -245,6 +245,64 @@ TEST(HelperProtocol, QueueLines) {
     for (const Row& r : rows) EXPECT_EQ(QueueLines(r.content), r.lines) << r.context;
 }
 
+TEST(HelperProtocol, QueueEntries) {
+    const std::string hashA(64, 'a'), hashB = "0123456789ABCDEF0123456789abcdef0123456789abcdef0123456789ABCDEF";
+    Sha256Digest a{}, b{};
+    a.fill(0xaa);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>((i % 8) * 0x22 + 1);
+    struct Entry {
+        std::string destination, staged;
+        bool hashed, valid;
+        Sha256Digest sha256;
+    };
+    using Entries = std::vector<Entry>;
+    struct Row {
+        const char* context;
+        std::string content;
+        Entries entries;
+    };
+    const Row rows[] = {
+        {"the form without hashes", "C:\\Q\\a.dll\r\nC:\\Q\\b.txt\r\n",
+         Entries{{"C:\\Q\\a.dll", "", false, false, {}}, {"C:\\Q\\b.txt", "", false, false, {}}}},
+        {"a hash after each", "C:\\Q\\a.dll\r\n#sha256=" + hashA + "\r\nC:\\Q\\b.txt\r\n#sha256=" + hashB + "\r\n",
+         Entries{{"C:\\Q\\a.dll", "", true, true, a}, {"C:\\Q\\b.txt", "", true, true, b}}},
+        {"a hash for some only", "C:\\Q\\a.dll\r\nC:\\Q\\b.txt\r\n#sha256=" + hashB,
+         Entries{{"C:\\Q\\a.dll", "", false, false, {}}, {"C:\\Q\\b.txt", "", true, true, b}}},
+        {"a short hash is malformed", "C:\\Q\\a.dll\r\n#sha256=abc\r\n",
+         Entries{{"C:\\Q\\a.dll", "", true, false, {}}}},
+        {"a hash with other characters is malformed", "C:\\Q\\a.dll\r\n#sha256=" + std::string(64, 'g') + "\r\n",
+         Entries{{"C:\\Q\\a.dll", "", true, false, {}}}},
+        {"a hash after no file is ignored", "#sha256=" + hashA + "\r\nC:\\Q\\a.dll\r\n",
+         Entries{{"C:\\Q\\a.dll", "", false, false, {}}}},
+        {"a hash after a skipped line is ignored", "C:\\Q\\a.dll\r\nrelative.txt\r\n#sha256=" + hashA + "\r\n",
+         Entries{{"C:\\Q\\a.dll", "", false, false, {}}}},
+        {"only the first hash counts", "C:\\Q\\a.dll\r\n#sha256=" + hashA + "\r\n#sha256=" + hashB + "\r\n",
+         Entries{{"C:\\Q\\a.dll", "", true, true, a}}},
+        {"a file in the run folder by its name", "#staged=quill.exe.ueTMP\r\n#sha256=" + hashA + "\r\n",
+         Entries{{"", "quill.exe.ueTMP", true, true, a}}},
+        {"a staged name with a folder part is none", "#staged=..\\quill.exe.ueTMP\r\n#sha256=" + hashA + "\r\n",
+         Entries{}},
+        {"an empty staged name is none", "#staged=\r\n#sha256=" + hashA + "\r\n", Entries{}},
+    };
+    for (const Row& r : rows) {
+        const std::vector<QueuedFile> got = QueueEntries(r.content);
+        ASSERT_EQ(got.size(), r.entries.size()) << r.context;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].destination, r.entries[i].destination) << r.context;
+            EXPECT_EQ(got[i].stagedName, r.entries[i].staged) << r.context;
+            EXPECT_EQ(got[i].hashed, r.entries[i].hashed) << r.context;
+            EXPECT_EQ(got[i].hashValid, r.entries[i].valid) << r.context;
+            if (r.entries[i].valid) EXPECT_EQ(got[i].sha256, r.entries[i].sha256) << r.context;
+        }
+        // Read by the form without hashes, the same files are queued.
+        std::vector<std::string> destinations;
+        for (const QueuedFile& f : got)
+            if (!f.destination.empty()) destinations.push_back(f.destination);
+        EXPECT_EQ(QueueLines(r.content), destinations) << r.context;
+    }
+    EXPECT_EQ(QueueHashLine(a), "#sha256=" + hashA);
+}
+
 TEST(HelperProtocol, FontRegistryName) {
     struct Row { const char* context; std::string file, face, expected; };
     const Row rows[] = {

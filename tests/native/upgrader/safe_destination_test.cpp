@@ -85,5 +85,38 @@ TEST(SafeDestination, ContainingFolder) {
     for (const Row& row : rows) EXPECT_EQ(ContainingFolder(row.destination), row.expected) << row.destination;
 }
 
+TEST(SafeDestination, CheckQueuedPath) {
+    using F = DestinationFault;
+    struct Row {
+        const char* path;
+        F expected;
+    };
+    const Row rows[] = {
+        {"C:\\Q\\quill.exe", F::None},
+        {"C:\\Q\\sub\\b.dat", F::None},
+        {"\\\\srv\\share\\Q\\a.txt", F::None},
+        {"C:\\Q\\..\\evil.exe", F::Escapes},
+        {"C:\\Q\\sub\\..\\..\\b.dat", F::Escapes},
+        {"C:\\Q\\sub/b.dat", F::BadCharacter},
+        {"C:\\Q\\notes.txt:hidden", F::AlternateStream},
+        {"C:\\Q\\CON", F::DeviceName},
+        {"C:\\Q\\com1.txt", F::DeviceName},
+        {"\\\\.\\C:\\Q\\a", F::DeviceName},
+        {"\\\\?\\C:\\Q\\a", F::BadCharacter}, // the "?" alone refuses it
+        {"C:\\Q\\a.", F::TrailingDot},
+        {"C:\\Q \\a", F::TrailingDot},
+        {"C:\\\\a", F::Rooted},
+        {"C:a", F::Rooted},
+        {"\\a", F::Rooted},
+        {"a.txt", F::Rooted},
+        {"\\\\srv", F::Rooted},
+        {"\\\\srv\\\\a", F::Rooted},
+        {"C:\\Q\\a?b", F::BadCharacter},
+        {"\\\\%v\\C:\\c\\,s", F::AlternateStream},
+        {"\\\\sr\\..\\sha.t\\kaQRxt", F::Escapes},
+    };
+    for (const Row& row : rows) EXPECT_EQ(CheckQueuedPath(row.path), row.expected) << row.path;
+}
+
 } // namespace
 } // namespace qm

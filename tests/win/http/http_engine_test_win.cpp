@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/cng_win.h"
 #include "tests/win/http/http_test_support_win.h"
 #include "tests/win/support/message_loop_win.h"
 #include "upgrader/http/http_rules.h"
@@ -156,6 +157,46 @@ TEST_F(Engine, WithoutContentLength) {
         EXPECT_EQ(rec.estimated[i], -rec.elapsed[i]) << i;
     }
     EXPECT_GE(rec.elapsed.back(), 1) << "the trickle takes more than a second";
+}
+
+// A checked body, as a signed release file is fetched: hashed block by block
+// as it arrives and cut off before the block that would pass the limit, with
+// or without an announced length.
+TEST_F(Engine, ACheckedBodyIsHashedAndBoundedAsItStreams) {
+    struct Row {
+        const char* context;
+        const char* path;
+        int64_t limit;
+        const char* events;
+        bool tooLong, hashed;
+        size_t kept;  // bytes in the file afterwards
+    };
+    const Row rows[] = {
+        {"whole, with a length", "/bytes/12000/x", 12000, "HeaderInfo, Done", false, true, 12000},
+        {"whole, without a length", "/fault/nolength/bytes/12000/x", 12000, "HeaderInfo, Done", false, true, 12000},
+        {"longer, without a length", "/fault/nolength/bytes/12000/x", 5000, "HeaderInfo, DoneInterrupted, AnyError", true,
+         false, 4096},
+        {"not checked", "/bytes/12000/x", -1, "HeaderInfo, Done", false, false, 12000},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string file = TempFileName("checked.bin");
+        TauCustomHTTP http(nullptr);
+        Recorder rec(http);
+        http.SetURL(Url(r.path));
+        http.SetOutputFileName(file);
+        http.SetCheckedBody(r.limit);
+        ASSERT_TRUE(RunToEnd(http));
+        EXPECT_EQ(rec.Joined(), r.events);
+        EXPECT_EQ(http.BodyTooLong(), r.tooLong);
+        Sha256Digest digest{}, expected{};
+        EXPECT_EQ(http.BodyDigest(digest), r.hashed);
+        const std::string bytes = GeneratedBytes(0, 12000);
+        ASSERT_TRUE(Sha256Of(bytes.data(), bytes.size(), expected));
+        if (r.hashed) EXPECT_EQ(digest, expected);
+        EXPECT_EQ(ReadFileBytes(file).size(), r.kept);
+        RemoveFile(file);
+    }
 }
 
 TEST_F(Engine, RateDuringTheFirstSecondIsTheKilobytesSoFar) {
