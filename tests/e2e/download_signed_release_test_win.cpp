@@ -153,16 +153,20 @@ TEST_F(SignedRelease, AReleaseThatIsNotThePublishersIsRefused) {
 // A release file that differs from what was signed is lost: it is not kept,
 // and with No to the lost-file question the program stays as it was.
 TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
+    enum class Change { OneByte, Longer, None };
     struct Row {
         const char* context;
-        bool longer;         // else one byte changed
+        Change change;
         const char* faults;  // how the server sends it
     };
     const Row rows[] = {
-        {"one byte changed", false, ""},
-        {"longer than signed", true, ""},
+        {"one byte changed", Change::OneByte, ""},
+        {"longer than signed", Change::Longer, ""},
         // Cut off at the signed size as it streams in.
-        {"longer than signed, sent without a length", true, "nolength"},
+        {"longer than signed, sent without a length", Change::Longer, "nolength"},
+        // Without a length a cut connection looks like a whole body: only
+        // the signed size and hash tell.
+        {"sent without a length and cut", Change::None, "nolength/cut=20000"},
     };
     int number = 0;
     for (const Row& row : rows) {
@@ -170,10 +174,8 @@ TEST_F(SignedRelease, AReleaseFileThatDiffersFromTheSignedOneIsLost) {
         Publish(L"differs" + std::to_wstring(++number), Product(kProduct), "demo");
         if (HasFatalFailure()) return;
         std::string changed = release_.extra;
-        if (row.longer)
-            changed += "one more line\r\n";
-        else
-            changed[changed.size() / 2] ^= 1;
+        if (row.change == Change::Longer) changed += "one more line\r\n";
+        if (row.change == Change::OneByte) changed[changed.size() / 2] ^= 1;
         std::string error;
         ASSERT_TRUE(server_->PutFile(release_.extraPath, changed, &error)) << error;
         if (*row.faults) {
