@@ -78,7 +78,7 @@ protected:
 
     // A visible top-level window of a class of its own, face-coloured, whose
     // children have no control objects; the class goes with the window.
-    HWND OpenHost(const wchar_t* className, WNDPROC proc, DWORD style, int width, int height) {
+    HWND OpenHost(const wchar_t* className, DWORD style, int width, int height, WNDPROC proc = DefWindowProcW) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = proc;
         wc.hInstance = GetModuleHandleW(nullptr);

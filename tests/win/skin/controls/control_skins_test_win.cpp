@@ -243,7 +243,7 @@ class ForeignControlSkinsTest : public ControlSkinsTest {
 protected:
     void SetUp() override {
         ControlSkinsTest::SetUp();
-        OpenHost(L"QmControlSkinHost", HostProc, WS_OVERLAPPEDWINDOW, 360, 260);
+        OpenHost(L"QmControlSkinHost", WS_OVERLAPPEDWINDOW, 360, 260, HostProc);
         Commands().clear();
     }
 

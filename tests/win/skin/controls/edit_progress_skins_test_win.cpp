@@ -41,10 +41,6 @@ SIZE WindowSize(HWND window) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 class EditProgressSkinsTest : public test::ControlSkinFixture<> {
 protected:
     void SetUp() override {
@@ -58,7 +54,7 @@ protected:
     }
 
     // A plain window whose children have no control objects.
-    HWND Host() { return OpenHost(L"QmEditSkinHost", HostProc, WS_OVERLAPPEDWINDOW, 360, 260); }
+    HWND Host() { return OpenHost(L"QmEditSkinHost", WS_OVERLAPPEDWINDOW, 360, 260); }
 
     void ExpectSkinnedBorder(HWND edit, const char* context) {
         const SIZE size = WindowSize(edit);

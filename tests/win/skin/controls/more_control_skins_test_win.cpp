@@ -355,17 +355,13 @@ TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar)
 
 // --- Windows without a control object ---------------------------------------------------
 
-LRESULT CALLBACK PlainHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
 class ForeignMoreControlSkinsTest : public MoreControlSkinsTest {
 protected:
     void SetUp() override {
         MoreControlSkinsTest::SetUp();
         INITCOMMONCONTROLSEX init{sizeof init, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&init);
-        OpenHost(L"QmMoreControlSkinHost", PlainHostProc, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 420, 300);
+        OpenHost(L"QmMoreControlSkinHost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 420, 300);
     }
 
     HWND Child(const wchar_t* cls, DWORD style, int x, int y, int w, int hgt) {
