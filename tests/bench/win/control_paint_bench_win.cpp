@@ -25,10 +25,8 @@
 namespace {
 
 using bench::MedianOfBatches;
-using bench::NowMs;
-using bench::StoredSkin;
-
 using bench::Pump;
+using bench::StoredSkin;
 
 struct Kind {
     const char* name;

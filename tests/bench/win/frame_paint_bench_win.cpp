@@ -29,9 +29,8 @@ namespace {
 using bench::Median;
 using bench::MedianOfBatches;
 using bench::NowMs;
-using bench::StoredSkin;
-
 using bench::Pump;
+using bench::StoredSkin;
 
 // A window shaped like the main dialog: a dialog frame with a system menu,
 // a client of 443 x 233.
