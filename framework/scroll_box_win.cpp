@@ -123,21 +123,18 @@ void TScrollBox::PlaceChildren() {
     }
 }
 
-void TScrollBox::WmHScroll(TMessage& m) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof si;
-    si.fMask = SIF_TRACKPOS;
-    GetScrollInfo(m.hwnd, SB_HORZ, &si);
-    ScrollBy(SB_HORZ, LOWORD(m.wParam), si.nTrackPos);
-    m.result = 0;
-}
+void TScrollBox::WmHScroll(TMessage& m) { ScrollFromMessage(m, SB_HORZ); }
 
-void TScrollBox::WmVScroll(TMessage& m) {
+void TScrollBox::WmVScroll(TMessage& m) { ScrollFromMessage(m, SB_VERT); }
+
+// The track position is read from the bar itself: the message carries only
+// 16 bits of it.
+void TScrollBox::ScrollFromMessage(TMessage& m, int bar) {
     SCROLLINFO si{};
     si.cbSize = sizeof si;
     si.fMask = SIF_TRACKPOS;
-    GetScrollInfo(m.hwnd, SB_VERT, &si);
-    ScrollBy(SB_VERT, LOWORD(m.wParam), si.nTrackPos);
+    GetScrollInfo(m.hwnd, bar, &si);
+    ScrollBy(bar, LOWORD(m.wParam), si.nTrackPos);
     m.result = 0;
 }
 

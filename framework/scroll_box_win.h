@@ -28,6 +28,7 @@ protected:
     void WmSize(TMessage& m);
 
 private:
+    void ScrollFromMessage(TMessage& m, int bar);
     void ScrollBy(int bar, int code, int trackPos);
     void PlaceChildren();
 

@@ -26,13 +26,8 @@ bool TSkinButton::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     // Without a face image the button keeps its own look and handling.
     if (!HasFace()) return true;
+    if (!PaintAlone(m)) return false;
     switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         MouseDown(m);

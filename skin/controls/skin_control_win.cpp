@@ -227,6 +227,19 @@ void TSkinControlBase::Paint(HDC dc) {
     }
 }
 
+bool TSkinControlBase::PaintAlone(TMessage& m) {
+    switch (m.msg) {
+    case WM_PAINT:
+        PaintMessage(m);
+        return false;
+    case WM_ERASEBKGND:
+        m.result = 1;
+        return false;
+    default:
+        return true;
+    }
+}
+
 void TSkinControlBase::PaintMessage(TMessage& m) {
     m.result = 0;
     if (m.wParam) {

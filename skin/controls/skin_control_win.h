@@ -86,6 +86,9 @@ protected:
     void Repaint();
     // Paints now, into the DC of a WM_PAINT or WM_PRINT (wParam) or a paint of our own.
     void PaintMessage(TMessage& m);
+    // For a skin that draws the whole control: its WM_PAINT is ours and the
+    // background is never erased. False when the message was handled here.
+    bool PaintAlone(TMessage& m);
     void SetState(uint8_t bit, bool on);
 
     TSkinObjects& Skin() const;

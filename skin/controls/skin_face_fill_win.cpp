@@ -39,16 +39,7 @@ void TSkinBoxH::AfterMessage(TMessage& m) {
 
 bool TSkinSizer::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinSizer::Draw(HDC dc, const RECT& rect) {

@@ -10,16 +10,7 @@ bool TSkinGroupBox::Filter(TMessage& m) {
     // The framework's group boxes are drawn by the skin alone; a window
     // without a control object paints first and the skin draws over it.
     if (IsForeign()) return true;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinGroupBox::AfterMessage(TMessage& m) {

@@ -23,16 +23,7 @@ bool TSkinHeader::HasImage() const {
 bool TSkinHeader::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     if (!HasImage()) return true;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinHeader::AfterMessage(TMessage& m) {

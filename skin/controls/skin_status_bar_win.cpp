@@ -37,16 +37,7 @@ bool TSkinStatusBar::HasImage() const {
 bool TSkinStatusBar::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     if (!HasImage()) return true;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinStatusBar::AfterMessage(TMessage& m) {

@@ -28,16 +28,7 @@ TBitmap Flipped(const TBitmap& strip) {
 
 bool TSkinTab31::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinTab31::AfterMessage(TMessage& m) {

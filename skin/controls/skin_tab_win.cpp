@@ -45,13 +45,8 @@ bool TSkinTab::Filter(TMessage& m) {
     // Without the tab face the control keeps its own look.
     const auto& tabs = Skin().Tab;
     if (!ButtonTabs() && (!tabs || tabs->Bitmap.Empty())) return true;
+    if (!PaintAlone(m)) return false;
     switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
     case WM_LBUTTONDOWN:
         if (Closable() && CloseBoxClick(GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam))) {
             m.result = 0;

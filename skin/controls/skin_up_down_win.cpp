@@ -10,16 +10,7 @@ namespace qm {
 
 bool TSkinUpDown::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
-    switch (m.msg) {
-    case WM_PAINT:
-        PaintMessage(m);
-        return false;
-    case WM_ERASEBKGND:
-        m.result = 1;
-        return false;
-    default:
-        return true;
-    }
+    return PaintAlone(m);
 }
 
 void TSkinUpDown::AfterMessage(TMessage& m) {

@@ -24,14 +24,9 @@
 
 namespace {
 
-using bench::Median;
-using bench::NowMs;
+using bench::MedianOfBatches;
+using bench::Pump;
 using bench::StoredSkin;
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
 
 struct Kind {
     const char* name;
@@ -72,26 +67,16 @@ std::unique_ptr<Host> MakeHost(int left) {
 
 // Milliseconds per paint (invalidate and update), as the median of batches.
 double TimePaint(HWND control, int runs) {
-    std::vector<double> batches;
-    constexpr int kBatch = 20;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        for (int k = 0; k < kBatch; ++k) {
-            InvalidateRect(control, nullptr, TRUE);
-            UpdateWindow(control);
-        }
-        GdiFlush();
-        batches.push_back((NowMs() - start) / kBatch);
-    }
-    return Median(batches);
+    return MedianOfBatches(runs, [control](int) {
+        InvalidateRect(control, nullptr, TRUE);
+        UpdateWindow(control);
+    });
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int runs = 50;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::wcscmp(argv[i], L"--runs") == 0) runs = std::max(1, _wtoi(argv[i + 1]));
+    const int runs = bench::RunsArgument(argc, argv, 50);
     const std::vector<uint8_t> packed = StoredSkin();
     if (packed.empty()) {
         std::printf("control_paint_bench: the stored skin is missing from this tool\n");

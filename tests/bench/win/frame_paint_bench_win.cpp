@@ -27,13 +27,10 @@
 namespace {
 
 using bench::Median;
+using bench::MedianOfBatches;
 using bench::NowMs;
+using bench::Pump;
 using bench::StoredSkin;
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
 
 // A window shaped like the main dialog: a dialog frame with a system menu,
 // a client of 443 x 233.
@@ -54,37 +51,19 @@ std::unique_ptr<qm::TForm> DialogLike(int left) {
 
 // Milliseconds per message, as the median of batches.
 double TimeNcPaint(HWND window, int runs) {
-    std::vector<double> batches;
-    constexpr int kBatch = 20;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        for (int k = 0; k < kBatch; ++k) SendMessageW(window, WM_NCPAINT, 1, 0);
-        GdiFlush();
-        batches.push_back((NowMs() - start) / kBatch);
-    }
-    return Median(batches);
+    return MedianOfBatches(runs, [window](int) { SendMessageW(window, WM_NCPAINT, 1, 0); });
 }
 
 // A caption that changes between active and inactive: every paint composes
 // the caption band (text and buttons) anew.
 double TimeActivationPaint(HWND window, int runs) {
-    std::vector<double> batches;
-    constexpr int kBatch = 20;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        for (int k = 0; k < kBatch; ++k) SendMessageW(window, WM_NCACTIVATE, k % 2, 0);
-        GdiFlush();
-        batches.push_back((NowMs() - start) / kBatch);
-    }
-    return Median(batches);
+    return MedianOfBatches(runs, [window](int k) { SendMessageW(window, WM_NCACTIVATE, k % 2, 0); });
 }
 
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int runs = 50;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::wcscmp(argv[i], L"--runs") == 0) runs = std::max(1, _wtoi(argv[i + 1]));
+    const int runs = bench::RunsArgument(argc, argv, 50);
     const std::vector<uint8_t> packed = StoredSkin();
     if (packed.empty()) {
         std::printf("frame_paint_bench: the stored skin is missing from this tool\n");

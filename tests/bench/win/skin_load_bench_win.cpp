@@ -30,10 +30,7 @@ using bench::StoredSkin;
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int runs = 50;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::wcscmp(argv[i], L"--runs") == 0) runs = std::max(1, _wtoi(argv[i + 1]));
-    }
+    const int runs = bench::RunsArgument(argc, argv, 50);
     const std::vector<uint8_t> packed = StoredSkin();
     if (packed.empty()) {
         std::printf("skin_load_bench: the stored skin is missing from this tool\n");

@@ -18,25 +18,14 @@
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
-COLORREF ClientPixel(HWND window, int x, int y) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump();
-    ScopedGetDC dc(window);
-    return GetPixel(dc, x, y);
-}
+using test::ClientPixel;
+using test::Pump;
 
 // The top edge's middle pixel of a frame of the skin's own button image:
 // the nine-slice keeps the top margin's rows unstretched.
@@ -46,51 +35,19 @@ COLORREF ButtonImageTop(int frame) {
     return image.Pixel((frame - 1) * frameWidth + frameWidth / 2, 0);
 }
 
-class ControlSkinsTest : public ::testing::Test {
+class ControlSkinsTest : public test::ControlSkinFixture<> {
 protected:
     void SetUp() override {
-        InstallControlSkins();
-        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())) << "the stored skin loads";
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetCaption("Controls");
-        form_->SetClientWidth(320);
-        form_->SetClientHeight(200);
-        form_->SetPosition(poDesigned);
-        form_->SetLeft(30);
-        form_->SetTop(30);
-    }
-    void TearDown() override {
-        skin_.reset();
-        form_.reset();
-        Pump();
-        RegisterControlSkinner(nullptr);
-    }
-
-    template <class T>
-    T* Add(int left, int top, int width, int height, const char* caption) {
-        auto* control = new T(form_.get());
-        control->SetParent(form_.get());
-        control->SetBounds(left, top, width, height);
-        control->SetCaption(caption);
-        return control;
+        ControlSkinFixture::SetUp();
+        MakeForm("Controls", 320, 200);
     }
 
     void Skin() {
-        form_->Show();
-        Pump();
-        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, form_.get());
-        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        ShowForm();
+        StartFormSkin();
         RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
     }
-
-    const TSkinObjects& Objects() { return SkinObjects(data_); }
-
-    test::SkinEngineScope engine_;
-    TSkinData data_{nullptr};
-    std::unique_ptr<TForm> form_;
-    std::unique_ptr<TWinSkinForm> skin_;
 };
 
 TEST_F(ControlSkinsTest, AFrameworkButtonWearsTheSkinFaceByState) {
@@ -286,21 +243,8 @@ class ForeignControlSkinsTest : public ControlSkinsTest {
 protected:
     void SetUp() override {
         ControlSkinsTest::SetUp();
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QmControlSkinHost";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        RegisterClassW(&wc);
-        host_ = WindowHandle(CreateWindowExW(0, L"QmControlSkinHost", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                                             360, 260, nullptr, nullptr, wc.hInstance, nullptr));
+        OpenHost(L"QmControlSkinHost", WS_OVERLAPPEDWINDOW, 360, 260, HostProc);
         Commands().clear();
-    }
-    void TearDown() override {
-        skin_.reset();
-        host_.Reset();
-        UnregisterClassW(L"QmControlSkinHost", GetModuleHandleW(nullptr));
-        ControlSkinsTest::TearDown();
     }
 
     HWND Button(DWORD style, int id, bool ansi = false) {
@@ -316,14 +260,6 @@ protected:
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     }
 
-    void SkinHost() {
-        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, nullptr);
-        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-        Pump();
-    }
-
-    WindowHandle host_;
     size_t children_ = 0;
 };
 

@@ -19,18 +19,13 @@
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using test::Pump;
 
 // A pixel of the whole window, border included, after a full repaint.
 COLORREF WindowPixel(HWND window, int x, int y) {
@@ -46,73 +41,20 @@ SIZE WindowSize(HWND window) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
-
-class EditProgressSkinsTest : public ::testing::Test {
+class EditProgressSkinsTest : public test::ControlSkinFixture<> {
 protected:
     void SetUp() override {
-        InstallControlSkins();
-        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())) << "the stored skin loads";
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetCaption("Edits");
-        form_->SetClientWidth(360);
-        form_->SetClientHeight(260);
-        form_->SetPosition(poDesigned);
-        form_->SetLeft(30);
-        form_->SetTop(30);
-    }
-    void TearDown() override {
-        skin_.reset();
-        form_.reset();
-        host_.Reset();
-        UnregisterClassW(L"QmEditSkinHost", GetModuleHandleW(nullptr));
-        Pump();
-        RegisterControlSkinner(nullptr);
-    }
-
-    template <class T>
-    T* Add(int left, int top, int width, int height) {
-        auto* control = new T(form_.get());
-        control->SetParent(form_.get());
-        control->SetBounds(left, top, width, height);
-        return control;
-    }
-
-    void ShowForm() {
-        form_->Show();
-        Pump();
+        ControlSkinFixture::SetUp();
+        MakeForm("Edits", 360, 260);
     }
 
     void SkinForm() {
-        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, form_.get());
-        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        StartFormSkin();
         Pump();
     }
 
     // A plain window whose children have no control objects.
-    HWND Host() {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = HostProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QmEditSkinHost";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        RegisterClassW(&wc);
-        host_ = WindowHandle(CreateWindowExW(0, L"QmEditSkinHost", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
-                                             360, 260, nullptr, nullptr, wc.hInstance, nullptr));
-        return host_.Get();
-    }
-
-    void SkinHost() {
-        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, nullptr);
-        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-        Pump();
-    }
-
-    const TSkinObjects& Objects() { return SkinObjects(data_); }
+    HWND Host() { return OpenHost(L"QmEditSkinHost", WS_OVERLAPPEDWINDOW, 360, 260); }
 
     void ExpectSkinnedBorder(HWND edit, const char* context) {
         const SIZE size = WindowSize(edit);
@@ -125,11 +67,6 @@ protected:
         EXPECT_EQ(test::Hex(WindowPixel(edit, 2, size.cy / 2)), white) << context << ": the second white line";
     }
 
-    test::SkinEngineScope engine_;
-    TSkinData data_{nullptr};
-    std::unique_ptr<TForm> form_;
-    std::unique_ptr<TWinSkinForm> skin_;
-    WindowHandle host_;
 };
 
 // --- Edits ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "skin/controls/control_skinner_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
@@ -72,34 +73,17 @@ Bytes FourFrameGlyph() {
     return Bytes(bmp.begin(), bmp.end());
 }
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using test::ClientPixel;
+using test::Pump;
 
-COLORREF ClientPixel(HWND window, int x, int y) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump();
-    ScopedGetDC dc(window);
-    return GetPixel(dc, x, y);
-}
-
-class GlyphButtonSkinsTest : public ::testing::TestWithParam<const char*> {
+class GlyphButtonSkinsTest : public test::ControlSkinFixture<::testing::TestWithParam<const char*>> {
 protected:
     void SetUp() override {
-        InstallControlSkins();
-        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin()));
+        ControlSkinFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The kind comes from the class-name map, as for another library's buttons.
         data_.Skin3rd().SetLines({std::string("TGlyphTestButton=") + GetParam()});
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetClientWidth(200);
-        form_->SetClientHeight(100);
-        form_->SetPosition(poDesigned);
-        form_->SetLeft(30);
-        form_->SetTop(30);
+        MakeForm(nullptr, 200, 100);
         button_ = new TGlyphTestButton(form_.get());
         button_->SetParent(form_.get());
         button_->SetBounds(10, 10, 100, 30);
@@ -107,29 +91,16 @@ protected:
         button_->Glyph().LoadFromBytes(FourFrameGlyph());
         button_->SetNumGlyphs(4);
     }
-    void TearDown() override {
-        skin_.reset();
-        form_.reset();
-        Pump();
-        RegisterControlSkinner(nullptr);
-    }
     void Skin() {
-        form_->Show();
-        Pump();
-        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, form_.get());
-        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        ShowForm();
+        StartFormSkin();
         Pump();
         SetFocus(form_->Handle());
     }
     // The glyph's middle: with no caption and Margin -1 it is centred.
     COLORREF GlyphMiddle() { return ClientPixel(button_->Handle(), 50 + 2, 15 + 2); }
 
-    test::SkinEngineScope engine_;
-    TSkinData data_{nullptr};
-    std::unique_ptr<TForm> form_;
     TGlyphTestButton* button_ = nullptr;
-    std::unique_ptr<TWinSkinForm> skin_;
 };
 
 TEST_P(GlyphButtonSkinsTest, TheGlyphIsCentredInTheFrameOfTheState) {

@@ -22,22 +22,17 @@
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
 namespace {
 
-void PumpAll() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using test::Pump;
 
 COLORREF Redrawn(HWND window, int x, int y) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PumpAll();
+    Pump();
     ScopedGetDC dc(window);
     return GetPixel(dc, x, y);
 }
@@ -68,37 +63,19 @@ bool InColumns(COLORREF drawn, const TBitmap& image, int from, int to, int rowFr
     return false;
 }
 
-class MoreControlSkinsTest : public ::testing::Test {
+class MoreControlSkinsTest : public test::ControlSkinFixture<> {
 protected:
     void SetUp() override {
-        InstallControlSkins();
-        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())) << "the stored skin loads";
-        form_ = std::make_unique<TForm>(nullptr);
-        form_->SetCaption("More controls");
-        form_->SetClientWidth(360);
-        form_->SetClientHeight(240);
-        form_->SetPosition(poDesigned);
-        form_->SetLeft(30);
-        form_->SetTop(30);
-    }
-    void TearDown() override {
-        skin_.reset();
-        form_.reset();
-        PumpAll();
-        RegisterControlSkinner(nullptr);
+        ControlSkinFixture::SetUp();
+        MakeForm("More controls", 360, 240);
     }
 
     void SkinForm() {
-        form_->Show();
-        PumpAll();
-        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, form_.get());
-        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        ShowForm();
+        StartFormSkin();
         RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        PumpAll();
+        Pump();
     }
-
-    const TSkinObjects& Objects() { return SkinObjects(data_); }
 
     TTrackBar* AddTrackBar() {
         auto* bar = new TTrackBar(form_.get());
@@ -122,11 +99,6 @@ protected:
         }
         return pages;
     }
-
-    test::SkinEngineScope engine_;
-    TSkinData data_{nullptr};
-    std::unique_ptr<TForm> form_;
-    std::unique_ptr<TWinSkinForm> skin_;
 };
 
 // --- Track bars ---------------------------------------------------------------------
@@ -159,7 +131,7 @@ TEST_F(MoreControlSkinsTest, ATrackBarShowsTheSkinsThumbAndChannel) {
         << "the channel's middle comes from the middle of the Track image, got " << test::Hex(channelPixel);
 
     skin_->Unskin();
-    PumpAll();
+    Pump();
     EXPECT_EQ(skin_->FindControlSkin(h), nullptr);
     EXPECT_EQ(SendMessageW(h, CM_SKINQUERY, 0, 0), 0) << "the track bar answers for itself again";
 }
@@ -192,7 +164,7 @@ TEST_F(MoreControlSkinsTest, ATrackBarMovedByTheKeyboardKeepsItsTics) {
     SetFocus(h);
     SendMessageW(h, WM_KEYDOWN, VK_RIGHT, 0);
     SendMessageW(h, WM_KEYUP, VK_RIGHT, 0);
-    PumpAll();
+    Pump();
     EXPECT_EQ(SendMessageW(h, TBM_GETPOS, 0, 0), 1) << "the key moved the thumb";
     Redrawn(h, 0, 0);
     EXPECT_EQ(TicColumn(h, ticX, thumb.bottom, client.bottom), tic) << "the tic looks as before";
@@ -254,7 +226,7 @@ TEST_F(MoreControlSkinsTest, AClosableTabRefusedByItsFormStaysAndAnAllowedOneGoe
     g_closeAnswer = 1;
     SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, closeBox);
     SendMessageW(h, WM_LBUTTONUP, 0, closeBox);
-    PumpAll();
+    Pump();
     ASSERT_EQ(g_closeAsks.size(), 1u) << "the form was asked";
     EXPECT_EQ(g_closeAsks[0].first, reinterpret_cast<WPARAM>(h));
     EXPECT_EQ(g_closeAsks[0].second, 1);
@@ -264,14 +236,14 @@ TEST_F(MoreControlSkinsTest, AClosableTabRefusedByItsFormStaysAndAnAllowedOneGoe
     g_closeAnswer = 0;
     SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, closeBox);
     SendMessageW(h, WM_LBUTTONUP, 0, closeBox);
-    PumpAll();
+    Pump();
     EXPECT_EQ(pages->PageCount(), 2) << "allowed: the tab's page is freed";
     EXPECT_EQ(SendMessageW(h, TCM_GETITEMCOUNT, 0, 0), 2);
 
     const LPARAM tabMiddle = MAKELPARAM(tab.left + 4, (tab.top + tab.bottom) / 2);
     SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, tabMiddle);
     SendMessageW(h, WM_LBUTTONUP, 0, tabMiddle);
-    PumpAll();
+    Pump();
     EXPECT_EQ(g_closeAsks.size(), 2u) << "a click beside the close box asks nothing";
     SetWindowLongPtrW(form_->Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_formProc));
 }
@@ -331,7 +303,7 @@ TEST_F(MoreControlSkinsTest, AHotToolBarButtonWearsTheButtonFacesHotFrame) {
               test::Hex(Objects().Colour(ciButtonFace)))
         << "the bar behind the buttons is the face colour";
     skin_->Unskin();
-    PumpAll();
+    Pump();
     EXPECT_EQ(SendMessageW(h, CM_SKINQUERY, 0, 0), 0);
 }
 
@@ -342,7 +314,7 @@ TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar)
     picker->SetParent(form_.get());
     picker->SetBounds(20, 20, 180, 24);
     form_->Show();
-    PumpAll();
+    Pump();
     HWND h = picker->Handle();
     const LONG ownStyle = GetWindowLongW(h, GWL_STYLE);
     SkinForm();
@@ -368,24 +340,20 @@ TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar)
     // A press on the arrow is the picker's own button pressed: the calendar drops down.
     SendMessageW(arrow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     SendMessageW(arrow, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    PumpAll();
+    Pump();
     HWND calendar = reinterpret_cast<HWND>(SendMessageW(h, DTM_GETMONTHCAL, 0, 0));
     ASSERT_NE(calendar, nullptr) << "the calendar dropped down";
     EXPECT_TRUE(IsWindowVisible(calendar));
     SendMessageW(h, DTM_CLOSEMONTHCAL, 0, 0);
-    PumpAll();
+    Pump();
 
     skin_->Unskin();
-    PumpAll();
+    Pump();
     EXPECT_FALSE(IsWindow(arrow)) << "the arrow goes with the skin";
     EXPECT_EQ(GetWindowLongW(h, GWL_STYLE), ownStyle) << "the picker's style is its own again";
 }
 
 // --- Windows without a control object ---------------------------------------------------
-
-LRESULT CALLBACK PlainHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
-}
 
 class ForeignMoreControlSkinsTest : public MoreControlSkinsTest {
 protected:
@@ -393,21 +361,7 @@ protected:
         MoreControlSkinsTest::SetUp();
         INITCOMMONCONTROLSEX init{sizeof init, ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
         InitCommonControlsEx(&init);
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = PlainHostProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QmMoreControlSkinHost";
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        RegisterClassW(&wc);
-        host_ = WindowHandle(CreateWindowExW(0, L"QmMoreControlSkinHost", L"Host",
-                                             WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 40, 40, 420, 300,
-                                             nullptr, nullptr, wc.hInstance, nullptr));
-    }
-    void TearDown() override {
-        skin_.reset();
-        host_.Reset();
-        UnregisterClassW(L"QmMoreControlSkinHost", GetModuleHandleW(nullptr));
-        MoreControlSkinsTest::TearDown();
+        OpenHost(L"QmMoreControlSkinHost", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 420, 300);
     }
 
     HWND Child(const wchar_t* cls, DWORD style, int x, int y, int w, int hgt) {
@@ -415,14 +369,6 @@ protected:
                                nullptr, nullptr);
     }
 
-    void SkinHost() {
-        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, nullptr);
-        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-        PumpAll();
-    }
-
-    WindowHandle host_;
 };
 
 void AddTab(HWND tabs, int index, const wchar_t* text) {
@@ -487,7 +433,7 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     // The tab control alone paints again; its scroller is not asked to.
     RedrawWindow(crowded, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_NOCHILDREN);
     ValidateRect(scroller, nullptr);
-    PumpAll();
+    Pump();
     {
         ScopedGetDC dc(scroller);
         EXPECT_EQ(test::Hex(GetPixel(dc, scrollerRect.right / 2, scrollerRect.bottom / 2)), test::Hex(own))
@@ -522,7 +468,7 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     EXPECT_EQ(test::Hex(Redrawn(grip, 0, 0)), test::Hex(Objects().Colour(ciButtonFace)));
 
     skin_->Unskin();
-    PumpAll();
+    Pump();
     for (size_t i = 0; i < kinds.size(); ++i)
         EXPECT_EQ(GetWindowLongPtrW(kinds[i], GWLP_WNDPROC), procs[i]) << "window " << i << " has its procedure back";
 }

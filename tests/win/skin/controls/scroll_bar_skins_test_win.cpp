@@ -20,18 +20,13 @@
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/image_utils_win.h"
 #include "skin/skin_objects_win.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 
 namespace qm {
 namespace {
 
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
+using test::Pump;
 
 RECT NativeVerticalBar(HWND list) {
     SCROLLBARINFO info{};
@@ -40,18 +35,10 @@ RECT NativeVerticalBar(HWND list) {
     return info.rcScrollBar;
 }
 
-class ScrollBarSkinsTest : public ::testing::Test {
+class ScrollBarSkinsTest : public test::ControlSkinFixture<> {
 protected:
-    void SetUp() override {
-        InstallControlSkins();
-        ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin())) << "the stored skin loads";
-    }
     void TearDown() override {
-        skin_.reset();
-        form_.reset();
-        host_.Reset();
-        Pump();
-        RegisterControlSkinner(nullptr);
+        ControlSkinFixture::TearDown();
         RegisterScrollBarSkinMaker(nullptr);
     }
 
@@ -66,11 +53,8 @@ protected:
         list->SetBounds(20, 20, 200, 150);
         list->SetBorderStyle(border);
         for (int i = 0; i < 100; ++i) list->Items().Add("Line " + std::to_string(i));
-        form_->Show();
-        Pump();
-        skin_ = std::make_unique<TWinSkinForm>(form_->Handle(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, form_.get());
-        SendMessageW(form_->Handle(), CM_SKINSTART, 0, 1000);
+        ShowForm();
+        StartFormSkin();
         RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         Pump();
         return list;
@@ -84,20 +68,11 @@ protected:
                                     20, 20, 200, 150, host_.Get(), nullptr, nullptr, nullptr);
         for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
         Pump();
-        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, nullptr);
-        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-        Pump();
+        SkinHost();
         return list;
     }
 
     TSkinScrollbarBase* ScrollSkin(HWND list) { return dynamic_cast<TSkinScrollbarBase*>(skin_->FindControlSkin(list)); }
-
-    test::SkinEngineScope engine_;
-    TSkinData data_{nullptr};
-    std::unique_ptr<TForm> form_;
-    WindowHandle host_;
-    std::unique_ptr<TWinSkinForm> skin_;
 };
 
 // The cover lies exactly over the native bar, in the list's parent.
@@ -155,10 +130,7 @@ TEST_F(ScrollBarSkinsTest, BothBarsGetCoversAndTheCornerBetweenThemTheFace) {
                                 host_.Get(), nullptr, nullptr, nullptr);
     for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
     SendMessageW(list, LB_SETHORIZONTALEXTENT, 1000, 0);
-    skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-    skin_->Attach(data_, nullptr);
-    SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-    Pump();
+    SkinHost();
     TSkinScrollbarBase* skin = ScrollSkin(list);
     ASSERT_NE(skin, nullptr);
     ASSERT_TRUE(skin->VerticalCover()->Showing());
@@ -216,10 +188,7 @@ TEST_F(ScrollBarSkinsTest, UnskinRemovesTheCoversAndRestoresTheProcedure) {
                                nullptr, nullptr, nullptr);
         for (int i = 0; i < 100; ++i) SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"A line"));
         ownProc = GetWindowLongPtrW(list, GWLP_WNDPROC);
-        skin_ = std::make_unique<TWinSkinForm>(host_.Get(), GetModuleHandleW(nullptr), "");
-        skin_->Attach(data_, nullptr);
-        SendMessageW(host_.Get(), CM_SKINSTART, 0, 1000);
-        Pump();
+        SkinHost();
     }
     TSkinScrollbarBase* skin = ScrollSkin(list);
     ASSERT_NE(skin, nullptr);

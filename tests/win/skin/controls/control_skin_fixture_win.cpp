@@ -1,0 +1,20 @@
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
+
+namespace qm::test {
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+COLORREF ClientPixel(HWND window, int x, int y) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    Pump();
+    ScopedGetDC dc(window);
+    return GetPixel(dc, x, y);
+}
+
+}  // namespace qm::test
