@@ -34,11 +34,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
 
 std::string TEdit::Text() const {
     if (!HandleAllocated()) return text_;
-    const int n = GetWindowTextLengthW(Handle());
-    std::wstring buf(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(Handle(), buf.data(), n + 1);
-    buf.resize(static_cast<size_t>(n));
-    return Narrow(buf);
+    return Narrow(WindowTextWide(Handle()));
 }
 
 void TEdit::SetText(const std::string& text) {

@@ -263,12 +263,7 @@ bool TSkinControlBase::WantsParentBackground() const {
 
 std::wstring TSkinControlBase::Text() const {
     if (const auto caption = PublishedText(controlObject_.Get(), "Caption")) return Widen(*caption);
-    if (unicode_) {
-        const int n = GetWindowTextLengthW(Control());
-        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-        text.resize(static_cast<size_t>(GetWindowTextW(Control(), text.data(), n + 1)));
-        return text;
-    }
+    if (unicode_) return WindowTextWide(Control());
     const int n = GetWindowTextLengthA(Control());
     std::string text(static_cast<size_t>(n) + 1, '\0');
     text.resize(static_cast<size_t>(GetWindowTextA(Control(), text.data(), n + 1)));

@@ -1,5 +1,6 @@
 #include "skin/controls/skin_group_box_win.h"
 
+#include "base/text_win.h"
 #include "skin/controls/check_rules.h"
 #include "skin/skin_objects_win.h"
 
@@ -20,12 +21,7 @@ void TSkinGroupBox::AfterMessage(TMessage& m) {
 }
 
 void TSkinGroupBox::Draw(HDC dc, const RECT& rect) {
-    std::wstring text;
-    {
-        const int n = GetWindowTextLengthW(Control());
-        text.resize(static_cast<size_t>(n) + 1);
-        text.resize(static_cast<size_t>(GetWindowTextW(Control(), text.data(), n + 1)));
-    }
+    std::wstring text = WindowTextWide(Control());
     if (text.empty() && ControlObject()) text = Text();
     if (!IsForeign()) FillFace(dc, rect);
     const int savedDC = SaveDC(dc);

@@ -244,10 +244,7 @@ void TWinSkinForm::PaintCaptionButton(TWinSysButton& button) {
 std::wstring TWinSkinForm::CaptionText() const {
     std::wstring text;
     if (unicode_) {
-        const int length = GetWindowTextLengthW(window_);
-        text.assign(static_cast<size_t>(std::max(length, 0)) + 1, L'\0');
-        const int got = GetWindowTextW(window_, text.data(), length + 1);
-        text.resize(static_cast<size_t>(std::max(got, 0)));
+        text = WindowTextWide(window_);
     } else {
         char buffer[1000] = {};
         const LRESULT got = SendMessageA(window_, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
