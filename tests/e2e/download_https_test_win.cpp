@@ -7,6 +7,7 @@
 // so, and as shipped none does.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,7 @@ protected:
         for (const std::string& line : settings) stored.push_back({kUpgraderBlock, line});
         std::string error;
         ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(), stored, &error)) << error;
+        shipped_ = ReadWholeFile(install_->ProgramPath());
         // The server signs it as the demo publisher when it is fetched.
         ASSERT_TRUE(server_->PutFile(kInfoPath, ReleaseInfoFile(release_, SecureOrigin(filesOn)), &error)) << error;
     }
@@ -52,6 +54,9 @@ protected:
         for (const std::string* path : {&release_.exePath, &release_.extraPath, &release_.notesPath})
             EXPECT_TRUE(server_->RequestsFor(*path).empty()) << *path << " was fetched";
     }
+
+    // The copy as shipped, with its stored settings.
+    std::optional<std::string> shipped_;
 };
 
 TEST_F(HttpsRelease, AReleaseOverHttpsInstalls) {
@@ -90,29 +95,43 @@ TEST_F(HttpsRelease, AReleaseOverHttpsInstalls) {
 TEST_F(HttpsRelease, ACertificateThatIsNotRightIsRefused) {
     struct Row {
         const char* context;
-        const char* certificate;
+        const char* infoOn;   // the certificate of the info file's port
+        const char* filesOn;  // and of the release files' port
     };
     const Row rows[] = {
-        {"an authority the prefix does not trust", kUnknownAuthorityCertificate},
-        {"a certificate for another host name", kOtherHostCertificate},
+        {"info file: an authority the prefix does not trust", kUnknownAuthorityCertificate, kTrustedCertificate},
+        {"info file: a certificate for another host name", kOtherHostCertificate, kTrustedCertificate},
+        {"release files: an authority the prefix does not trust", kTrustedCertificate, kUnknownAuthorityCertificate},
+        {"release files: a certificate for another host name", kTrustedCertificate, kOtherHostCertificate},
     };
     int number = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.context);
-        PublishOver(L"refused" + std::to_wstring(++number), row.certificate, kTrustedCertificate);
+        PublishOver(L"refused" + std::to_wstring(++number), row.infoOn, row.filesOn);
         if (HasFatalFailure()) return;
-        StartAndPressDownload();
+        const bool infoRefused = row.infoOn != kTrustedCertificate;
+        HWND wizard = nullptr;
+        if (infoRefused) {
+            StartAndPressDownload();
+        } else {
+            wizard = AcceptUpgrade();
+            ASSERT_NE(wizard, nullptr);
+        }
         if (HasFatalFailure()) return;
         HWND message = WaitFor(UpgraderWindow::Message);
         ASSERT_NE(message, nullptr) << RequestTargets(*server_);
         EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::HostUnreachable("http://127.0.0.1"))});
         ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
         EXPECT_TRUE(WaitGone(message));
+        if (wizard) EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays";
         // The connection ends before a request is sent on it.
-        EXPECT_TRUE(server_->RequestsFor(kInfoPath).empty()) << RequestLog(kInfoPath);
+        EXPECT_EQ(server_->RequestsFor(kInfoPath).size(), infoRefused ? 0u : 1u) << RequestLog(kInfoPath);
         ExpectNothingOfTheReleaseFetched();
         EXPECT_FALSE(FileExists(App(L"sub\\extra.dat")));
-        ExpectNoLeftovers();
+        EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == shipped_) << "the program was replaced";
+        // A release file whose host cannot be reached keeps its (empty)
+        // staged file, as after any failed connection during the release.
+        if (infoRefused) ExpectNoLeftovers();
         ExpectIdleAndCleanExit();
         if (HasFatalFailure()) return;
     }
