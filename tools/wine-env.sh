@@ -155,7 +155,7 @@ qm_start_update_server() {
 qm_trust_test_ca() {
   local dir=$1 root name
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  "$root/tests/server/make_test_certs.sh" "$dir" || return 1
+  "$root/tests/server/make_test_certs.sh" "$dir" "$(basename "$0" .sh)" || return 1
   # Set first: a run stopped during the adding still takes it back.
   QM_TRUSTED_CA="$dir/test-ca.der"
   wine "$QM_BUILD/win/tests/support/trust_test_ca.exe" add "Z:$QM_TRUSTED_CA" >/dev/null || {

@@ -2,7 +2,7 @@
 # Makes the certificates of the HTTPS tests in the folder given, afresh on
 # every call: nothing of them is kept in the repository.
 #
-#   make_test_certs.sh DIR
+#   make_test_certs.sh DIR [LABEL]
 #
 #   test-ca.pem, test-ca.der   the test authority (its key is thrown away), which the test prefix trusts
 #                              while the tests run (tests/support/trust_test_ca)
@@ -13,7 +13,10 @@
 #
 # Every key is a throw-away test key and never leaves DIR.
 set -euo pipefail
-dir=${1:?usage: make_test_certs.sh DIR}
+dir=${1:?usage: make_test_certs.sh DIR [LABEL]}
+# LABEL goes into the test authority's name, so that runs of different
+# scripts on one prefix each take back only their own.
+label=${2:+$2, }
 openssl=/usr/bin/openssl
 [ -x "$openssl" ] || openssl=openssl
 mkdir -p "$dir"
@@ -41,7 +44,7 @@ make_server() { # name, authority, subject alternative names
 }
 
 loopback="DNS:localhost,DNS:127.0.0.1,IP:127.0.0.1"
-make_ca test-ca "Quillmark Test Authority (tests only)"
+make_ca test-ca "Quillmark Test Authority (${label}tests only)"
 "$openssl" x509 -in test-ca.pem -outform DER -out test-ca.der
 make_server loopback test-ca "$loopback"
 make_server other-host test-ca "DNS:other.quillmark.example"
