@@ -173,13 +173,16 @@ qm_trust_test_ca() {
 qm_untrust_test_ca() {
   local tool="$QM_BUILD/win/tests/support/trust_test_ca.exe"
   [ -n "${QM_TRUSTED_CA:-}" ] || return 0
-  wine "$tool" remove "Z:$QM_TRUSTED_CA" >/dev/null || true
-  if wine "$tool" check "Z:$QM_TRUSTED_CA" >/dev/null 2>&1; then
-    echo "wine-env: the test authority is still trusted by $WINEPREFIX" >&2
-    QM_TRUSTED_CA=""
+  local status
+  wine "$tool" remove "Z:$QM_TRUSTED_CA" >/dev/null
+  wine "$tool" check "Z:$QM_TRUSTED_CA" >/dev/null
+  status=$?
+  QM_TRUSTED_CA=""
+  # 1: not trusted any more; 0: still trusted; else the check failed.
+  if [ "$status" != 1 ]; then
+    echo "wine-env: the test authority may still be trusted by $WINEPREFIX" >&2
     return 1
   fi
-  QM_TRUSTED_CA=""
 }
 
 # Stops what this script started, and nothing else (other runs may share the

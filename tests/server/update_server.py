@@ -597,6 +597,11 @@ class TlsListener(socketserver.ThreadingMixIn, http.server.HTTPServer):
             return
         super().finish_request(request, client_address)
 
+    def handle_error(self, request, client_address):
+        # A client that drops a TLS connection in the middle of an answer is
+        # normal in these tests, as on the plain port.
+        self.log("%s connection ended (%s)" % (client_address[0], sys.exc_info()[1]))
+
 
 def start_tls_listeners(host, specs, main):
     """A listener for each "NAME:CERT:KEY", serving on a thread of its own;
