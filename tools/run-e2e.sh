@@ -51,7 +51,7 @@ qm_route_update_host "$port" || exit 1
 # The tests read these as Windows paths; Z: is the prefix's view of /.
 export QM_E2E_OUT="Z:$pictures"
 export QM_E2E_SERVER="127.0.0.1:$port"
-# "loopback=PORT,other-host=PORT,unknown-ca=PORT": the https ports.
+# "loopback=PORT,other-host=PORT,expired=PORT,unknown-ca=PORT": the https ports.
 QM_E2E_TLS_PORTS=$(paste -sd, "$work/tls-ports")
 export QM_E2E_TLS_PORTS
 args=("--gtest_output=xml:Z:$work/e2e.xml")

@@ -47,7 +47,7 @@ qm_start_update_server "$work" --lifetime $((limit + 60)) \
   "${QM_TLS_ARGS[@]}" --tls-ports "$work/tls-ports" || exit 1
 export QM_TEST_SERVER_PORT QM_TEST_TLS_PORTS
 QM_TEST_SERVER_PORT=$(cat "$work/port")
-# "loopback=PORT,other-host=PORT,unknown-ca=PORT"
+# "loopback=PORT,other-host=PORT,expired=PORT,unknown-ca=PORT"
 QM_TEST_TLS_PORTS=$(paste -sd, "$work/tls-ports")
 
 # The helper's tests across volumes need a folder on another file system than

@@ -163,7 +163,7 @@ qm_trust_test_ca() {
     return 1
   }
   QM_TLS_ARGS=()
-  for name in loopback other-host unknown-ca; do
+  for name in loopback other-host expired unknown-ca; do
     QM_TLS_ARGS+=(--tls "$name:$dir/$name.pem:$dir/$name.key")
   done
 }

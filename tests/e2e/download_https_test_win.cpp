@@ -1,10 +1,10 @@
 // HTTPS through the real program as shipped (signed mode): its info file, the
 // signature and the release files come from one of the local server's https
 // ports. A certificate for 127.0.0.1 by the authority the prefix trusts
-// installs; one by an authority nobody trusts, or one for another host name,
-// is refused as an unreachable host, and nothing is fetched or installed. The
-// program relaxes no certificate check unless a published ignore option says
-// so, and as shipped none does.
+// installs; one by an authority nobody trusts, one for another host name or
+// one out of date is refused as an unreachable host, and nothing is fetched
+// or installed. The program relaxes no certificate check unless a published
+// ignore option says so, and as shipped none does.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -101,6 +101,7 @@ TEST_F(HttpsRelease, ACertificateThatIsNotRightIsRefused) {
     const Row rows[] = {
         {"info file: an authority the prefix does not trust", kUnknownAuthorityCertificate, kTrustedCertificate},
         {"info file: a certificate for another host name", kOtherHostCertificate, kTrustedCertificate},
+        {"info file: an expired certificate", kExpiredCertificate, kTrustedCertificate},
         {"release files: an authority the prefix does not trust", kTrustedCertificate, kUnknownAuthorityCertificate},
         {"release files: a certificate for another host name", kTrustedCertificate, kOtherHostCertificate},
     };

@@ -1,7 +1,7 @@
 // The engine over HTTPS against the local server's https ports: a certificate
 // for 127.0.0.1 by the authority the prefix trusts is fetched; one by an
-// unknown authority or for another host name fails as a connection that could
-// not be made, unless the published ignore option for that error is set, and
+// unknown authority, for another host name or out of date fails as a
+// connection that could not be made, unless the published ignore option for that error is set, and
 // none is set by default.
 #include "tests/win/http/http_test_support_win.h"
 
@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kTrusted[] = "loopback";
 constexpr char kOtherHost[] = "other-host";
+constexpr char kExpired[] = "expired";
 constexpr char kUnknownAuthority[] = "unknown-ca";
 
 class SecureTransfer : public ServerTest {
@@ -38,11 +39,16 @@ TEST_F(SecureTransfer, ACertificateIsCheckedUnlessAnOptionSaysOtherwise) {
         {"the trusted authority, the right host", kTrusted, kDefaultInternetOptions, "HeaderInfo, Done"},
         {"an unknown authority", kUnknownAuthority, kDefaultInternetOptions, "ConnectionFailed, AnyError"},
         {"another host name", kOtherHost, kDefaultInternetOptions, "ConnectionFailed, AnyError"},
+        {"expired", kExpired, kDefaultInternetOptions, "ConnectionFailed, AnyError"},
+        {"expired, only a wrong name ignored", kExpired, {ioKeepConnection, ioIgnoreCertificateInvalid},
+         "ConnectionFailed, AnyError"},
         {"another host name, only a wrong date ignored", kOtherHost,
          {ioKeepConnection, ioIgnoreCertificateDateInvalid}, "ConnectionFailed, AnyError"},
         {"an unknown authority, only a wrong name ignored", kUnknownAuthority,
          {ioKeepConnection, ioIgnoreCertificateInvalid}, "ConnectionFailed, AnyError"},
         {"another host name, a wrong name ignored", kOtherHost, {ioKeepConnection, ioIgnoreCertificateInvalid},
+         "HeaderInfo, Done"},
+        {"expired, a wrong date ignored", kExpired, {ioKeepConnection, ioIgnoreCertificateDateInvalid},
          "HeaderInfo, Done"},
     };
     for (const Row& row : rows) {
