@@ -1,5 +1,7 @@
 #include "tests/support/trusted_roots_win.h"
 
+#include <vector>
+
 #include "tests/support/cert_handles_win.h"
 
 namespace qm::test_support {
@@ -7,11 +9,13 @@ namespace {
 
 constexpr DWORD kEncoding = X509_ASN_ENCODING | PKCS_7_ASN_ENCODING;
 
-std::string Failed(const char* what) { return std::string(what) + " failed with error " + std::to_string(GetLastError()); }
+std::string Failed(const char* what) {
+    return std::string(what) + " failed with error " + std::to_string(GetLastError());
+}
 
 // The machine's roots as the registry keeps them: what every user's chain
-// building reads. (Wine's system view of the same store is a copy, in which a
-// deletion does not last.)
+// building reads. (Under Wine a deletion through the system store's view of
+// them does not last.)
 CertStore OpenRoots(std::string* error) {
     CertStore store(CertOpenStore(CERT_STORE_PROV_SYSTEM_REGISTRY_W, 0, 0,
                                   CERT_SYSTEM_STORE_LOCAL_MACHINE | CERT_STORE_OPEN_EXISTING_FLAG, L"Root"));
@@ -26,11 +30,16 @@ CertContext Decode(const std::string& der, std::string* error) {
     return cert;
 }
 
-// The next root after `previous` with the subject of `cert`; the search
-// frees `previous`.
-PCCERT_CONTEXT NextWithSubject(HCERTSTORE store, PCCERT_CONTEXT cert, PCCERT_CONTEXT previous) {
-    return CertFindCertificateInStore(store, kEncoding, 0, CERT_FIND_SUBJECT_NAME, &cert->pCertInfo->Subject,
-                                      previous);
+// Every root of the store with the subject of `cert`.
+std::vector<CertContext> WithSubject(HCERTSTORE store, PCCERT_CONTEXT cert) {
+    std::vector<CertContext> found;
+    PCCERT_CONTEXT next = nullptr;
+    // Each search frees the context it starts after, so the list keeps copies.
+    while ((next = CertFindCertificateInStore(store, kEncoding, 0, CERT_FIND_SUBJECT_NAME,
+                                              &cert->pCertInfo->Subject, next)) != nullptr) {
+        found.emplace_back(CertDuplicateCertificateContext(next));
+    }
+    return found;
 }
 
 } // namespace
@@ -51,9 +60,9 @@ int RemoveTrustedRoots(const std::string& der, std::string* error) {
     CertContext cert = Decode(der, error);
     if (!store || !cert) return -1;
     int removed = 0;
-    // Deleting frees the found context, so each search starts over.
-    while (PCCERT_CONTEXT found = NextWithSubject(store.Get(), cert.Get(), nullptr)) {
-        if (!CertDeleteCertificateFromStore(found)) {
+    for (CertContext& found : WithSubject(store.Get(), cert.Get())) {
+        // Deleting frees the context, also when it fails.
+        if (!CertDeleteCertificateFromStore(found.Release())) {
             if (error) *error = Failed("CertDeleteCertificateFromStore");
             return -1;
         }
@@ -65,9 +74,7 @@ int RemoveTrustedRoots(const std::string& der, std::string* error) {
 bool HasTrustedRoot(const std::string& der, std::string* error) {
     CertStore store = OpenRoots(error);
     CertContext cert = Decode(der, error);
-    if (!store || !cert) return false;
-    CertContext found(NextWithSubject(store.Get(), cert.Get(), nullptr));
-    return static_cast<bool>(found);
+    return store && cert && !WithSubject(store.Get(), cert.Get()).empty();
 }
 
 } // namespace qm::test_support
