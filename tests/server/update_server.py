@@ -603,12 +603,12 @@ class TlsListener(socketserver.ThreadingMixIn, http.server.HTTPServer):
         self.log("%s connection ended (%s)" % (client_address[0], sys.exc_info()[1]))
 
 
-def start_tls_listeners(host, specs, main):
+def start_tls_listeners(host, tls_args, main):
     """A listener for each "NAME:CERT:KEY", serving on a thread of its own;
     [(name, listener)]."""
     listeners = []
-    for spec in specs:
-        name, cert, key = spec.split(":", 2)
+    for arg in tls_args:
+        name, cert, key = arg.split(":", 2)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         listener = TlsListener((host, 0), main, context)
@@ -707,9 +707,9 @@ def main(argv):
 
     if args.host not in ("127.0.0.1", "localhost", "::1"):
         parser.error("the test server listens on the loopback address only")
-    for spec in args.tls:
-        if len(spec.split(":", 2)) != 3:
-            parser.error("--tls: NAME:CERT:KEY expected, not %s" % spec)
+    for arg in args.tls:
+        if len(arg.split(":", 2)) != 3:
+            parser.error("--tls: NAME:CERT:KEY expected, not %s" % arg)
     if args.demo_release and not os.path.isfile(args.demo_release):
         parser.error("--demo-release: no such file: %s" % args.demo_release)
     log_file = open(args.log, "a", encoding="utf-8") if args.log else sys.stderr
