@@ -4,6 +4,7 @@
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
+#include "framework/combo_box_ex_win.h"
 #include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
 #include "framework/glyph_buttons_win.h"
@@ -32,6 +33,21 @@ T* Place(TTabSheet* page, int left, int top, int width = 0, int height = 0) {
     c->SetParent(page);
     return c;
 }
+
+// A combo box whose button stands at the left, as in right-to-left layouts.
+class TLeftButtonComboBox : public TComboBox {
+public:
+    using TComboBox::TComboBox;
+
+protected:
+    void CreateParamsFor(CreateParams& p) override {
+        TComboBox::CreateParamsFor(p);
+        p.exStyle |= WS_EX_LEFTSCROLLBAR;
+    }
+};
+
+const StringVector kFruit = {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig",
+                             "Grape", "Hazelnut", "Kiwi",   "Lemon",  "Mango"};
 
 TTabSheet* NewPage(TPageControl* pages, const std::string& caption) {
     auto* page = new TTabSheet(pages->Owner());
@@ -101,9 +117,20 @@ void FillListsPage(TTabSheet* page) {
     for (int i = 0; i < 3; ++i) {
         auto* combo = Place<TComboBox>(page, 8 + i * 128, 8, 120, i == 2 ? 80 : 21);
         combo->SetStyle(styles[i]);
-        combo->Items().SetLines({"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
-                                 "Kiwi", "Lemon", "Mango"});
+        combo->Items().SetLines(kFruit);
         combo->SetItemIndex(i);
+    }
+    // The button at the left, a disabled one and an extended one.
+    auto* left = Place<TLeftButtonComboBox>(page, 8, 40, 120, 21);
+    left->SetStyle(csDropDownList);
+    auto* disabled = Place<TComboBox>(page, 136, 40, 120, 21);
+    disabled->SetStyle(csDropDownList);
+    disabled->SetEnabled(false);
+    auto* extended = Place<TComboBoxEx>(page, 8, 68, 248, 120);
+    for (TListControl* combo : {static_cast<TListControl*>(left), static_cast<TListControl*>(disabled),
+                                static_cast<TListControl*>(extended)}) {
+        combo->Items().SetLines(kFruit);
+        combo->SetItemIndex(3);
     }
     auto* list = Place<TListBox>(page, 8, 96, 120, 100);
     StringVector lines;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include <commctrl.h>
+
+#include "base/strings.h"
 #include "framework/private_messages.h"
 #include "skin/controls/combo_list_scrollbar_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/image_utils_win.h"
+#include "skin/manager/skin_manage_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -52,8 +56,24 @@ void TSkinComBox::Unskin() {
 // --- Attach ---------------------------------------------------------------------------
 
 void TSkinComBox::Attached() {
+    if (LowerCase(WindowClassName(Control())) == "comboboxex32") {
+        // The combo box inside draws the control; this window holds it only.
+        holder_ = true;
+        SkinInnerCombo();
+        return;
+    }
     FollowEdit();
     SkinLists();
+}
+
+void TSkinComBox::SkinInnerCombo() {
+    HWND inner = reinterpret_cast<HWND>(SendMessageW(Control(), CBEM_GETCOMBOCONTROL, 0, 0));
+    if (!inner || Form().FindControlSkin(inner)) return;
+    auto skin = std::make_unique<TSkinComBox>(inner, true);
+    TSkinComBox* attached = skin.get();
+    Form().AddControlSkin(std::move(skin));
+    attached->AttachWindow(Form(), Data());
+    if (!attached->IsAttached()) Form().RemoveControlSkin(inner);
 }
 
 void TSkinComBox::FollowEdit() {
@@ -141,7 +161,7 @@ void TSkinComBox::AfterMessage(TMessage& m) {
 
 void TSkinComBox::MouseMoved(const TMessage& m) {
     COMBOBOXINFO info;
-    if (!QueryComboBoxInfo(Control(), info)) return;
+    if (holder_ || !QueryComboBoxInfo(Control(), info)) return;
     const POINT at{static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam))};
     const bool inside = PtInRect(&info.rcButton, at) != FALSE;
     if (inside && EnabledLook()) {
@@ -195,7 +215,7 @@ bool TSkinComBox::LeftButton() const {
 
 void TSkinComBox::Draw(HDC dc, const RECT& rect) {
     const TDataSkinBorder* button = Skin().ComboButton.get();
-    if (!button || button->Bitmap.Empty()) return;
+    if (holder_ || !button || button->Bitmap.Empty()) return;
     Parts parts;
     if (!ReadParts(parts) || (parts.info.stateButton & STATE_SYSTEM_INVISIBLE)) return;
     const int frame = StateFrame();

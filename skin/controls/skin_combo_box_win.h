@@ -23,6 +23,7 @@ public:
     void Unskin() override;
 
     bool Extended() const { return extended_; }
+    bool Holder() const { return holder_; }
     // The state frame the button shows now.
     int StateFrame() const;
     // The drop-down noted from the control's notifications (or asked of it).
@@ -52,8 +53,11 @@ private:
     void FollowEdit();
     void EditMessage(TMessage& m);
     void SkinLists();
+    void SkinInnerCombo();
 
     bool extended_ = false;
+    // An extended combo box's own window: the combo box inside gets a skin of its own.
+    bool holder_ = false;
     bool dropped_ = false;
     WindowSubclass editSubclass_;
 };
