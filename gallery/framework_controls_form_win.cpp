@@ -46,8 +46,13 @@ protected:
     }
 };
 
-const StringVector kFruit = {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig",
-                             "Grape", "Hazelnut", "Kiwi",   "Lemon",  "Mango"};
+// More than a drop-down shows at once: the open lists scroll.
+StringVector Fruit() {
+    StringVector lines = {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
+                          "Kiwi",  "Lemon",  "Mango"};
+    for (int i = 1; i <= 30; ++i) lines.push_back("Basket " + std::to_string(i));
+    return lines;
+}
 
 TTabSheet* NewPage(TPageControl* pages, const std::string& caption) {
     auto* page = new TTabSheet(pages->Owner());
@@ -117,7 +122,7 @@ void FillListsPage(TTabSheet* page) {
     for (int i = 0; i < 3; ++i) {
         auto* combo = Place<TComboBox>(page, 8 + i * 128, 8, 120, i == 2 ? 80 : 21);
         combo->SetStyle(styles[i]);
-        combo->Items().SetLines(kFruit);
+        combo->Items().SetLines(Fruit());
         combo->SetItemIndex(i);
     }
     // The button at the left, a disabled one and an extended one.
@@ -129,7 +134,7 @@ void FillListsPage(TTabSheet* page) {
     auto* extended = Place<TComboBoxEx>(page, 8, 68, 248, 120);
     for (TListControl* combo : {static_cast<TListControl*>(left), static_cast<TListControl*>(disabled),
                                 static_cast<TListControl*>(extended)}) {
-        combo->Items().SetLines(kFruit);
+        combo->Items().SetLines(Fruit());
         combo->SetItemIndex(3);
     }
     auto* list = Place<TListBox>(page, 8, 96, 120, 100);
