@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
+
+#include "framework/combo_box_ex_win.h"
 #include "framework/list_controls_win.h"
 #include "framework/window_subclass_win.h"
 #include "skin/controls/combo_button_geometry.h"
@@ -143,6 +146,24 @@ TEST_F(ComboBoxSkinsTest, DropDownCombosAreSkinnedWithTheirEditAndListsAndGivenB
         EXPECT_EQ(skin_->FindControlSkin(windows[i]), nullptr) << i;
     }
     EXPECT_NE(SendMessageW(dropDown, CM_SKINQUERY, 0, 0), 1);
+}
+
+TEST_F(ComboBoxSkinsTest, AnExtendedCombosInnerComboIsSkinnedAsExtendedAndGivenBack) {
+    INITCOMMONCONTROLSEX init{sizeof init, ICC_USEREX_CLASSES};
+    InitCommonControlsEx(&init);
+    HWND extended = CreateWindowExW(0, WC_COMBOBOXEXW, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 10, 10,
+                                    150, 160, host_.Get(), nullptr, nullptr, nullptr);
+    HWND inner = reinterpret_cast<HWND>(SendMessageW(extended, CBEM_GETCOMBOCONTROL, 0, 0));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(GetWindow(extended, GW_CHILD), inner) << "the combo box is the first child";
+    const LONG_PTR own = GetWindowLongPtrW(inner, GWLP_WNDPROC);
+    SkinHost();
+    EXPECT_EQ(skin_->FindControlSkin(extended), nullptr) << "the holder is left alone";
+    TSkinComBox* skin = ComboSkin(inner);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Extended());
+    skin_->Unskin();
+    EXPECT_EQ(GetWindowLongPtrW(inner, GWLP_WNDPROC), own);
 }
 
 TEST_F(ComboBoxSkinsTest, AComboDestroyedWhileHotAndPressedLeavesNothingBehind) {
@@ -296,6 +317,45 @@ TEST_F(FrameworkComboSkinsTest, EveryStyleIsSkinnedAndASimpleCombosListGetsItsBa
     SendMessageW(combos[1]->Handle(), CB_SHOWDROPDOWN, FALSE, 0);
     Pump();
     EXPECT_FALSE(list->DroppedDown());
+}
+
+TEST_F(FrameworkComboSkinsTest, AFrameworkExtendedComboHandsItsDrawingToTheComboInside) {
+    MakeForm("Extended", 300, 120);
+    auto* extended = Add<TComboBoxEx>(8, 8, 200, 120);
+    extended->Items().SetLines({"One", "Two", "Three"});
+    extended->SetItemIndex(1);
+    ShowForm();
+    StartFormSkin();
+    Pump();
+    auto* holder = dynamic_cast<TSkinComBox*>(skin_->FindControlSkin(extended->Handle()));
+    ASSERT_NE(holder, nullptr) << "the class map names it a combo box";
+    EXPECT_TRUE(holder->Holder());
+    HWND inner = extended->ComboWindow();
+    ASSERT_NE(inner, nullptr);
+    auto* skin = dynamic_cast<TSkinComBox*>(skin_->FindControlSkin(inner));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_TRUE(skin->Extended());
+    EXPECT_EQ(SendMessageW(inner, CB_GETCOUNT, 0, 0), 3) << "the items reach the window";
+    EXPECT_EQ(extended->ItemIndex(), 1);
+    // The Style 2 button of an extended combo is the arrow cut out of the whole-combo strip.
+    COMBOBOXINFO info{};
+    ASSERT_TRUE(QueryComboBoxInfo(inner, info));
+    POINT origin{0, 0};
+    ClientToScreen(inner, &origin);
+    RECT window{};
+    GetWindowRect(inner, &window);
+    const RECT button{info.rcButton.left + origin.x - window.left, info.rcButton.top + origin.y - window.top,
+                      info.rcButton.right + origin.x - window.left, info.rcButton.bottom + origin.y - window.top};
+    const TDataSkinObject& arrow = *Objects().ComboxArrow;
+    const int frames = arrow.Frame > 0 ? arrow.Frame : 1;
+    const int fw = arrow.Bitmap.Width() / frames;
+    SetFocus(form_->Handle());
+    const COLORREF drawn = WindowPixel(inner, (button.left + button.right) / 2, button.top + 1);
+    // The top rows of the first frame, a pixel of slack either way for the stretch.
+    bool found = false;
+    for (int y = 0; y < 3 && !found; ++y)
+        for (int x = -1; x <= 1 && !found; ++x) found = arrow.Bitmap.Pixel(fw / 2 + x, y) == drawn;
+    EXPECT_TRUE(found) << "got " << test::Hex(drawn);
 }
 
 } // namespace
