@@ -28,6 +28,20 @@ RECT AsRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 int FramesOf(const TDataSkinObject& object) { return object.Frame > 0 ? object.Frame : 1; }
 
+// The margins of an object's mirrored image: left and right change places.
+SliceMargins MirroredMargins(const TDataSkinObject& o) {
+    return {o.RightWidth, o.TopHeight, o.LeftWidth, o.BottomHeight};
+}
+
+// A skin of a window that comes with the combo box, kept in the form skin's list.
+void AttachPartSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin) {
+    const HWND window = skin->Control();
+    TSkinControlBase* attached = skin.get();
+    form.AddControlSkin(std::move(skin));
+    attached->AttachWindow(form, data);
+    if (!attached->IsAttached()) form.RemoveControlSkin(window);
+}
+
 bool HasBorder(HWND window) {
     RECT client{}, outer{};
     GetClientRect(window, &client);
@@ -69,11 +83,7 @@ void TSkinComBox::Attached() {
 void TSkinComBox::SkinInnerCombo() {
     HWND inner = reinterpret_cast<HWND>(SendMessageW(Control(), CBEM_GETCOMBOCONTROL, 0, 0));
     if (!inner || Form().FindControlSkin(inner)) return;
-    auto skin = std::make_unique<TSkinComBox>(inner, true);
-    TSkinComBox* attached = skin.get();
-    Form().AddControlSkin(std::move(skin));
-    attached->AttachWindow(Form(), Data());
-    if (!attached->IsAttached()) Form().RemoveControlSkin(inner);
+    AttachPartSkin(Form(), Data(), std::make_unique<TSkinComBox>(inner, true));
 }
 
 void TSkinComBox::FollowEdit() {
@@ -116,11 +126,7 @@ void TSkinComBox::SkinLists() {
     HWND parent = GetParent(info.hwndList);
     const bool popup = (GetWindowLongW(info.hwndList, GWL_STYLE) & WS_POPUP) != 0;
     if (popup || parent == kDesktopHandle || parent == GetDesktopWindow()) return;
-    auto skin = std::make_unique<TSkinScrollbarH>(info.hwndList);
-    TSkinScrollbarH* attached = skin.get();
-    Form().AddControlSkin(std::move(skin));
-    attached->AttachWindow(Form(), Data());
-    if (!attached->IsAttached()) Form().RemoveControlSkin(info.hwndList);
+    AttachPartSkin(Form(), Data(), std::make_unique<TSkinScrollbarH>(info.hwndList));
 }
 
 // --- Messages ------------------------------------------------------------------------
@@ -224,7 +230,7 @@ void TSkinComBox::Draw(HDC dc, const RECT& rect) {
         DrawExtended(dc, rect, parts, frame);
     } else {
         switch (ComboLookOf(button->Style)) {
-        case ComboLook::Flat: DrawFlat(dc, rect, parts, frame); break;
+        case ComboLook::Flat: DrawFlat(dc, rect, frame); break;
         case ComboLook::Whole: DrawWhole(dc, rect, frame); break;
         case ComboLook::Sunken: DrawSunken(dc, rect, parts, frame); break;
         }
@@ -232,7 +238,7 @@ void TSkinComBox::Draw(HDC dc, const RECT& rect) {
     RestoreDC(dc, saved);
 }
 
-void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, const Parts&, int frame) {
+void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, int frame) {
     const TDataSkinBorder& button = *Skin().ComboButton;
     RECT inner = rect;
     InflateRect(&inner, -1, -1);
@@ -263,9 +269,8 @@ void TSkinComBox::DrawWhole(HDC dc, const RECT& rect, int frame) {
     }
     if (button.Bitmap2.Empty()) return;
     const int frames = FramesOf(button);
-    const SliceMargins mirrored{button.RightWidth, button.TopHeight, button.LeftWidth, button.BottomHeight};
     DrawSliced(dc, rect, StripFrame{&button.Bitmap2, frames, MirroredFrame(frame, frames), false},
-               PieceStyle{mirrored, button.Tile == 1, button.Trans == 1});
+               PieceStyle{MirroredMargins(button), button.Tile == 1, button.Trans == 1});
 }
 
 void TSkinComBox::DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int frame) {
@@ -278,18 +283,15 @@ void TSkinComBox::DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int f
     }
     // The column is ours even where a control that keeps its button at the
     // right puts its text area.
-    const bool left = LeftButton();
     const SliceRect column = ComboButtonColumn(rect.right - rect.left, rect.bottom - rect.top,
-                                               GetSystemMetrics(SM_CXHSCROLL), left);
+                                               GetSystemMetrics(SM_CXHSCROLL), LeftButton());
     if (column.IsEmpty()) return;
     const int frames = FramesOf(button);
-    const TBitmap& image = left && !button.Bitmap2.Empty() ? button.Bitmap2 : button.Bitmap;
-    const int shown = &image == &button.Bitmap2 ? MirroredFrame(frame, frames) : frame;
-    const SliceMargins margins = &image == &button.Bitmap2
-                                     ? SliceMargins{button.RightWidth, button.TopHeight, button.LeftWidth,
-                                                    button.BottomHeight}
-                                     : MarginsOf(button);
-    DrawSliced(dc, AsRect(column), StripFrame{&image, frames, shown, false}, PieceStyle{margins, false, true});
+    const bool mirrored = LeftButton() && !button.Bitmap2.Empty();
+    const StripFrame strip{mirrored ? &button.Bitmap2 : &button.Bitmap, frames,
+                           mirrored ? MirroredFrame(frame, frames) : frame, false};
+    DrawSliced(dc, AsRect(column), strip,
+               PieceStyle{mirrored ? MirroredMargins(button) : MarginsOf(button), false, true});
     DrawArrowGlyph(dc, AsRect(column), frame);
 }
 

@@ -42,7 +42,7 @@ private:
     bool ReadParts(Parts& parts) const;
     bool LeftButton() const;
 
-    void DrawFlat(HDC dc, const RECT& rect, const Parts& parts, int frame);
+    void DrawFlat(HDC dc, const RECT& rect, int frame);
     void DrawWhole(HDC dc, const RECT& rect, int frame);
     void DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int frame);
     void DrawExtended(HDC dc, const RECT& rect, const Parts& parts, int frame);
