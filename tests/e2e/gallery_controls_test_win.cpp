@@ -61,8 +61,9 @@ TEST_F(GalleryControls, FrameworkControlsPageByPage) {
     Close(window);
 }
 
-// The drop-down list of the lists page: its button hot under the mouse and
-// pressed while held, its open list with the skin's scroll bar.
+// The drop-down list of the lists page: its button hot under the mouse,
+// pressed while held and focused after, its open list with the skin's scroll
+// bar; and the disabled combo beside it.
 TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheMouse) {
     HWND window = Open('C', L"Framework controls");
     ASSERT_NE(window, nullptr);
@@ -115,6 +116,13 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     EXPECT_FALSE(SaveWindowPicture(list, L"gallery-combo-list.bmp", &error).empty()) << Narrow(error);
     gallery_.Keys({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, 5000ms)) << "Escape closes the list";
+    ASSERT_TRUE(MoveCursor(text));
+    EXPECT_TRUE(shows(4)) << "focused: " << CheckComboArrowFrame(combo, 4);
+    HWND disabled = nullptr;
+    for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
+        if (!IsWindowEnabled(c)) disabled = c;
+    ASSERT_NE(disabled, nullptr) << "the page's disabled combo";
+    EXPECT_EQ(CheckComboArrowFrame(disabled, 3), "") << "disabled";
     Close(window);
 }
 
