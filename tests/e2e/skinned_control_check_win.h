@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/screenshot_win.h"
+#include "tests/e2e/skin_source_win.h"
+
 namespace e2e {
 
 // The visible windows of a class (any case) below the parent, at any depth.
@@ -20,5 +23,28 @@ std::string CheckSkinnedEditBorder(HWND edit);
 // image, and where the bar is filled far enough, the second copy of the
 // [Progress.Chunk] image side by side (chunkSeen tells whether it was).
 std::string CheckSkinnedProgressBar(HWND bar, bool* chunkSeen = nullptr);
+
+// A push button shows frame `frame` of the skin's [Buttons] image: the rows
+// of the top and bottom margins, which the nine-slice never stretches
+// vertically, in the button's middle column.
+std::string CheckSkinButtonFace(HWND button, int frame);
+
+// One frame of a strip of `frames` frames side by side, drawn stretched over
+// `area` of a picture (area may reach past the picture: only what lies inside
+// is compared). The strip's magenta pixels are not compared.
+struct StripOnScreen {
+    const SkinImage* strip = nullptr;
+    int frames = 1;
+    RECT area{};
+};
+// How many compared pixels of the area differ from frame `frame`.
+int StripFrameMismatches(const Picture& shot, const StripOnScreen& where, int frame);
+// "" when frame `frame` matches the area at least as well as every frame of
+// `rivals`, and exactly when `exact` (drawn at its own size); else which
+// frame matches better.
+std::string CheckStripFrame(const Picture& shot, const StripOnScreen& where, int frame,
+                            const std::vector<int>& rivals, bool exact);
+// 1, 2, ... count.
+std::vector<int> AllFrames(int count);
 
 } // namespace e2e

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/handles_win.h"
 #include "tests/e2e/driver/window_win.h"
 
 namespace e2e {
@@ -26,6 +27,30 @@ std::optional<int> ProgressPosition(HWND progressBar) {
     DWORD_PTR position = 0;
     if (!SendBounded(progressBar, PBM_GETPOS, 0, 0, &position)) return std::nullopt;
     return static_cast<int>(position);
+}
+
+std::optional<LRESULT> Answer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR answer = 0;
+    if (!SendBounded(window, message, wParam, lParam, &answer)) return std::nullopt;
+    return static_cast<LRESULT>(answer);
+}
+
+std::optional<RECT> RectAnswer(HWND window, UINT message, WPARAM wParam) {
+    DWORD processId = 0;
+    if (!GetWindowThreadProcessId(window, &processId)) return std::nullopt;
+    qm::ProcessHandle process(
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process.Get()) return std::nullopt;
+    void* remote = VirtualAllocEx(process.Get(), nullptr, sizeof(RECT), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return std::nullopt;
+    RECT r{};
+    SIZE_T moved = 0;
+    const bool asked = WriteProcessMemory(process.Get(), remote, &r, sizeof r, &moved) &&
+                       SendBounded(window, message, wParam, reinterpret_cast<LPARAM>(remote), nullptr) &&
+                       ReadProcessMemory(process.Get(), remote, &r, sizeof r, &moved) && moved == sizeof r;
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
+    if (!asked) return std::nullopt;
+    return r;
 }
 
 bool PostSystemCommand(HWND window, WPARAM command) {

@@ -1,0 +1,483 @@
+// The gallery's framework controls in every state, checked on the screen
+// against the skin's own images: push buttons normal, hot under the mouse,
+// pressed while held, focused, disabled and right to left; check boxes and
+// radio buttons checked, grayed, disabled, with the text on the left and
+// right to left; scroll bars whose arrows light up and whose thumb, arrows
+// and wheel scroll the list; a track bar moved by the keyboard with its
+// native tics; closable tabs the form may refuse to close.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/controls_win.h"
+#include "tests/e2e/driver/input_win.h"
+#include "tests/e2e/driver/screenshot_win.h"
+#include "tests/e2e/driver/text_win.h"
+#include "tests/e2e/e2e_support_win.h"
+#include "tests/e2e/gallery_session_win.h"
+#include "tests/e2e/skin_source_win.h"
+#include "tests/e2e/skinned_control_check_win.h"
+
+namespace e2e {
+namespace {
+
+constexpr auto kLook = 3000ms;
+
+enum Page { kButtonsPage, kListsPage, kRangesPage, kBarsPage, kStatesPage };
+
+POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+RECT Offset(RECT r, int dx, int dy) {
+    OffsetRect(&r, dx, dy);
+    return r;
+}
+
+Picture Shot(HWND window) {
+    std::optional<Picture> p = CaptureScreenRect(WindowRect(window));
+    return p ? *p : Picture{};
+}
+
+// Polls a check that gives "" once the screen shows what it wants.
+std::string Eventually(const std::function<std::string()>& check) {
+    std::string last;
+    WaitUntil([&] { return (last = check()).empty(); }, kLook);
+    return last;
+}
+
+class GalleryStates : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gallery_ = new GallerySession();
+        if (gallery_->Started()) window_ = gallery_->OpenFromFileMenu('C', L"Framework controls");
+        if (window_) pages_ = FindChild(window_, {L"", L"SysTabControl32"});
+    }
+    static void TearDownTestSuite() {
+        if (window_ && IsWindow(window_)) Close(window_);
+        delete gallery_;
+        gallery_ = nullptr;
+        window_ = pages_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(gallery_->Started()) << gallery_->Problem();
+        ASSERT_NE(window_, nullptr) << "the framework controls window did not open";
+        ASSERT_NE(pages_, nullptr);
+        ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    }
+    void TearDown() override { ReleaseMouse(Away(), MouseButton::Left); }
+
+    // Shows a page by a click on its tab, as a person does.
+    void ShowPage(Page page) {
+        const std::optional<RECT> tab = RectAnswer(pages_, TCM_GETITEMRECT, page);
+        ASSERT_TRUE(tab.has_value());
+        const RECT client = ClientRectOnScreen(pages_);
+        ASSERT_TRUE(ClickAt(Centre(Offset(*tab, client.left, client.top))));
+        ASSERT_TRUE(WaitUntil([&] { return Answer(pages_, TCM_GETCURSEL).value_or(-1) == page; }, 5000ms));
+        ASSERT_TRUE(MoveCursor(Away()));
+        gallery_->Settle();
+    }
+    // A point of the window where no control lies: the caption.
+    POINT Away() const {
+        const RECT r = WindowRect(window_);
+        return {r.left + 60, r.top + 10};
+    }
+    HWND Control(const wchar_t* text, const wchar_t* windowClass = L"Button") const {
+        return FindChild(window_, {text, windowClass});
+    }
+    void SavePicture(const std::wstring& name) {
+        std::wstring error;
+        EXPECT_FALSE(SaveWindowPicture(window_, name, &error).empty()) << Narrow(error);
+    }
+
+    static GallerySession* gallery_;
+    static HWND window_;
+    static HWND pages_;
+};
+GallerySession* GalleryStates::gallery_ = nullptr;
+HWND GalleryStates::window_ = nullptr;
+HWND GalleryStates::pages_ = nullptr;
+
+// --- Push buttons --------------------------------------------------------------------
+
+// Frames of the [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused.
+TEST_F(GalleryStates, PushButtonFacesFollowTheMouseAndTheFocus) {
+    ShowPage(kStatesPage);
+    HWND push = Control(L"Push");
+    ASSERT_NE(push, nullptr);
+    const POINT on = Centre(WindowRect(push));
+    struct Step {
+        const char* state;
+        std::function<bool()> act;
+        int frame;
+        const wchar_t* picture;
+    };
+    const Step steps[] = {
+        {"normal", [] { return true; }, 1, L"normal"},
+        {"hot", [&] { return MoveCursor({on.x - 1, on.y}) && MoveCursor(on); }, 4, L"hot"},
+        {"pressed", [&] { return PressMouse(on, MouseButton::Left); }, 2, L"pressed"},
+        {"hot again after the click", [&] { return ReleaseMouse(on, MouseButton::Left); }, 4, nullptr},
+        {"focused", [&] { return MoveCursor(Away()); }, 5, L"focused"},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(s.act()) << s.state;
+        EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(push, s.frame); }), "") << s.state;
+        if (s.picture) SavePicture(std::wstring(L"gallery-states-push-") + s.picture + L".bmp");
+    }
+}
+
+TEST_F(GalleryStates, PushButtonsDisabledAndRightToLeft) {
+    ShowPage(kStatesPage);
+    struct Row {
+        const wchar_t* caption;
+        int frame;
+        LONG exStyle;
+    };
+    const Row rows[] = {
+        {L"Push disabled", 3, 0},
+        {L"Push right to left", 1, WS_EX_RTLREADING},
+    };
+    for (const Row& r : rows) {
+        HWND button = Control(r.caption);
+        ASSERT_NE(button, nullptr) << Narrow(r.caption);
+        EXPECT_EQ(ExStyle(button) & r.exStyle, r.exStyle) << Narrow(r.caption);
+        EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(button, r.frame); }), "") << Narrow(r.caption);
+    }
+}
+
+// --- Check boxes and radio buttons ----------------------------------------------------
+
+// Where a check box or radio button shows its frame of the skin's strip:
+// one frame wide, centred vertically, at the left or (text on the left) at the right.
+StripOnScreen GlyphOf(HWND button, const SkinImage& strip, int frames) {
+    const RECT r = WindowRect(button);
+    const int w = strip.width / frames;
+    const bool right = (Style(button) & BS_LEFTTEXT) != 0;
+    const int left = right ? Width(r) - w : 0;
+    const int top = (Height(r) - strip.height) / 2;
+    return {&strip, frames, RECT{left, top, left + w, top + strip.height}};
+}
+
+struct GlyphRow {
+    const wchar_t* caption;
+    int frame;
+    bool atRight;
+    LONG exStyle;
+};
+
+void ExpectGlyphs(HWND window, const wchar_t* image, const wchar_t* framesKey, const std::vector<GlyphRow>& rows) {
+    const SkinImage strip = LoadSkinImage(image);
+    const int frames = SkinValue(L"Buttons", framesKey, 4);
+    ASSERT_FALSE(strip.Empty()) << Narrow(image);
+    for (const GlyphRow& r : rows) {
+        HWND button = FindChild(window, {r.caption, L"Button"});
+        ASSERT_NE(button, nullptr) << Narrow(r.caption);
+        EXPECT_EQ((Style(button) & BS_LEFTTEXT) != 0, r.atRight) << Narrow(r.caption);
+        EXPECT_EQ(ExStyle(button) & r.exStyle, r.exStyle) << Narrow(r.caption);
+        EXPECT_EQ(Eventually([&] {
+                      return CheckStripFrame(Shot(button), GlyphOf(button, strip, frames), r.frame, {}, true);
+                  }),
+                  "")
+            << Narrow(r.caption) << " frame " << r.frame;
+    }
+}
+
+// A 12-frame check strip: 1 unchecked, 5 checked, 9 grayed; disabled 4, 8, 12.
+TEST_F(GalleryStates, CheckBoxesShowTheirStripFrameInEveryState) {
+    ShowPage(kStatesPage);
+    ExpectGlyphs(window_, L"checkbox.bmp", L"CheckButtonFrame",
+                 {
+                     {L"Check unchecked", 1, false, 0},
+                     {L"Check checked", 5, false, 0},
+                     {L"Check grayed", 9, false, 0},
+                     {L"Check disabled", 4, false, 0},
+                     {L"Check disabled checked", 8, false, 0},
+                     {L"Check disabled grayed", 12, false, 0},
+                     {L"Check left text", 5, true, 0},
+                     {L"Check right to left", 5, false, WS_EX_RTLREADING},
+                 });
+}
+
+// An 8-frame radio strip: 1 unchecked, 5 checked; disabled 4 and 8.
+TEST_F(GalleryStates, RadioButtonsShowTheirStripFrameInEveryState) {
+    ShowPage(kStatesPage);
+    ExpectGlyphs(window_, L"radiobutton.bmp", L"RadioButtonFrame",
+                 {
+                     {L"Radio checked", 5, false, 0},
+                     {L"Radio unchecked", 1, false, 0},
+                     {L"Radio off", 4, false, 0},
+                     {L"Radio off checked", 8, false, 0},
+                     {L"Radio left text", 1, true, 0},
+                     {L"Radio right to left", 1, false, WS_EX_RTLREADING},
+                 });
+}
+
+// The check strip has no hot or pressed look of its own: a check box under
+// the mouse and held down keeps its frame, and once it has the focus a
+// focus rectangle goes around its text.
+TEST_F(GalleryStates, CheckBoxHotPressedAndFocused) {
+    ShowPage(kStatesPage);
+    const SkinImage strip = LoadSkinImage(L"checkbox.bmp");
+    const int frames = SkinValue(L"Buttons", L"CheckButtonFrame", 4);
+    struct Row {
+        const wchar_t* caption;
+        int frame;
+    };
+    const Row rows[] = {{L"Check unchecked", 1}, {L"Radio unchecked", 1}};
+    for (const Row& r : rows) {
+        HWND button = Control(r.caption);
+        ASSERT_NE(button, nullptr);
+        const bool radio = (Style(button) & 0xF) == BS_AUTORADIOBUTTON;
+        const SkinImage& image = radio ? LoadSkinImage(L"radiobutton.bmp") : strip;
+        const int count = radio ? SkinValue(L"Buttons", L"RadioButtonFrame", 4) : frames;
+        const Picture before = Shot(button);
+        const StripOnScreen glyph = GlyphOf(button, image, count);
+        const POINT on = Centre(WindowRect(button));
+        ASSERT_TRUE(MoveCursor({on.x - 1, on.y}));
+        ASSERT_TRUE(MoveCursor(on));
+        gallery_->Settle();
+        EXPECT_EQ(CheckStripFrame(Shot(button), glyph, r.frame, {}, true), "") << Narrow(r.caption) << " hot";
+        ASSERT_TRUE(PressMouse(on, MouseButton::Left));
+        gallery_->Settle();
+        EXPECT_EQ(CheckStripFrame(Shot(button), glyph, r.frame, {}, true), "") << Narrow(r.caption) << " pressed";
+        // Let go away from the control: no click, the state stays.
+        ASSERT_TRUE(MoveCursor(Away()));
+        ASSERT_TRUE(ReleaseMouse(Away(), MouseButton::Left));
+        gallery_->Settle();
+        const Picture focused = Shot(button);
+        EXPECT_EQ(CheckStripFrame(focused, glyph, r.frame, {}, true), "") << Narrow(r.caption) << " focused";
+        int changed = 0;
+        for (int y = 0; y < focused.height; ++y)
+            for (int x = glyph.area.right + 1; x < focused.width; ++x)
+                if (focused.At(x, y) != before.At(x, y)) ++changed;
+        EXPECT_GT(changed, 10) << Narrow(r.caption) << ": no focus rectangle around the text";
+    }
+    SavePicture(L"gallery-states-checks.bmp");
+}
+
+TEST_F(GalleryStates, ADisabledEditKeepsTheSkinnedBorder) {
+    ShowPage(kStatesPage);
+    HWND edit = Control(L"Edit disabled", L"Edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(Style(edit) & WS_DISABLED, 0);
+    EXPECT_EQ(Eventually([&] { return CheckSkinnedEditBorder(edit); }), "");
+}
+
+// --- Closable tabs -----------------------------------------------------------------------
+
+TEST_F(GalleryStates, AClosableTabRefusedByItsFormStays) {
+    ShowPage(kStatesPage);
+    HWND tabs = nullptr;
+    for (HWND candidate : VisibleDescendantsOfClass(window_, L"SysTabControl32"))
+        if (candidate != pages_) tabs = candidate;
+    ASSERT_NE(tabs, nullptr) << "the closable page control";
+    ASSERT_EQ(Answer(tabs, TCM_GETITEMCOUNT).value_or(0), 2);
+    const COLORREF shadow = SkinColour(L"Colours", L"ButtonShadow");
+    auto closeBox = [&](int index) -> std::optional<RECT> {
+        const std::optional<RECT> tab = RectAnswer(tabs, TCM_GETITEMRECT, index);
+        if (!tab) return std::nullopt;
+        const RECT client = ClientRectOnScreen(tabs);
+        return Offset(RECT{tab->right - 8, tab->top + 2, tab->right - 2, tab->top + 8}, client.left, client.top);
+    };
+    // The box is drawn on each tab in the skin's shadow colour.
+    for (int index = 0; index < 2; ++index) {
+        const std::optional<RECT> box = closeBox(index);
+        ASSERT_TRUE(box.has_value());
+        const std::optional<Picture> shot = CaptureScreenRect(*box);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_EQ(shot->At(0, 0), shadow) << "tab " << index << ": the close box's corner";
+    }
+    SavePicture(L"gallery-states-closable-tabs.bmp");
+    // The form keeps the first tab ("Kept"), lets the second go.
+    ASSERT_TRUE(ClickAt(Centre(*closeBox(0))));
+    gallery_->Settle();
+    EXPECT_EQ(Answer(tabs, TCM_GETITEMCOUNT).value_or(0), 2) << "the refused tab stays";
+    ASSERT_TRUE(ClickAt(Centre(*closeBox(1))));
+    EXPECT_TRUE(WaitUntil([&] { return Answer(tabs, TCM_GETITEMCOUNT).value_or(0) == 1; }, kLook))
+        << "the tab the form let go is closed";
+    ASSERT_TRUE(MoveCursor(Away()));
+}
+
+// --- Scroll bars -------------------------------------------------------------------------
+
+class GalleryScrolling : public GalleryStates {
+protected:
+    void SetUp() override {
+        GalleryStates::SetUp();
+        ShowPage(kListsPage);
+        for (HWND candidate : VisibleDescendantsOfClass(window_, L"ListBox"))
+            if (Answer(candidate, LB_GETCOUNT).value_or(0) == 40) list_ = candidate;
+        ASSERT_NE(list_, nullptr) << "the long list";
+        // The skin's cover lies over the list's vertical bar, right of its client area.
+        const RECT client = ClientRectOnScreen(list_);
+        for (HWND candidate : VisibleDescendantsOfClass(GetParent(list_), L"TWScrollbar")) {
+            const RECT r = WindowRect(candidate);
+            if (r.left == client.right && r.top == client.top) cover_ = candidate;
+        }
+        ASSERT_NE(cover_, nullptr) << "the skin's cover over the list's vertical scroll bar";
+        arrows_ = LoadSkinImage(L"scrollbararrow.bmp");
+        ASSERT_FALSE(arrows_.Empty());
+        ScrollToTop();
+    }
+    int TopIndex() const { return static_cast<int>(Answer(list_, LB_GETTOPINDEX).value_or(-1)); }
+    void ScrollToTop() {
+        ASSERT_TRUE(TurnWheel(Centre(ClientRectOnScreen(list_)), 20));
+        ASSERT_TRUE(WaitUntil([&] { return TopIndex() == 0; }, kLook));
+        ASSERT_TRUE(MoveCursor(Away()));
+    }
+    int Arrow() const { return GetSystemMetrics(SM_CXHSCROLL); }
+    // The second (lower) arrow, in the cover's coordinates, as drawn.
+    StripOnScreen SecondArrow() const {
+        const RECT r = WindowRect(cover_);
+        const int arrow = Arrow();
+        const int cross = std::abs(arrows_.height - arrow) > 2 ? arrow : arrows_.height;
+        return {&arrows_, 23, RECT{0, Height(r) - arrow, cross, Height(r)}};
+    }
+    POINT OnSecondArrow() const {
+        const RECT r = WindowRect(cover_);
+        return {(r.left + r.right) / 2, r.bottom - Arrow() / 2};
+    }
+
+    HWND list_ = nullptr;
+    HWND cover_ = nullptr;
+    SkinImage arrows_;
+};
+
+// Frames of the 23-frame arrow strip for a vertical bar's second arrow:
+// 13 normal, 14 pressed, 16 hot.
+TEST_F(GalleryScrolling, TheSecondArrowLightsUpUnderTheMouse) {
+    const std::vector<int> rivals{13, 14, 15, 16};
+    EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover_), SecondArrow(), 13, rivals, false); }), "")
+        << "at rest";
+    const POINT on = OnSecondArrow();
+    ASSERT_TRUE(MoveCursor({on.x, on.y - 1}));
+    ASSERT_TRUE(MoveCursor(on));
+    EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover_), SecondArrow(), 16, rivals, false); }), "")
+        << "hot";
+    SavePicture(L"gallery-states-scroll-arrow-hot.bmp");
+    ASSERT_TRUE(MoveCursor(Away()));
+    EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover_), SecondArrow(), 13, rivals, false); }), "")
+        << "after the mouse left";
+}
+
+// Not yet passing: a real button press on the cover hands the native scroll
+// loop a point that it takes for the track (the list pages instead of
+// stepping a line, and the arrow shows no pressed frame); the same press sent
+// as a message scrolls one line (tests/win). Run with
+// --gtest_also_run_disabled_tests.
+TEST_F(GalleryScrolling, DISABLED_TheSecondArrowHeldShowsItsPressedFrameAndStepsByLines) {
+    const std::vector<int> rivals{13, 14, 15, 16};
+    const POINT on = OnSecondArrow();
+    ASSERT_TRUE(MoveCursor({on.x, on.y - 1}));
+    ASSERT_TRUE(MoveCursor(on));
+    ASSERT_TRUE(PressMouse(on, MouseButton::Left));
+    EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover_), SecondArrow(), 14, rivals, false); }), "")
+        << "pressed";
+    EXPECT_TRUE(WaitUntil([&] { return TopIndex() > 0; }, kLook)) << "the held arrow scrolls the list";
+    const int visible = Height(ClientRectOnScreen(list_)) / static_cast<int>(Answer(list_, LB_GETITEMHEIGHT).value_or(1));
+    EXPECT_LT(TopIndex(), visible) << "a line at a time at first, not a page";
+    SavePicture(L"gallery-states-scroll-arrow-pressed.bmp");
+    ASSERT_TRUE(ReleaseMouse(on, MouseButton::Left));
+    ASSERT_TRUE(MoveCursor(Away()));
+}
+
+// Not yet passing, for the same reason as the held arrow above.
+TEST_F(GalleryScrolling, DISABLED_DraggingTheThumbScrollsTheList) {
+    // At the top the thumb begins right after the first arrow.
+    const RECT r = WindowRect(cover_);
+    const POINT grip{(r.left + r.right) / 2, r.top + Arrow() + 4};
+    ASSERT_TRUE(MoveCursor(grip));
+    ASSERT_TRUE(PressMouse(grip, MouseButton::Left));
+    for (int step = 1; step <= 4; ++step) ASSERT_TRUE(MoveCursor({grip.x, grip.y + step * 10}));
+    EXPECT_TRUE(WaitUntil([&] { return TopIndex() > 0; }, kLook)) << "the list follows the thumb";
+    ASSERT_TRUE(ReleaseMouse({grip.x, grip.y + 40}, MouseButton::Left));
+    gallery_->Settle();
+    const int dropped = TopIndex();
+    EXPECT_GT(dropped, 0);
+    ASSERT_TRUE(MoveCursor(Away()));
+    gallery_->Settle();
+    EXPECT_EQ(TopIndex(), dropped) << "the list stays where the thumb was let go";
+}
+
+TEST_F(GalleryScrolling, TheWheelStillScrollsTheList) {
+    ASSERT_TRUE(TurnWheel(Centre(ClientRectOnScreen(list_)), -1));
+    EXPECT_TRUE(WaitUntil([&] { return TopIndex() > 0; }, kLook)) << "a notch down";
+    const int down = TopIndex();
+    ASSERT_TRUE(TurnWheel(Centre(ClientRectOnScreen(list_)), 1));
+    EXPECT_TRUE(WaitUntil([&] { return TopIndex() < down; }, kLook)) << "a notch up";
+    ASSERT_TRUE(MoveCursor(Away()));
+}
+
+// --- Track bar ---------------------------------------------------------------------------
+
+// Each tic of a track bar below its thumb: the column through the tic and
+// the column three pixels to its right, where no tic is.
+struct TicPair {
+    std::vector<COLORREF> tic;
+    std::vector<COLORREF> beside;
+    bool operator==(const TicPair& o) const { return tic == o.tic && beside == o.beside; }
+};
+
+std::vector<TicPair> Tics(HWND track, int below) {
+    std::vector<TicPair> tics;
+    const std::optional<Picture> shot = CaptureScreenRect(ClientRectOnScreen(track));
+    if (!shot) return tics;
+    auto column = [&](int x) {
+        std::vector<COLORREF> c;
+        for (int y = below; x >= 0 && x < shot->width && y < shot->height; ++y) c.push_back(shot->At(x, y));
+        return c;
+    };
+    const int count = static_cast<int>(Answer(track, TBM_GETNUMTICS).value_or(0));
+    // The first and last tics lie at the ends and have no position of their own.
+    for (int i = 0; i + 2 < count; ++i) {
+        const int x = static_cast<int>(Answer(track, TBM_GETTICPOS, static_cast<WPARAM>(i)).value_or(-1));
+        tics.push_back({column(x), column(x + 3)});
+    }
+    return tics;
+}
+
+TEST_F(GalleryStates, ATrackBarMovedByTheKeyboardKeepsItsNativeTics) {
+    ShowPage(kRangesPage);
+    HWND track = nullptr;
+    for (HWND candidate : VisibleDescendantsOfClass(window_, L"msctls_trackbar32"))
+        if (!(Style(candidate) & TBS_VERT)) track = candidate;
+    ASSERT_NE(track, nullptr);
+    const std::optional<RECT> thumb = RectAnswer(track, TBM_GETTHUMBRECT);
+    ASSERT_TRUE(thumb.has_value());
+    // A click on the thumb gives the bar the focus without moving it.
+    const RECT client = ClientRectOnScreen(track);
+    ASSERT_TRUE(ClickAt(Centre(Offset(*thumb, client.left, client.top))));
+    gallery_->Settle();
+    const int before = static_cast<int>(Answer(track, TBM_GETPOS).value_or(-1));
+    const std::vector<TicPair> tics = Tics(track, thumb->bottom);
+    ASSERT_GE(tics.size(), 3u);
+
+    gallery_->Keys({VK_RIGHT});
+    gallery_->Keys({VK_RIGHT});
+    EXPECT_TRUE(WaitUntil([&] { return Answer(track, TBM_GETPOS).value_or(-1) == before + 2; }, kLook))
+        << "two steps right from " << before;
+    const std::optional<RECT> moved = RectAnswer(track, TBM_GETTHUMBRECT);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_GT(moved->left, thumb->left) << "the thumb moves";
+
+    // The thumb is the skin's: the upright thumb strip of five frames.
+    const SkinImage thumbs = LoadSkinImage(L"trackthumbh.bmp");
+    const std::optional<Picture> shot = CaptureScreenRect(client);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(CheckStripFrame(*shot, {&thumbs, 5, *moved}, 2, AllFrames(5), false), "") << "the skin's thumb";
+
+    // The tics are the control's own, unchanged by the move, and drawn.
+    const std::vector<TicPair> after = Tics(track, thumb->bottom);
+    EXPECT_TRUE(after == tics) << "the tics changed when the thumb moved";
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_NE(after[i].tic, after[i].beside) << "tic " << i << " is not drawn";
+    SavePicture(L"gallery-states-track-bar.bmp");
+}
+
+} // namespace
+} // namespace e2e
