@@ -145,6 +145,9 @@ void TWScrollbar::ButtonDown(LPARAM lParam) {
     SCROLLBARINFO info;
     if (!ReadBar(info)) return;
     const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    // A window around the target may have moved since the cover was placed,
+    // taking the bar and the cover with it: the press goes where the bar is now.
+    barOrigin_ = {info.rcScrollBar.left, info.rcScrollBar.top};
     pressCursor_ = Along(p);
     pressThumbStart_ = info.xyThumbTop;
     zone_ = HitZone(pressCursor_, length_, arrow_, {info.xyThumbTop, info.xyThumbBottom});
@@ -177,7 +180,7 @@ AxisSpan TWScrollbar::Thumb(const SCROLLBARINFO& info, int length) const {
     if (!pressed_ || zone_ != kZoneThumb) return native;
     POINT cursor;
     GetCursorPos(&cursor);
-    const int along = Along(cursor) - Along(barOrigin_);
+    const int along = Along(cursor) - Along(POINT{info.rcScrollBar.left, info.rcScrollBar.top});
     const int start = DraggedThumbStart(pressThumbStart_, pressCursor_, along, length, arrow_, native.Length());
     return {start, start + native.Length()};
 }

@@ -365,29 +365,27 @@ TEST_F(GalleryScrolling, TheSecondArrowLightsUpUnderTheMouse) {
         << "after the mouse left";
 }
 
-// Not yet passing: a real button press on the cover hands the native scroll
-// loop a point that it takes for the track (the list pages instead of
-// stepping a line, and the arrow shows no pressed frame); the same press sent
-// as a message scrolls one line (tests/win). Run with
-// --gtest_also_run_disabled_tests.
-TEST_F(GalleryScrolling, DISABLED_TheSecondArrowHeldShowsItsPressedFrameAndStepsByLines) {
+// The page's list lies where its sheet was moved to after the cover was
+// placed: the press must reach the bar where it is now.
+TEST_F(GalleryScrolling, TheSecondArrowHeldShowsItsPressedFrameAndStepsByLines) {
     const std::vector<int> rivals{13, 14, 15, 16};
     const POINT on = OnSecondArrow();
     ASSERT_TRUE(MoveCursor({on.x, on.y - 1}));
     ASSERT_TRUE(MoveCursor(on));
     ASSERT_TRUE(PressMouse(on, MouseButton::Left));
+    // The first step comes at once, the repeats only after a delay.
+    EXPECT_TRUE(WaitUntil([&] { return TopIndex() > 0; }, kLook)) << "the held arrow scrolls the list";
+    const int first = TopIndex();
+    const int visible = Height(ClientRectOnScreen(list_)) / static_cast<int>(Answer(list_, LB_GETITEMHEIGHT).value_or(1));
+    EXPECT_LT(first, visible) << "a line at a time, not a page";
     EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover_), SecondArrow(), 14, rivals, false); }), "")
         << "pressed";
-    EXPECT_TRUE(WaitUntil([&] { return TopIndex() > 0; }, kLook)) << "the held arrow scrolls the list";
-    const int visible = Height(ClientRectOnScreen(list_)) / static_cast<int>(Answer(list_, LB_GETITEMHEIGHT).value_or(1));
-    EXPECT_LT(TopIndex(), visible) << "a line at a time at first, not a page";
     SavePicture(L"gallery-states-scroll-arrow-pressed.bmp");
     ASSERT_TRUE(ReleaseMouse(on, MouseButton::Left));
     ASSERT_TRUE(MoveCursor(Away()));
 }
 
-// Not yet passing, for the same reason as the held arrow above.
-TEST_F(GalleryScrolling, DISABLED_DraggingTheThumbScrollsTheList) {
+TEST_F(GalleryScrolling, DraggingTheThumbScrollsTheList) {
     // At the top the thumb begins right after the first arrow.
     const RECT r = WindowRect(cover_);
     const POINT grip{(r.left + r.right) / 2, r.top + Arrow() + 4};

@@ -365,5 +365,40 @@ TEST_F(ScrollBarSkinsTest, TheSecondArrowOfAVerticalBarShowsItsHotAndPressedFram
     EXPECT_EQ(test::Hex(SecondArrowMiddle(cover)), test::Hex(ArrowStripMiddle(strip, 13))) << "after the mouse left";
 }
 
+// Moving the window takes the list, its bar and the cover along without
+// placing the cover again: a press still reaches the native bar where the
+// cover shows it, the second arrow steps one line and the thumb drags.
+TEST_F(ScrollBarSkinsTest, APressAfterTheWindowMovedHitsTheBarWhereItIsNow) {
+    HWND list = SkinnedForeignList();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    SetWindowPos(host_.Get(), nullptr, 90, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ExpectCoversTheBar(list, *skin->VerticalCover());
+    RECT r;
+    GetClientRect(cover, &r);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    POINT onSecond{r.right / 2, r.bottom - arrow / 2};
+    POINT release = onSecond;
+    MapWindowPoints(cover, list, &release, 1);
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onSecond.x, onSecond.y));
+    Pump();
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1) << "one line down, not a page";
+
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    const int y = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    POINT moved{onSecond.x, y + 60};
+    MapWindowPoints(cover, list, &moved, 1);
+    PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(moved.x, moved.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onSecond.x, y));
+    Pump();
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 10) << "the thumb dragged the list";
+}
+
 } // namespace
 } // namespace qm
