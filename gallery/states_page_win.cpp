@@ -7,6 +7,7 @@
 #include "framework/edit_win.h"
 #include "framework/list_controls_win.h"
 #include "framework/private_messages.h"
+#include "framework/range_controls_win.h"
 #include "framework/static_controls_win.h"
 #include "gallery/controls_forms_win.h"
 #include "gallery/page_placement_win.h"
@@ -125,6 +126,8 @@ void AddDisabledEntries(TTabSheet* page) {
     auto* edit = Place<TEdit>(page, 8, 132, 104, 21);
     edit->SetText("Edit disabled");
     edit->SetEnabled(false);
+    auto* upDown = Place<TUpDown>(page, 8, 160, 17, 21);
+    upDown->SetEnabled(false);
 }
 
 } // namespace

@@ -100,6 +100,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     const std::string n = LowerCase(className);
     if (n == "tbutton") return If(c.Has(xcButton), Plain(SkinClass::Button));
     if (n == "tbitbtn") return If(c.Has(xcButton), Plain(SkinClass::BitButton));
+    if (n == "tmenubutton") return If(c.Has(xcButton), Plain(SkinClass::MenuButton));
     if (n == "tspeedbutton") return If(c.Has(xcSpeedButton), Plain(SkinClass::SpeedButton));
     if (n == "tcheckbox") return If(c.Has(xcCheckBox), Plain(SkinClass::CheckBox));
     if (n == "tradiobutton") return If(c.Has(xcRadioButton), Plain(SkinClass::RadioButton));

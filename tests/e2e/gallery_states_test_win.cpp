@@ -105,44 +105,63 @@ HWND GalleryStates::pages_ = nullptr;
 
 // --- Push buttons --------------------------------------------------------------------
 
-// Frames of the [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused.
-TEST_F(GalleryStates, PushButtonFacesFollowTheMouseAndTheFocus) {
-    ShowPage(kStatesPage);
-    HWND push = Control(L"Push");
-    ASSERT_NE(push, nullptr);
-    const POINT on = Centre(WindowRect(push));
-    struct Step {
-        const char* state;
-        std::function<bool()> act;
-        int frame;
+// Frames of the [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot,
+// 5 focused; a menu button shows its focus as hot.
+TEST_F(GalleryStates, ButtonFacesFollowTheMouseAndTheFocus) {
+    struct Kind {
+        Page page;
+        const wchar_t* caption;
+        int focusedFrame;
         const wchar_t* picture;
     };
-    const Step steps[] = {
-        {"normal", [] { return true; }, 1, L"normal"},
-        {"hot", [&] { return MoveCursor({on.x - 1, on.y}) && MoveCursor(on); }, 4, L"hot"},
-        {"pressed", [&] { return PressMouse(on, MouseButton::Left); }, 2, L"pressed"},
-        {"hot again after the click", [&] { return ReleaseMouse(on, MouseButton::Left); }, 4, nullptr},
-        {"focused", [&] { return MoveCursor(Away()); }, 5, L"focused"},
+    const Kind kinds[] = {
+        {kStatesPage, L"Push", 5, L"push"},
+        {kButtonsPage, L"Bit Normal", 5, L"bit-button"},
+        {kButtonsPage, L"Menu button", 4, L"menu-button"},
     };
-    for (const Step& s : steps) {
-        ASSERT_TRUE(s.act()) << s.state;
-        EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(push, s.frame); }), "") << s.state;
-        if (s.picture) SavePicture(std::wstring(L"gallery-states-push-") + s.picture + L".bmp");
+    for (const Kind& k : kinds) {
+        ShowPage(k.page);
+        HWND button = Control(k.caption);
+        ASSERT_NE(button, nullptr) << Narrow(k.caption);
+        const POINT on = Centre(WindowRect(button));
+        struct Step {
+            const char* state;
+            std::function<bool()> act;
+            int frame;
+            const wchar_t* picture;
+        };
+        const Step steps[] = {
+            {"normal", [] { return true; }, 1, L"normal"},
+            {"hot", [&] { return MoveCursor({on.x - 1, on.y}) && MoveCursor(on); }, 4, L"hot"},
+            {"pressed", [&] { return PressMouse(on, MouseButton::Left); }, 2, L"pressed"},
+            {"hot again after the click", [&] { return ReleaseMouse(on, MouseButton::Left); }, 4, nullptr},
+            {"focused", [&] { return MoveCursor(Away()); }, k.focusedFrame, L"focused"},
+        };
+        for (const Step& s : steps) {
+            ASSERT_TRUE(s.act()) << Narrow(k.caption) << " " << s.state;
+            EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(button, s.frame); }), "")
+                << Narrow(k.caption) << " " << s.state;
+            if (s.picture)
+                SavePicture(std::wstring(L"gallery-states-") + k.picture + L"-" + s.picture + L".bmp");
+        }
     }
 }
 
-TEST_F(GalleryStates, PushButtonsDisabledAndRightToLeft) {
-    ShowPage(kStatesPage);
+TEST_F(GalleryStates, ButtonsDisabledDefaultAndRightToLeft) {
     struct Row {
+        Page page;
         const wchar_t* caption;
         int frame;
         LONG exStyle;
     };
     const Row rows[] = {
-        {L"Push disabled", 3, 0},
-        {L"Push right to left", 1, WS_EX_RTLREADING},
+        {kStatesPage, L"Push disabled", 3, 0},
+        {kStatesPage, L"Push right to left", 1, WS_EX_RTLREADING},
+        {kButtonsPage, L"Bit Disabled", 3, 0},
+        {kButtonsPage, L"Default", 5, 0},
     };
     for (const Row& r : rows) {
+        if (Answer(pages_, TCM_GETCURSEL).value_or(-1) != r.page) ShowPage(r.page);
         HWND button = Control(r.caption);
         ASSERT_NE(button, nullptr) << Narrow(r.caption);
         EXPECT_EQ(ExStyle(button) & r.exStyle, r.exStyle) << Narrow(r.caption);
@@ -266,6 +285,96 @@ TEST_F(GalleryStates, ADisabledEditKeepsTheSkinnedBorder) {
     ASSERT_NE(edit, nullptr);
     EXPECT_NE(Style(edit) & WS_DISABLED, 0);
     EXPECT_EQ(Eventually([&] { return CheckSkinnedEditBorder(edit); }), "");
+}
+
+// --- Up-down buttons -----------------------------------------------------------------
+
+// Each half of an up-down shows its direction's four frames of the strip
+// (first half 1 to 4, second half 5 to 8): normal, pressed, disabled, hot.
+std::string CheckUpDownHalves(HWND upDown, int firstFrame, int secondFrame) {
+    const bool horizontal = (Style(upDown) & UDS_HORZ) != 0;
+    const SkinImage strip = LoadSkinImage(horizontal ? L"spinh.bmp" : L"spin.bmp");
+    const Picture shot = Shot(upDown);
+    const int w = shot.width;
+    const int h = shot.height;
+    const RECT first = horizontal ? RECT{0, 0, w / 2, h} : RECT{0, 0, w, h / 2};
+    const RECT second = horizontal ? RECT{w / 2, 0, w, h} : RECT{0, h / 2, w, h};
+    const std::string a = CheckStripFrame(shot, {&strip, 8, first}, firstFrame, AllFrames(8), false);
+    const std::string b = CheckStripFrame(shot, {&strip, 8, second}, secondFrame, AllFrames(8), false);
+    return a.empty() && b.empty() ? "" : "first half: " + a + " second half: " + b;
+}
+
+TEST_F(GalleryStates, UpDownHalvesFollowTheMouse) {
+    ShowPage(kRangesPage);
+    for (HWND upDown : VisibleDescendantsOfClass(window_, UPDOWN_CLASSW)) {
+        const char* kind = (Style(upDown) & UDS_HORZ) ? "horizontal" : "vertical";
+        const RECT r = WindowRect(upDown);
+        const POINT first = (Style(upDown) & UDS_HORZ) ? POINT{r.left + Width(r) / 4, (r.top + r.bottom) / 2}
+                                                       : POINT{(r.left + r.right) / 2, r.top + Height(r) / 4};
+        EXPECT_EQ(Eventually([&] { return CheckUpDownHalves(upDown, 1, 5); }), "") << kind << " at rest";
+        ASSERT_TRUE(MoveCursor({first.x + 1, first.y}));
+        ASSERT_TRUE(MoveCursor(first));
+        EXPECT_EQ(Eventually([&] { return CheckUpDownHalves(upDown, 4, 5); }), "") << kind << " hot";
+        ASSERT_TRUE(PressMouse(first, MouseButton::Left));
+        EXPECT_EQ(Eventually([&] { return CheckUpDownHalves(upDown, 2, 5); }), "") << kind << " pressed";
+        ASSERT_TRUE(ReleaseMouse(first, MouseButton::Left));
+        ASSERT_TRUE(MoveCursor(Away()));
+        EXPECT_EQ(Eventually([&] { return CheckUpDownHalves(upDown, 1, 5); }), "") << kind << " after";
+    }
+    ShowPage(kStatesPage);
+    const std::vector<HWND> disabled = VisibleDescendantsOfClass(window_, UPDOWN_CLASSW);
+    ASSERT_EQ(disabled.size(), 1u);
+    EXPECT_NE(Style(disabled[0]) & WS_DISABLED, 0);
+    EXPECT_EQ(Eventually([&] { return CheckUpDownHalves(disabled[0], 3, 7); }), "") << "disabled";
+}
+
+// --- Header and tab faces ---------------------------------------------------------------
+
+std::optional<RECT> ItemOnScreen(HWND control, UINT message, int index) {
+    std::optional<RECT> item = RectAnswer(control, message, static_cast<WPARAM>(index));
+    if (!item) return std::nullopt;
+    const RECT client = ClientRectOnScreen(control);
+    return Offset(*item, client.left, client.top);
+}
+
+// Header items: frame 2 of [Headerbar] under the mouse, else 1.
+TEST_F(GalleryStates, HeaderItemsLightUpUnderTheMouse) {
+    ShowPage(kBarsPage);
+    HWND header = nullptr;
+    for (HWND candidate : VisibleDescendantsOfClass(window_, WC_HEADERW))
+        if (ClassName(GetParent(candidate)) != WC_LISTVIEWW) header = candidate;
+    ASSERT_NE(header, nullptr);
+    const SlicedFace face{L"header.bmp", L"Headerbar", 4};
+    const std::optional<RECT> first = ItemOnScreen(header, HDM_GETITEMRECT, 0);
+    const std::optional<RECT> second = ItemOnScreen(header, HDM_GETITEMRECT, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Eventually([&] { return CheckSlicedFace(*second, face, 1); }), "") << "at rest";
+    ASSERT_TRUE(MoveCursor(Centre(*second)));
+    ASSERT_TRUE(MoveCursor({Centre(*second).x + 1, Centre(*second).y}));
+    EXPECT_EQ(Eventually([&] { return CheckSlicedFace(*second, face, 2); }), "") << "hot";
+    EXPECT_EQ(CheckSlicedFace(*first, face, 1), "") << "the other item";
+    SavePicture(L"gallery-states-header-hot.bmp");
+    ASSERT_TRUE(MoveCursor(Away()));
+    EXPECT_EQ(Eventually([&] { return CheckSlicedFace(*second, face, 1); }), "") << "after the mouse left";
+}
+
+// Tabs: frame 2 of [Tabs] for the focused tab, 1 for the others. The pane,
+// drawn over the display area grown by 4, covers the tabs' lowest rows.
+TEST_F(GalleryStates, TheFocusedTabShowsTheSecondFrame) {
+    ShowPage(kBarsPage);
+    HWND tabs = nullptr;
+    for (HWND candidate : VisibleDescendantsOfClass(window_, WC_TABCONTROLW))
+        if (candidate != pages_) tabs = candidate;
+    ASSERT_NE(tabs, nullptr);
+    const SlicedFace face{L"tab.bmp", L"Tabs", 5, false};
+    const int focused = static_cast<int>(Answer(tabs, TCM_GETCURFOCUS).value_or(0));
+    const int count = static_cast<int>(Answer(tabs, TCM_GETITEMCOUNT).value_or(0));
+    ASSERT_GE(count, 2);
+    for (int i = 0; i < count; ++i) {
+        const std::optional<RECT> item = ItemOnScreen(tabs, TCM_GETITEMRECT, i);
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(Eventually([&] { return CheckSlicedFace(*item, face, i == focused ? 2 : 1); }), "") << "tab " << i;
+    }
 }
 
 // --- Closable tabs -----------------------------------------------------------------------

@@ -90,15 +90,15 @@ std::string CheckSkinnedProgressBar(HWND bar, bool* chunkSeen) {
     return problems;
 }
 
-std::string CheckSkinButtonFace(HWND button, int frame) {
-    const SkinImage image = LoadSkinImage(L"buttons.bmp");
-    if (image.Empty()) return "the skin's buttons.bmp was not found";
-    const FrameCut cut = CutFrame(image, 5, frame, false);
-    const int top = SkinValue(L"Buttons", L"TopHeight", 0);
-    const int bottom = SkinValue(L"Buttons", L"BottomHeight", 0);
-    if (top + bottom == 0) return "the skin gives the button no margins";
-    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(button));
-    if (!shot) return "no picture of the button";
+std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame) {
+    const SkinImage image = LoadSkinImage(face.image);
+    if (image.Empty()) return "the skin's image was not found";
+    const FrameCut cut = CutFrame(image, face.frames, frame, false);
+    const int top = SkinValue(face.section, L"TopHeight", 0);
+    const int bottom = SkinValue(face.section, L"BottomHeight", 0);
+    if (top + bottom == 0) return "the skin gives the face no margins";
+    const std::optional<Picture> shot = CaptureScreenRect(area);
+    if (!shot) return "no picture of the face";
     const int x = shot->width / 2;
     const int sx = cut.x + cut.width / 2;
     std::string problems;
@@ -109,8 +109,13 @@ std::string CheckSkinButtonFace(HWND button, int frame) {
         if (got != want) problems += Mismatch("row", x, y, got, want);
     };
     for (int k = 0; k < top; ++k) compare(k, k);
-    for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
+    if (face.bottomRows)
+        for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
     return problems;
+}
+
+std::string CheckSkinButtonFace(HWND button, int frame) {
+    return CheckSlicedFace(WindowRect(button), {L"buttons.bmp", L"Buttons", 5}, frame);
 }
 
 int StripFrameMismatches(const Picture& shot, const StripOnScreen& where, int frame) {

@@ -24,9 +24,20 @@ std::string CheckSkinnedEditBorder(HWND edit);
 // [Progress.Chunk] image side by side (chunkSeen tells whether it was).
 std::string CheckSkinnedProgressBar(HWND bar, bool* chunkSeen = nullptr);
 
-// A push button shows frame `frame` of the skin's [Buttons] image: the rows
-// of the top and bottom margins, which the nine-slice never stretches
-// vertically, in the button's middle column.
+// A face the skin draws by the nine-slice from one frame of a strip of
+// frames side by side: the skin section names the image's margins.
+struct SlicedFace {
+    const wchar_t* image;
+    const wchar_t* section;
+    int frames;
+    bool bottomRows = true;  // false where something else lies over the face's lowest rows
+};
+// The area (screen coordinates) shows frame `frame` of the face: the rows of
+// the top and bottom margins, which the nine-slice never stretches
+// vertically, in the area's middle column.
+std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame);
+// A push button (or a button drawn like one) shows frame `frame` of the
+// skin's [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused.
 std::string CheckSkinButtonFace(HWND button, int frame);
 
 // One frame of a strip of `frames` frames side by side, drawn stretched over

@@ -143,6 +143,8 @@ TEST(ControlChoice, FrameworkClasses) {
         {"button without xcButton", "TButton", Without(xcButton), SkinClass::None},
         {"bit button", "TBitBtn", kAll, SkinClass::BitButton},
         {"speed button", "TSpeedButton", kAll, SkinClass::SpeedButton},
+        {"menu button", "TMenuButton", kAll, SkinClass::MenuButton},
+        {"menu button without xcButton", "TMenuButton", Without(xcButton), SkinClass::None},
         {"check box", "TCheckBox", kAll, SkinClass::CheckBox},
         {"radio button", "TRadioButton", kAll, SkinClass::RadioButton},
         {"group box", "TGroupBox", kAll, SkinClass::GroupBox},
