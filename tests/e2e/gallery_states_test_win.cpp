@@ -87,8 +87,19 @@ protected:
         const RECT r = WindowRect(window_);
         return {r.left + 60, r.top + 10};
     }
+    // A control of the page shown (the hidden pages have captions of their own).
     HWND Control(const wchar_t* text, const wchar_t* windowClass = L"Button") const {
-        return FindChild(window_, {text, windowClass});
+        return VisibleChild(window_, text, windowClass);
+    }
+    static HWND VisibleChild(HWND parent, const std::wstring& text, const std::wstring& windowClass) {
+        for (HWND child : Children(parent)) {
+            if (!IsWindowVisible(child)) continue;
+            const bool classMatches = windowClass.empty() || CompareStringOrdinal(ClassName(child).c_str(), -1,
+                                                                                  windowClass.c_str(), -1, TRUE) == CSTR_EQUAL;
+            if (classMatches && Text(child).value_or(L"") == text) return child;
+            if (HWND below = VisibleChild(child, text, windowClass)) return below;
+        }
+        return nullptr;
     }
     void SavePicture(const std::wstring& name) {
         std::wstring error;
@@ -169,6 +180,85 @@ TEST_F(GalleryStates, ButtonsDisabledDefaultAndRightToLeft) {
     }
 }
 
+// Speed buttons: down 2, hot 4, normal 1; a flat one shows no face until
+// the mouse is over it.
+TEST_F(GalleryStates, SpeedButtonsDownFlatAndHot) {
+    ShowPage(kButtonsPage);
+    HWND down = Control(L"1", L"");
+    HWND plain = Control(L"2", L"");
+    HWND flat = Control(L"3", L"");
+    ASSERT_TRUE(down && plain && flat);
+    EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(down, 2); }), "") << "down";
+    EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(plain, 1); }), "") << "normal";
+    const COLORREF face = SkinColour(L"Colours", L"ButtonFace");
+    const RECT flatRect = WindowRect(flat);
+    auto faceOnly = [&] {
+        const std::optional<Picture> shot = CaptureScreenRect(flatRect);
+        if (!shot) return std::string("no picture");
+        return shot->At(shot->width / 2, 0) == face && shot->At(0, shot->height / 2) == face
+                   ? std::string()
+                   : std::string("the flat button's edge is not the face colour");
+    };
+    EXPECT_EQ(Eventually(faceOnly), "") << "flat at rest";
+    for (HWND button : {flat, plain}) {
+        const POINT on = Centre(WindowRect(button));
+        ASSERT_TRUE(MoveCursor({on.x - 1, on.y}));
+        ASSERT_TRUE(MoveCursor(on));
+        EXPECT_EQ(Eventually([&] { return CheckSkinButtonFace(button, 4); }), "") << Narrow(*Text(button)) << " hot";
+    }
+    SavePicture(L"gallery-states-speed-button-hot.bmp");
+    ASSERT_TRUE(MoveCursor(Away()));
+    EXPECT_EQ(Eventually(faceOnly), "") << "flat after the mouse left";
+}
+
+// Tool-bar buttons wear the [Buttons] face inside their bounds: hot 4, pressed 2.
+TEST_F(GalleryStates, ToolBarButtonsHotAndPressed) {
+    ShowPage(kBarsPage);
+    HWND bar = FindChild(window_, {L"", TOOLBARCLASSNAMEW});
+    ASSERT_NE(bar, nullptr);
+    std::optional<RECT> item = RectAnswer(bar, TB_GETITEMRECT, 0);
+    ASSERT_TRUE(item.has_value());
+    const RECT client = ClientRectOnScreen(bar);
+    RECT face = Offset(*item, client.left, client.top);
+    InflateRect(&face, -1, -1);
+    const SlicedFace buttons{L"buttons.bmp", L"Buttons", 5};
+    const POINT on = Centre(face);
+    ASSERT_TRUE(MoveCursor({on.x - 1, on.y}));
+    ASSERT_TRUE(MoveCursor(on));
+    EXPECT_EQ(Eventually([&] { return CheckSlicedFace(face, buttons, 4); }), "") << "hot";
+    ASSERT_TRUE(PressMouse(on, MouseButton::Left));
+    EXPECT_EQ(Eventually([&] { return CheckSlicedFace(face, buttons, 2); }), "") << "pressed";
+    SavePicture(L"gallery-states-tool-button-pressed.bmp");
+    ASSERT_TRUE(ReleaseMouse(on, MouseButton::Left));
+    ASSERT_TRUE(MoveCursor(Away()));
+}
+
+// A progress bar of both kinds shows the skin's bar and chunks; a group
+// box its rounded frame line in the skin's shadow colour.
+TEST_F(GalleryStates, ProgressBarsAndGroupBoxes) {
+    ShowPage(kRangesPage);
+    const std::vector<HWND> bars = VisibleDescendantsOfClass(window_, PROGRESS_CLASSW);
+    ASSERT_EQ(bars.size(), 2u);
+    for (HWND bar : bars) {
+        bool chunk = false;
+        EXPECT_EQ(Eventually([&] { return CheckSkinnedProgressBar(bar, &chunk); }), "");
+        EXPECT_TRUE(chunk) << "filled far enough to show a chunk";
+    }
+    ShowPage(kStatesPage);
+    HWND group = Control(L"Radio buttons");
+    ASSERT_NE(group, nullptr);
+    const COLORREF shadow = SkinColour(L"Colours", L"ButtonShadow");
+    const RECT r = WindowRect(group);
+    EXPECT_EQ(Eventually([&] {
+                  const std::optional<Picture> shot = CaptureScreenRect(r);
+                  if (!shot) return std::string("no picture");
+                  std::string row;
+                  for (int x = 0; x < 4; ++x) row += std::to_string(shot->At(x, shot->height / 2)) + " ";
+                  return shot->At(1, shot->height / 2) == shadow ? std::string() : "left edge: " + row;
+              }),
+              "");
+}
+
 // --- Check boxes and radio buttons ----------------------------------------------------
 
 // Where a check box or radio button shows its frame of the skin's strip:
@@ -195,6 +285,7 @@ void ExpectGlyphs(HWND window, const wchar_t* image, const wchar_t* framesKey, c
     ASSERT_FALSE(strip.Empty()) << Narrow(image);
     for (const GlyphRow& r : rows) {
         HWND button = FindChild(window, {r.caption, L"Button"});
+        ASSERT_TRUE(button && IsWindowVisible(button)) << Narrow(r.caption);
         ASSERT_NE(button, nullptr) << Narrow(r.caption);
         EXPECT_EQ((Style(button) & BS_LEFTTEXT) != 0, r.atRight) << Narrow(r.caption);
         EXPECT_EQ(ExStyle(button) & r.exStyle, r.exStyle) << Narrow(r.caption);
