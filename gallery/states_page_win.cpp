@@ -11,6 +11,7 @@
 #include "framework/static_controls_win.h"
 #include "gallery/controls_forms_win.h"
 #include "gallery/page_placement_win.h"
+#include "skin/controls/skin_tab_win.h"
 
 namespace qm {
 namespace {
@@ -112,7 +113,7 @@ void AddRadioButtons(TTabSheet* page) {
 
 void AddClosableTabs(TTabSheet* page) {
     auto* tabs = Place<TPageControl>(page, 120, 172, 284, 60);
-    tabs->SetTag(kClosableTabsTagValue);
+    tabs->SetTag(kClosableTabsTag);
     for (const char* caption : {kKeptTabCaption, "Gone"}) NewPage(tabs, caption);
     tabs->SetTabIndex(0);
 }

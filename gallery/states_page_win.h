@@ -7,8 +7,6 @@
 
 namespace qm {
 
-// The Tag that gives a page control's tabs their close boxes.
-constexpr int kClosableTabsTagValue = 7777;
 // The caption of the closable tab the form refuses to close.
 constexpr char kKeptTabCaption[] = "Kept";
 

@@ -30,7 +30,13 @@ namespace {
 
 constexpr auto kLook = 3000ms;
 
-enum Page { kButtonsPage, kListsPage, kRangesPage, kBarsPage, kStatesPage };
+// The pages of the framework controls window, by their tabs' captions.
+using Page = const wchar_t*;
+constexpr Page kButtonsPage = L"Buttons";
+constexpr Page kListsPage = L"Lists";
+constexpr Page kRangesPage = L"Ranges";
+constexpr Page kBarsPage = L"Bars";
+constexpr Page kStatesPage = L"States";
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
@@ -72,13 +78,23 @@ protected:
     }
     void TearDown() override { ReleaseMouse(Away(), MouseButton::Left); }
 
+    static int PageIndex(Page page) {
+        const int count = static_cast<int>(Answer(pages_, TCM_GETITEMCOUNT).value_or(0));
+        for (int i = 0; i < count; ++i)
+            if (TabCaption(pages_, i).value_or(L"") == page) return i;
+        return -1;
+    }
     // Shows a page by a click on its tab, as a person does.
     void ShowPage(Page page) {
-        const std::optional<RECT> tab = RectAnswer(pages_, TCM_GETITEMRECT, page);
-        ASSERT_TRUE(tab.has_value());
-        const RECT client = ClientRectOnScreen(pages_);
-        ASSERT_TRUE(ClickAt(Centre(Offset(*tab, client.left, client.top))));
-        ASSERT_TRUE(WaitUntil([&] { return Answer(pages_, TCM_GETCURSEL).value_or(-1) == page; }, 5000ms));
+        const int index = PageIndex(page);
+        ASSERT_GE(index, 0) << "no page " << Narrow(page);
+        if (Answer(pages_, TCM_GETCURSEL).value_or(-1) != index) {
+            const std::optional<RECT> tab = RectAnswer(pages_, TCM_GETITEMRECT, static_cast<WPARAM>(index));
+            ASSERT_TRUE(tab.has_value());
+            const RECT client = ClientRectOnScreen(pages_);
+            ASSERT_TRUE(ClickAt(Centre(Offset(*tab, client.left, client.top))));
+            ASSERT_TRUE(WaitUntil([&] { return Answer(pages_, TCM_GETCURSEL).value_or(-1) == index; }, 5000ms));
+        }
         ASSERT_TRUE(MoveCursor(Away()));
         gallery_->Settle();
     }
@@ -172,7 +188,7 @@ TEST_F(GalleryStates, ButtonsDisabledDefaultAndRightToLeft) {
         {kButtonsPage, L"Default", 5, 0},
     };
     for (const Row& r : rows) {
-        if (Answer(pages_, TCM_GETCURSEL).value_or(-1) != r.page) ShowPage(r.page);
+        ShowPage(r.page);
         HWND button = Control(r.caption);
         ASSERT_NE(button, nullptr) << Narrow(r.caption);
         EXPECT_EQ(ExStyle(button) & r.exStyle, r.exStyle) << Narrow(r.caption);

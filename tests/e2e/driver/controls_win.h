@@ -22,6 +22,8 @@ std::optional<LRESULT> Answer(HWND window, UINT message, WPARAM wParam = 0, LPAR
 // a track bar's thumb or channel), read back from the control's own process;
 // in the control's client coordinates. Empty when it cannot be asked.
 std::optional<RECT> RectAnswer(HWND window, UINT message, WPARAM wParam = 0);
+// The caption of a tab of a tab control (or page control).
+std::optional<std::wstring> TabCaption(HWND tabs, int index);
 
 // Posts a system command (SC_CLOSE: what the close box of the title bar
 // does, whatever the frame looks like).
