@@ -484,6 +484,41 @@ TEST_F(GalleryStates, TheFocusedTabShowsTheSecondFrame) {
     }
 }
 
+// Status-bar panels wear the sunken frame of [StatusBarEdges].
+TEST_F(GalleryStates, StatusBarPanelsWearTheSkinsEdges) {
+    ShowPage(kBarsPage);
+    HWND status = FindChild(window_, {L"", STATUSCLASSNAMEW});
+    ASSERT_NE(status, nullptr);
+    const SlicedFace edges{L"statusbar.bmp", L"StatusBarEdges", 3};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<RECT> panel = ItemOnScreen(status, SB_GETRECT, i);
+        ASSERT_TRUE(panel.has_value());
+        EXPECT_EQ(Eventually([&] { return CheckSlicedFace(*panel, edges, 1); }), "") << "panel " << i;
+    }
+}
+
+// Scroll-bar controls: the track of [HorzScroll] between the arrows, frame 1
+// enabled and 3 disabled (checked right of the thumb, which lies at the left
+// or in the first half). Not yet passing: a framework scroll-bar control gets
+// no cover of its own yet (the bar that is itself the control), so it keeps
+// the system's look. Run with --gtest_also_run_disabled_tests.
+TEST_F(GalleryStates, DISABLED_ScrollBarControlsEnabledAndDisabled) {
+    ShowPage(kRangesPage);
+    const SlicedFace track{L"scrollbarhbar.bmp", L"HorzScroll", 4};
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    int seen = 0;
+    for (HWND bar : VisibleDescendantsOfClass(window_, L"ScrollBar")) {
+        if (Style(bar) & SBS_VERT) continue;
+        const bool disabled = (Style(bar) & WS_DISABLED) != 0;
+        const RECT r = WindowRect(bar);
+        const RECT right{r.left + Width(r) * 3 / 4, r.top, r.right - arrow, r.bottom};
+        EXPECT_EQ(Eventually([&] { return CheckSlicedFace(right, track, disabled ? 3 : 1); }), "")
+            << (disabled ? "disabled" : "enabled");
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
+}
+
 // --- Closable tabs -----------------------------------------------------------------------
 
 TEST_F(GalleryStates, AClosableTabRefusedByItsFormStays) {
