@@ -499,10 +499,8 @@ TEST_F(GalleryStates, StatusBarPanelsWearTheSkinsEdges) {
 
 // Scroll-bar controls: the track of [HorzScroll] between the arrows, frame 1
 // enabled and 3 disabled (checked right of the thumb, which lies at the left
-// or in the first half). Not yet passing: a framework scroll-bar control gets
-// no cover of its own yet (the bar that is itself the control), so it keeps
-// the system's look. Run with --gtest_also_run_disabled_tests.
-TEST_F(GalleryStates, DISABLED_ScrollBarControlsEnabledAndDisabled) {
+// or in the first half).
+TEST_F(GalleryStates, ScrollBarControlsEnabledAndDisabled) {
     ShowPage(kRangesPage);
     const SlicedFace track{L"scrollbarhbar.bmp", L"HorzScroll", 4};
     const int arrow = GetSystemMetrics(SM_CXHSCROLL);
@@ -517,6 +515,23 @@ TEST_F(GalleryStates, DISABLED_ScrollBarControlsEnabledAndDisabled) {
         ++seen;
     }
     EXPECT_EQ(seen, 2);
+}
+
+// A click on the second arrow of a scroll-bar control steps it once; the
+// press reaches the control under the skin's cover.
+TEST_F(GalleryStates, AScrollBarControlStepsFromItsArrow) {
+    ShowPage(kRangesPage);
+    HWND bar = nullptr;
+    for (HWND candidate : VisibleDescendantsOfClass(window_, L"ScrollBar"))
+        if (!(Style(candidate) & (SBS_VERT | WS_DISABLED))) bar = candidate;
+    ASSERT_NE(bar, nullptr);
+    const int before = static_cast<int>(Answer(bar, SBM_GETPOS).value_or(-1));
+    const RECT r = WindowRect(bar);
+    const POINT second{r.right - GetSystemMetrics(SM_CXHSCROLL) / 2, (r.top + r.bottom) / 2};
+    ASSERT_TRUE(ClickAt(second));
+    EXPECT_TRUE(WaitUntil([&] { return Answer(bar, SBM_GETPOS).value_or(-1) == before + 1; }, kLook))
+        << "from " << before << " to " << Answer(bar, SBM_GETPOS).value_or(-1);
+    ASSERT_TRUE(MoveCursor(Away()));
 }
 
 // --- Closable tabs -----------------------------------------------------------------------

@@ -144,6 +144,8 @@ TEST(ControlChoice, FrameworkClasses) {
         {"bit button", "TBitBtn", kAll, SkinClass::BitButton},
         {"speed button", "TSpeedButton", kAll, SkinClass::SpeedButton},
         {"menu button", "TMenuButton", kAll, SkinClass::MenuButton},
+        {"scroll-bar control", "TScrollBar", kAll, SkinClass::Scrollbar},
+        {"scroll-bar control without xcScrollbar", "TScrollBar", Without(xcScrollbar), SkinClass::None},
         {"menu button without xcButton", "TMenuButton", Without(xcButton), SkinClass::None},
         {"check box", "TCheckBox", kAll, SkinClass::CheckBox},
         {"radio button", "TRadioButton", kAll, SkinClass::RadioButton},

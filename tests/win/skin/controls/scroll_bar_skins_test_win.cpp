@@ -14,6 +14,7 @@
 #include "framework/list_controls_win.h"
 #include "framework/list_view_win.h"
 #include "framework/private_messages.h"
+#include "framework/range_controls_win.h"
 #include "skin/controls/combo_list_scrollbar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
@@ -398,6 +399,40 @@ TEST_F(ScrollBarSkinsTest, APressAfterTheWindowMovedHitsTheBarWhereItIsNow) {
     SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onSecond.x, y));
     Pump();
     EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 10) << "the thumb dragged the list";
+}
+
+// A scroll-bar control is covered whole; a press on the cover's second arrow
+// steps the control once through its own scroll loop.
+TEST_F(ScrollBarSkinsTest, AScrollBarControlIsCoveredWholeAndStepsFromTheCover) {
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetClientWidth(300);
+    form_->SetClientHeight(120);
+    form_->SetPosition(poDesigned);
+    auto* bar = new TScrollBar(form_.get());
+    bar->SetParent(form_.get());
+    bar->SetBounds(20, 20, 200, 17);
+    bar->SetPageSize(10);
+    ShowForm();
+    StartFormSkin();
+    Pump();
+    TSkinScrollbarBase* skin = ScrollSkin(bar->Handle());
+    ASSERT_NE(skin, nullptr) << "the control has a scroll-bar skin";
+    ASSERT_NE(skin->VerticalCover(), nullptr);
+    EXPECT_EQ(skin->HorizontalCover(), nullptr) << "one cover for the one bar";
+    HWND cover = skin->VerticalCover()->Window();
+    ASSERT_TRUE(IsWindowVisible(cover));
+    RECT coverRect, barRect;
+    GetWindowRect(cover, &coverRect);
+    GetWindowRect(bar->Handle(), &barRect);
+    EXPECT_TRUE(EqualRect(&coverRect, &barRect)) << "the cover lies over the whole control";
+
+    RECT r;
+    GetClientRect(cover, &r);
+    const LPARAM onSecond = MAKELPARAM(r.right - GetSystemMetrics(SM_CXHSCROLL) / 2, r.bottom / 2);
+    PostMessageW(bar->Handle(), WM_LBUTTONUP, 0, onSecond);
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, onSecond);
+    Pump();
+    EXPECT_EQ(bar->Position(), 1) << "one step";
 }
 
 } // namespace
