@@ -59,8 +59,8 @@ void AddCheckBoxes(TTabSheet* page) {
     };
     int top = 8;
     for (const Plan& p : plans) {
-        TCheckBox* box = p.rightToLeft ? Place<TRightToLeft<TCheckBox>>(page, 120, top, 144, 17)
-                                       : Place<TCheckBox>(page, 120, top, 144, 17);
+        TCheckBox* box = p.rightToLeft ? Place<TRightToLeft<TCheckBox>>(page, 120, top, 150, 17)
+                                       : Place<TCheckBox>(page, 120, top, 150, 17);
         box->SetCaption(p.caption);
         box->SetAllowGrayed(p.state == cbGrayed);
         box->SetState(p.state);
