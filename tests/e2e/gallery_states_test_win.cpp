@@ -1,10 +1,12 @@
 // The gallery's framework controls in every state, checked on the screen
-// against the skin's own images: push buttons normal, hot under the mouse,
-// pressed while held, focused, disabled and right to left; check boxes and
-// radio buttons checked, grayed, disabled, with the text on the left and
-// right to left; scroll bars whose arrows light up and whose thumb, arrows
-// and wheel scroll the list; a track bar moved by the keyboard with its
-// native tics; closable tabs the form may refuse to close.
+// against the skin's own images: push, bit, menu and speed buttons normal,
+// hot under the mouse, pressed while held, focused, disabled and right to
+// left; check boxes and radio buttons checked, grayed, disabled, with the
+// text on the left and right to left; up-down halves, header items, tabs,
+// tool-bar buttons, status-bar panels, progress bars, group boxes and
+// scroll-bar controls; list scroll bars whose arrows light up and whose
+// thumb, arrows and wheel scroll the list; a track bar moved by the keyboard
+// with its native tics; closable tabs the form may refuse to close.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -731,9 +733,13 @@ TEST_F(GalleryStates, ATrackBarMovedByTheKeyboardKeepsItsNativeTics) {
 
     // The thumb is the skin's: the upright thumb strip of five frames.
     const SkinImage thumbs = LoadSkinImage(L"trackthumbh.bmp");
-    const std::optional<Picture> shot = CaptureScreenRect(client);
-    ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(CheckStripFrame(*shot, {&thumbs, 5, *moved}, 2, AllFrames(5), false), "") << "the skin's thumb";
+    EXPECT_EQ(Eventually([&] {
+                  const std::optional<Picture> shot = CaptureScreenRect(client);
+                  return shot ? CheckStripFrame(*shot, {&thumbs, 5, *moved}, 2, AllFrames(5), false)
+                              : std::string("no picture");
+              }),
+              "")
+        << "the skin's thumb";
 
     // The tics are the control's own, unchanged by the move, and drawn.
     const std::vector<TicPair> after = Tics(track, thumb->bottom);
