@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/driver/input_win.h"
@@ -19,15 +20,13 @@ namespace {
 
 class GalleryControls : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(gallery_.Started()) << gallery_.Problem(); }
-
-    // Opens a window from the File menu by its access key.
-    HWND Open(WORD key, const std::wstring& caption) {
-        gallery_.Keys({VK_MENU, 'F'});
-        if (!gallery_.WaitForPopup()) return nullptr;
-        gallery_.Keys({key});
-        return gallery_.WaitForTopLevel(caption);
+    static void SetUpTestSuite() { gallery_ = new GallerySession(); }
+    static void TearDownTestSuite() {
+        delete gallery_;
+        gallery_ = nullptr;
     }
+    void SetUp() override { ASSERT_TRUE(gallery_->Started()) << gallery_->Problem(); }
+
     void SavePicture(HWND window, const std::wstring& name) {
         // Every child paints before the picture is taken.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -36,21 +35,23 @@ protected:
         EXPECT_FALSE(SaveWindowPicture(window, name, &error).empty()) << Narrow(error);
     }
 
-    GallerySession gallery_;
+    static GallerySession* gallery_;
 };
+GallerySession* GalleryControls::gallery_ = nullptr;
 
 TEST_F(GalleryControls, FrameworkControlsPageByPage) {
-    HWND window = Open('C', L"Framework controls");
+    HWND window = gallery_->OpenFromFileMenu('C', L"Framework controls");
     ASSERT_NE(window, nullptr);
     HWND pages = FindChild(window, {L"", L"SysTabControl32"});
     ASSERT_NE(pages, nullptr) << "a page control";
-    EXPECT_EQ(SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0), 4);
-    const wchar_t* names[] = {L"buttons", L"lists", L"ranges", L"bars"};
+    const wchar_t* names[] = {L"buttons", L"lists", L"ranges", L"bars", L"states"};
+    const int count = static_cast<int>(std::size(names));
+    EXPECT_EQ(SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0), count);
     // The tabs take the focus from a click on the first tab; the arrows move on.
     const RECT tabs = WindowRect(pages);
     ASSERT_TRUE(ClickAt(POINT{tabs.left + 12, tabs.top + 8}));
-    for (int page = 0; page < 4; ++page) {
-        if (page > 0) gallery_.Keys({VK_RIGHT});
+    for (int page = 0; page < count; ++page) {
+        if (page > 0) gallery_->Keys({VK_RIGHT});
         EXPECT_TRUE(WaitUntil([&] { return SendMessageW(pages, TCM_GETCURSEL, 0, 0) == page; }, 5000ms)) << page;
         SavePicture(window, std::wstring(L"gallery-controls-") + names[page] + L".bmp");
     }
@@ -58,7 +59,9 @@ TEST_F(GalleryControls, FrameworkControlsPageByPage) {
     EXPECT_NE(FindChild(window, {L"", L"msctls_trackbar32"}), nullptr);
     EXPECT_NE(FindChild(window, {L"", L"SysDateTimePick32"}), nullptr);
     EXPECT_NE(FindChild(window, {L"", L"msctls_statusbar32"}), nullptr);
+    EXPECT_NE(FindChild(window, {L"Check disabled grayed", L"Button"}), nullptr) << "a check box of the states";
     Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
 }
 
 // The drop-down list of the lists page: its button hot under the mouse,
@@ -127,7 +130,7 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
 }
 
 TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
-    HWND window = Open('Y', L"System controls");
+    HWND window = gallery_->OpenFromFileMenu('Y', L"System controls");
     ASSERT_NE(window, nullptr);
     struct Row {
         const wchar_t* text;
@@ -143,6 +146,7 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
         EXPECT_NE(FindChild(window, {r.text, r.windowClass}), nullptr) << Narrow(r.text) << " " << Narrow(r.windowClass);
     SavePicture(window, L"gallery-system-controls.bmp");
     Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
 }
 
 } // namespace
