@@ -68,13 +68,13 @@ TEST_F(GalleryControls, FrameworkControlsPageByPage) {
 // pressed while held and focused after, its open list with the skin's scroll
 // bar; and the disabled combo beside it.
 TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheMouse) {
-    HWND window = Open('C', L"Framework controls");
+    HWND window = gallery_->OpenFromFileMenu('C', L"Framework controls");
     ASSERT_NE(window, nullptr);
     HWND pages = FindChild(window, {L"", L"SysTabControl32"});
     ASSERT_NE(pages, nullptr);
     const RECT tabs = WindowRect(pages);
     ASSERT_TRUE(ClickAt(POINT{tabs.left + 12, tabs.top + 8}));
-    gallery_.Keys({VK_RIGHT});
+    gallery_->Keys({VK_RIGHT});
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(pages, TCM_GETCURSEL, 0, 0) == 1; }, 5000ms));
     HWND combo = FindChild(window, {L"Banana", L"ComboBox"});
     ASSERT_NE(combo, nullptr) << "the drop-down list of the lists page";
@@ -105,7 +105,7 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     HWND list = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            for (HWND w : TopLevelWindows(gallery_.ProcessId(), true))
+            for (HWND w : TopLevelWindows(gallery_->ProcessId(), true))
                 if (CompareStringOrdinal(ClassName(w).c_str(), -1, L"ComboLBox", -1, TRUE) == CSTR_EQUAL) list = w;
             return list != nullptr;
         },
@@ -117,7 +117,7 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     Sync(list);
     std::wstring error;
     EXPECT_FALSE(SaveWindowPicture(list, L"gallery-combo-list.bmp", &error).empty()) << Narrow(error);
-    gallery_.Keys({VK_ESCAPE});
+    gallery_->Keys({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, 5000ms)) << "Escape closes the list";
     ASSERT_TRUE(MoveCursor(text));
     EXPECT_TRUE(shows(4)) << "focused: " << CheckComboArrowFrame(combo, 4);
