@@ -39,6 +39,9 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
                      Proxy-Authenticate
   cut=N              headers announce the whole body, only N body bytes are
                      sent, then the connection is closed
+  cutat=PERCENT      like cut, at PERCENT % of the whole file (by position in
+                     the file, so an answer to a range that starts at or past
+                     that point is not cut: a resumed download gets through)
   nolength           no Content-Length; the body ends when the connection closes
   length=N           announce Content-Length N (any size, also beyond 2^32)
                      whatever the body holds; the connection is closed after
@@ -429,6 +432,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "cut" in self.faults:
             length = min(length, to_int(self.faults["cut"], 0, 0))
             self.close_connection = True
+        if "cutat" in self.faults:
+            at = resource.size * to_int(self.faults["cutat"], 0, 0, 100) // 100
+            if start < at:
+                length = min(length, at - start)
+                self.close_connection = True
         piece, pause = 64 * 1024, 0.0
         if "trickle" in self.faults:
             size_text, _, ms_text = self.faults["trickle"].partition(":")
