@@ -36,6 +36,8 @@
 
 namespace qm {
 
+class Sha256Hasher;
+
 using TauHTTPBeforeSendRequestEvent = Event<TObject* /*Sender*/, HINTERNET /*Request*/>;
 using TauHTTPHeaderInfoEvent =
     Event<TObject* /*Sender*/, int /*StatusCode*/, const std::string& /*RawHeaders*/,
