@@ -4,6 +4,7 @@
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/handles_win.h"
+#include "base/strings.h"
 #include "base/text_win.h"
 #include "upgrader/download_resume.h"
 #include "upgrader/helper_protocol.h"
