@@ -6,6 +6,7 @@
 // installed files are the signed ones, byte for byte.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ TEST_F(DownloadResume, WithoutRetriesACutIsALostConnectionAtOnce) {
     ASSERT_TRUE(AddStoredSettings(install_->ProgramPath(), {{"ZuvuDirodezi: TauZuvuDirodezi {", "RetryCount = 0"}},
                                   &error))
         << error;
+    const std::optional<std::string> program = ReadWholeFile(install_->ProgramPath());
     ASSERT_TRUE(server_->PutFault(release_.exePath, "cutat=40", &error)) << error;
     AnswerAskWindow(true);
     if (HasFatalFailure()) return;
@@ -81,7 +83,8 @@ TEST_F(DownloadResume, WithoutRetriesACutIsALostConnectionAtOnce) {
     EXPECT_EQ(server_->RequestsFor(release_.exePath).size(), 1u) << RequestLog(release_.exePath);
     ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
     EXPECT_TRUE(WaitGone(message));
-    EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes()) << "nothing installed";
+    // Compared whole, not printed: the program is megabytes long.
+    EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == program) << "something was installed";
 }
 
 TEST_F(DownloadResume, TheNextRunGoesOnWhereAKilledOneStopped) {
@@ -91,7 +94,11 @@ TEST_F(DownloadResume, TheNextRunGoesOnWhereAKilledOneStopped) {
     ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:200", &error)) << error;
     HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return HeldInResumeArea() >= 8192; }, kDownloadTimeout))
+    // Once the data file is asked for, the program file has left the resume
+    // area for its run folder: the one part there is the data file's.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !server_->RequestsFor(release_.extraPath).empty() && HeldInResumeArea() >= 8192; },
+        kDownloadTimeout))
         << "no part of the data file in the resume area; " << RequestTargets(*server_);
     program_.process->Terminate();
     ASSERT_TRUE(program_.process->WaitForExit(kExitTimeout).has_value());
@@ -111,7 +118,7 @@ TEST_F(DownloadResume, TheNextRunGoesOnWhereAKilledOneStopped) {
     if (HasFatalFailure()) return;
     EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program is not the signed one";
     EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
-    ExpectNoLeftovers();
+    EXPECT_TRUE(FileNames(ResumeArea(), L"*").empty()) << "the resume area is left";
 }
 
 } // namespace
