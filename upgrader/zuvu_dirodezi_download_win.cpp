@@ -261,6 +261,9 @@ void TauZuvuDirodezi::RunHelper(const std::string& params) {
 void TauZuvuDirodezi::DiscardCurrentFile() {
     if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = false;
     ForceDeleteFile(currentFile_);
+    // The run's reservation of the staged name, when the file was written
+    // in the resume area.
+    if (currentStaged_ != currentFile_) ForceDeleteFile(currentStaged_);
 }
 
 void TauZuvuDirodezi::DiscardRunFiles() {
