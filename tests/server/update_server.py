@@ -53,6 +53,8 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
   badstatus          the status line carries a non-numeric code
                      ("HTTP/1.1 OK Fine"), then headers and body as usual
   norange            ignore a Range header (200 with the whole body)
+  rangefrom=N        answer a range with the part from N on (206, and a
+                     Content-Range that says so), whatever start was asked for
   nolastmod          no Last-Modified header
   lastmod=EPOCH      Last-Modified from EPOCH (seconds since 1970) instead of
                      the file's time
@@ -392,6 +394,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send_resource(self, resource, send_body):
         size = resource.size
         wanted = None if "norange" in self.faults else parse_range(self.headers.get("Range"), size)
+        if "rangefrom" in self.faults and isinstance(wanted, tuple):
+            wanted = (min(to_int(self.faults["rangefrom"], 0, 0), wanted[1]), wanted[1])
         if wanted == "unsatisfiable":
             self.start_answer(416)
             self.send_header("Content-Range", "bytes */%d" % size)
