@@ -327,6 +327,8 @@ bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
     // would have been lost. Inside one of the engine's events the run (or
     // the release download that goes on from there) is not over yet.
     if (Busy() || *engineEvents_ > 0) return false;
+    // A release file waiting for its next attempt is a download that runs.
+    if (retryTimer_.Active()) return false;
     checkOnlyMode_ = checkOnly;
     startedByAutoCheck_ = byTimer;
     aborted_ = false;
