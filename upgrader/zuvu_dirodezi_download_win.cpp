@@ -70,6 +70,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         currentFile_ = ResumeFileName(resumeFolder_, signedFiles_[static_cast<size_t>(fileIndex_)].sha256);
     currentDestination_ = target.destination;
     attempt_ = 0;
+    fetchedWhole_ = false;
     runFiles_.resize(static_cast<size_t>(count));
     // An entry with the destination of an earlier one replaces that one's file.
     for (RunFile& f : runFiles_) {
@@ -168,7 +169,7 @@ void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, b
     fileTime_ = lastModified;
     WizardSetFileSize(contentLength);
     // A retry goes on with a file that was taken already.
-    const bool retry = attempt_ > 0;
+    const bool retry = attempt_ > 0 || fetchedWhole_;
     if (!retry)
         continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
                                                  downloadList_.Count(), currentDestination_);
@@ -199,6 +200,14 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
     // (the engine goes on without it when no length was announced): it is
     // not on disk, so it is lost, never done.
     if (data || !CurrentFileIsSigned()) {
+        // The part kept from before may be what spoils it (changed on disk
+        // since): once more from the start, before the file counts as lost.
+        if (!data && ResumeStart() > 0 && !fetchedWhole_) {
+            fetchedWhole_ = true;
+            ForceDeleteFile(currentFile_);
+            StartFileTransfer(0);
+            return;
+        }
         FileLost(0);
         return;
     }

@@ -280,6 +280,7 @@ private:
     std::string currentDestination_;  // where currentFile_ is to be installed
     std::string resumeFolder_;        // signed mode: this run's resume area; empty: none
     int attempt_ = 0;                 // retries made for the current file
+    bool fetchedWhole_ = false;       // the current file was asked for again from its start after a bad resume
     TimerOwner retryTimer_;           // the wait before the next attempt, on TimerWindow
     static constexpr UINT_PTR kRetryTimerId = 2;
     TDateTime fileTime_ = 0;

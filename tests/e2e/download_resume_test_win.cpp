@@ -87,38 +87,66 @@ TEST_F(DownloadResume, WithoutRetriesACutIsALostConnectionAtOnce) {
     EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == program) << "something was installed";
 }
 
+// The part the killed run left may have been changed since: it is resumed
+// all the same, fails the check of the whole file, and is fetched once more
+// from its start instead of counting as lost.
 TEST_F(DownloadResume, TheNextRunGoesOnWhereAKilledOneStopped) {
-    std::string error;
-    // The data file comes slowly: the program is killed while it arrives,
-    // with the program file staged whole before it.
-    ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:200", &error)) << error;
-    HWND wizard = AcceptUpgrade();
-    ASSERT_NE(wizard, nullptr);
-    // Once the data file is asked for, the program file has left the resume
-    // area for its run folder: the one part there is the data file's.
-    ASSERT_TRUE(WaitUntil(
-        [&] { return !server_->RequestsFor(release_.extraPath).empty() && HeldInResumeArea() >= 8192; },
-        kDownloadTimeout))
-        << "no part of the data file in the resume area; " << RequestTargets(*server_);
-    program_.process->Terminate();
-    ASSERT_TRUE(program_.process->WaitForExit(kExitTimeout).has_value());
-    const long long held = HeldInResumeArea();
-    ASSERT_GT(held, 0);
-    ASSERT_TRUE(server_->RemoveFault(release_.extraPath, &error)) << error;
+    struct Row {
+        const char* context;
+        bool changed;  // one byte of the part is changed before the next run
+    };
+    const Row rows[] = {
+        {"the part as it was left", false},
+        {"a part changed meanwhile", true},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.context);
+        StartOver(L"killed" + std::to_wstring(++number));
+        if (HasFatalFailure()) return;
+        std::string error;
+        // The data file comes slowly: the program is killed while it
+        // arrives, with the program file staged whole before it.
+        ASSERT_TRUE(server_->PutFault(release_.extraPath, "trickle=2048:200", &error)) << error;
+        HWND wizard = AcceptUpgrade();
+        ASSERT_NE(wizard, nullptr);
+        // Once the data file is asked for, the program file has left the
+        // resume area for its run folder: the one part there is the data
+        // file's.
+        ASSERT_TRUE(WaitUntil(
+            [&] { return !server_->RequestsFor(release_.extraPath).empty() && HeldInResumeArea() >= 8192; },
+            kDownloadTimeout))
+            << "no part of the data file in the resume area; " << RequestTargets(*server_);
+        program_.process->Terminate();
+        ASSERT_TRUE(program_.process->WaitForExit(kExitTimeout).has_value());
+        const long long held = HeldInResumeArea();
+        ASSERT_GT(held, 0);
+        if (row.changed) {
+            const std::wstring part = ResumeArea() + FileNames(ResumeArea(), L"*.part").at(0);
+            std::string bytes = ReadWholeFile(part).value_or("");
+            ASSERT_FALSE(bytes.empty());
+            bytes[0] ^= 1;
+            // Written as it is (hidden while incomplete), not made anew.
+            SetFileAttributesW(part.c_str(), FILE_ATTRIBUTE_NORMAL);
+            ASSERT_TRUE(WriteWholeFile(part, bytes));
+        }
+        ASSERT_TRUE(server_->RemoveFault(release_.extraPath, &error)) << error;
 
-    wizard = AcceptUpgrade();
-    ASSERT_NE(wizard, nullptr);
-    ExpectCompleted(wizard);
-    if (HasFatalFailure()) return;
-    EXPECT_EQ(server_->RequestsFor(release_.exePath).size(), 1u)
-        << "the program file staged whole by the killed run was fetched again; " << RequestLog(release_.exePath);
-    const std::vector<std::string> extra = server_->RequestsFor(release_.extraPath);
-    EXPECT_EQ(RangeStarts(extra), (std::vector<long long>{-1, held})) << RequestLog(release_.extraPath);
-    FinishAndExpectRestart(wizard);
-    if (HasFatalFailure()) return;
-    EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program is not the signed one";
-    EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
-    EXPECT_TRUE(FileNames(ResumeArea(), L"*").empty()) << "the resume area is left";
+        wizard = AcceptUpgrade();
+        ASSERT_NE(wizard, nullptr);
+        ExpectCompleted(wizard);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(server_->RequestsFor(release_.exePath).size(), 1u)
+            << "the program file staged whole by the killed run was fetched again; " << RequestLog(release_.exePath);
+        std::vector<long long> expected = {-1, held};
+        if (row.changed) expected.push_back(-1);
+        EXPECT_EQ(RangeStarts(server_->RequestsFor(release_.extraPath)), expected) << RequestLog(release_.extraPath);
+        FinishAndExpectRestart(wizard);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(ReadWholeFile(install_->ProgramPath()) == release_.exe) << "the program is not the signed one";
+        EXPECT_EQ(ReadWholeFile(App(L"sub\\extra.dat")), release_.extra);
+        EXPECT_TRUE(FileNames(ResumeArea(), L"*").empty()) << "the resume area is left";
+    }
 }
 
 } // namespace
