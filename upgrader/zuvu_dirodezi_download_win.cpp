@@ -44,7 +44,8 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         // and the files an old queue file names.
         ClearEarlierRuns();
         // Every file of the run is made new in a folder made new for it: no
-        // other run's file is ever written to, queued or installed.
+        // other run's file is ever written to, queued or installed, unless
+        // it comes from the resume area and has its signed size and hash.
         runFolder_ = MakeRunFolder();
         runFiles_.clear();
         fileIndex_ = 0;
