@@ -210,7 +210,6 @@ void TBuiltSkin::MakeComboElements() const {
     SunkEdge_.object = std::move(edge);
 }
 
-
 void BuildSkin(TQuickIni ini, TSkinReader reader, TBuiltSkin& s) {
     auto source = std::make_shared<SkinSource>();
     source->ini = std::move(ini);
