@@ -81,6 +81,27 @@ TEST_F(SkinBuildCases, CaptionButtonFramesFromTheImageShape) {
     }
 }
 
+TEST_F(SkinBuildCases, AReloadMakesEveryElementAnewFromTheNewSkin) {
+    const auto filled = [](COLORREF colour) { return [colour](int, int) { return colour; }; };
+    // The first skin: its progress image is made (asked for), its menu item
+    // image never is.
+    const TSkinObjects& s = Load({{"p.bmp", Bmp24(20, 16, filled(RGB(200, 0, 0)))},
+                                  {"m.bmp", Bmp24(40, 20, filled(RGB(0, 200, 0)))},
+                                  IniEntry("[Progress]\nBitmap=p.bmp\n[MenuItem]\nImage=m.bmp\n")});
+    ASSERT_NE(s.Progress(), nullptr);
+    EXPECT_EQ(s.Progress()->Bitmap.Width(), 20);
+    // The second skin gives another progress image and no menu item.
+    Load({{"p.bmp", Bmp24(30, 16, filled(RGB(0, 0, 200)))}, IniEntry("[Progress]\nBitmap=p.bmp\n")});
+    ASSERT_NE(s.Progress(), nullptr);
+    EXPECT_EQ(s.Progress()->Bitmap.Width(), 30) << "made again from the new skin";
+    EXPECT_EQ(s.Progress()->Bitmap.Pixel(1, 1), RGB(0, 0, 200));
+    EXPECT_EQ(s.MenuItem(), nullptr) << "not made from the old skin";
+    // A third skin without either.
+    Load({IniEntry("[Colours]\nButtonFace=224 223 227\n")});
+    EXPECT_EQ(s.Progress(), nullptr);
+    EXPECT_EQ(s.MenuItem(), nullptr);
+}
+
 TEST_F(SkinBuildCases, DefaultsOfASkinThatGivesAlmostNothing) {
     const TSkinObjects& s = Load({IniEntry("[Colours]\nButtonFace=224 223 227\n")});
     EXPECT_EQ(s.Colours.value[ciButtonFace], 0xE3DFE0u);
