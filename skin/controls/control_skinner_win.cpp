@@ -69,7 +69,7 @@ private:
         if (const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className)) {
             if (*kind == "nil") return;
             const std::string line = MapLine(className);
-            const auto& tabs = SkinObjects(data_).Tab;
+            const auto* tabs = SkinObjects(data_).Tab();
             choice = ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), line,
                                      PublishedText(&control, "Kind").value_or(""));
         } else {

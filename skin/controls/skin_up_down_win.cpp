@@ -43,8 +43,8 @@ bool TSkinUpDown::Horizontal() const {
 }
 
 const TDataSkinBorder* TSkinUpDown::Object() const {
-    const auto& object = Horizontal() ? Skin().UpDownHorz : Skin().UpDownVert;
-    return object && !object->Bitmap.Empty() ? object.get() : nullptr;
+    TDataSkinBorder* const object = Horizontal() ? Skin().UpDownHorz() : Skin().UpDownVert();
+    return object && !object->Bitmap.Empty() ? object : nullptr;
 }
 
 void TSkinUpDown::Draw(HDC dc, const RECT& rect) {
