@@ -5,7 +5,9 @@
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
 #include "skin/controls/skin3rd_lookup.h"
+#include "skin/controls/skin_adv_page_win.h"
 #include "skin/controls/skin_button_win.h"
+#include "skin/controls/skin_check_list_win.h"
 #include "skin/controls/skin_check_win.h"
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/controls/skin_edit_win.h"
@@ -13,7 +15,9 @@
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/controls/skin_header_win.h"
+#include "skin/controls/skin_media_player_win.h"
 #include "skin/controls/skin_progress_win.h"
+#include "skin/controls/skin_sc_control_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/controls/skin_status_bar_win.h"
 #include "skin/controls/skin_tab_set_win.h"
@@ -85,6 +89,8 @@ private:
         if (container) {
             if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
                 GroupChildren(*container, choice);
+            else if (choice.skin == SkinClass::EmbedScrollbar)
+                EmbeddedChildren(*container);
             else
                 FrameworkChildren(*container);
         }
@@ -108,6 +114,17 @@ private:
             TControl& child = *group.Controls(i);
             if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
             Attach(MakeControlSkin(SkinChoice{item}, child.Handle()), &child, false);
+        }
+    }
+
+    // The controls of an embedded scroller: each its scroll-bar skin.
+    void EmbeddedChildren(TWinControl& scroller) {
+        for (int i = 0; i < scroller.ControlCount(); ++i) {
+            TControl& child = *scroller.Controls(i);
+            if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
+            const auto style = static_cast<uint32_t>(GetWindowLongW(child.Handle(), GWL_STYLE));
+            const SkinChoice made = ChooseEmbeddedChild(child.ClassName(), (style & (WS_HSCROLL | WS_VSCROLL)) != 0);
+            Attach(MakeControlSkin(made, child.Handle()), &child, false);
         }
     }
 
@@ -183,6 +200,10 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
     case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);
     case SkinClass::BoxH: return std::make_unique<TSkinBoxH>(control);
+    case SkinClass::CheckList: return std::make_unique<TSkinCheckList>(control);
+    case SkinClass::MediaPlayer: return std::make_unique<TSkinMP>(control);
+    case SkinClass::AdvPage: return std::make_unique<TSkinAdvPage>(control);
+    case SkinClass::ScControl: return std::make_unique<TSkinScControl>(control);
     default: return nullptr;
     }
 }
