@@ -9,7 +9,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "framework/glyph_buttons_win.h"
+#include "framework/image_list_win.h"
 #include "framework/list_controls_win.h"
 #include "framework/media_player_win.h"
 #include "framework/picture_page_control_win.h"
@@ -122,6 +125,52 @@ TEST_F(RemainingControlSkinsTest, AClickStillTogglesAnItemAndItsBoxFollows) {
     Pump();
     EXPECT_TRUE(list->Checked(0)) << "the list's own handling still runs";
     EXPECT_EQ(skin->ItemFrame(0), 5) << "the checked frame of a twelve-frame strip";
+}
+
+// --- Bit buttons with an image list ----------------------------------------------------
+
+TEST_F(RemainingControlSkinsTest, ABitButtonWithoutGlyphShowsItsImageListPicture) {
+    auto* images = new TImageList(form_.get());
+    TBitmap strip(32, 16);
+    strip.Fill(kSkinMagenta);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x) {
+            strip.SetPixel(x, y, RGB(200, 0, 0));
+            strip.SetPixel(16 + x, y, RGB(0, 0, 200));
+        }
+    ASSERT_EQ(images->AddMasked(strip, kSkinMagenta), 0);
+    struct Row {
+        const char* context;
+        bool enabled;
+        int disabledIndex;
+        COLORREF centre;  // 0: anything but the enabled picture's red
+    } const rows[] = {
+        {"enabled: ImageIndex", true, 1, RGB(200, 0, 0)},
+        {"disabled: DisabledIndex as it is", false, 1, RGB(0, 0, 200)},
+        {"disabled without DisabledIndex: greyed", false, -1, 0},
+    };
+    int top = 10;
+    std::vector<TBitBtn*> buttons;
+    for (const Row& r : rows) {
+        auto* button = Add<TBitBtn>(20, top, 60, 30, "");
+        button->SetImages(images);
+        button->SetImageIndex(0);
+        button->SetDisabledIndex(r.disabledIndex);
+        button->SetEnabled(r.enabled);
+        buttons.push_back(button);
+        top += 40;
+    }
+    SkinForm();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        HWND h = buttons[i]->Handle();
+        ASSERT_NE(skin_->FindControlSkin(h), nullptr) << rows[i].context;
+        const COLORREF centre = Redrawn(h, 30, 15);
+        if (rows[i].centre) {
+            EXPECT_EQ(test::Hex(centre), test::Hex(rows[i].centre)) << rows[i].context;
+        } else {
+            EXPECT_NE(test::Hex(centre), test::Hex(RGB(200, 0, 0))) << rows[i].context;
+        }
+    }
 }
 
 // --- Media players ----------------------------------------------------------------------
