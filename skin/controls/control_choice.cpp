@@ -198,6 +198,15 @@ SkinChoice ChooseEmbeddedChild(std::string_view className, bool hasScrollBars) {
     return Plain(hasScrollBars || memo ? SkinClass::Scrollbar : SkinClass::ScControl);
 }
 
+SkinChoice ChooseGroupItem(std::string_view className, bool radioGroup) {
+    if (UpperCase(className).find("TRZ") != std::string::npos) {
+        SkinChoice s{SkinClass::ObjImage};
+        s.variant = radioGroup ? 2 : 1;
+        return s;
+    }
+    return Plain(radioGroup ? SkinClass::RadioButton : SkinClass::CheckBox);
+}
+
 bool SpreadsDisableTag(std::string_view className) {
     const std::string n = LowerCase(className);
     return n.find("radiogroup") != std::string::npos || n.find("checkgroup") != std::string::npos;

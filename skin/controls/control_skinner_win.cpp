@@ -16,6 +16,7 @@
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/controls/skin_header_win.h"
 #include "skin/controls/skin_media_player_win.h"
+#include "skin/controls/skin_obj_image_win.h"
 #include "skin/controls/skin_progress_win.h"
 #include "skin/controls/skin_sc_control_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
@@ -109,11 +110,11 @@ private:
     // The items of a radio or check group: each a radio button or check box.
     void GroupChildren(TWinControl& group, const SkinChoice& choice) {
         if (!controls_.Has(xcRadioButton)) return;
-        const SkinClass item = choice.skin == SkinClass::RadioGroup ? SkinClass::RadioButton : SkinClass::CheckBox;
+        const bool radio = choice.skin == SkinClass::RadioGroup;
         for (int i = 0; i < group.ControlCount(); ++i) {
             TControl& child = *group.Controls(i);
             if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
-            Attach(MakeControlSkin(SkinChoice{item}, child.Handle()), &child, false);
+            Attach(MakeControlSkin(ChooseGroupItem(child.ClassName(), radio), child.Handle()), &child, false);
         }
     }
 
@@ -204,6 +205,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::MediaPlayer: return std::make_unique<TSkinMP>(control);
     case SkinClass::AdvPage: return std::make_unique<TSkinAdvPage>(control);
     case SkinClass::ScControl: return std::make_unique<TSkinScControl>(control);
+    case SkinClass::ObjImage: return std::make_unique<TSkinObjImage>(control, choice.variant);
     default: return nullptr;
     }
 }

@@ -204,6 +204,27 @@ TEST(ControlChoice, EmbeddedScrollerChildren) {
     for (const Row& r : rows) EXPECT_EQ(ChooseEmbeddedChild(r.className, r.hasScrollBars).skin, r.expected) << r.context;
 }
 
+TEST(ControlChoice, GroupItems) {
+    struct Row {
+        const char* context;
+        const char* className;
+        bool radioGroup;
+        SkinClass expected;
+        int variant;
+    } const rows[] = {
+        {"a radio group's radio button", "TRadioButton", true, SkinClass::RadioButton, 0},
+        {"a check group's check box", "TCheckBox", false, SkinClass::CheckBox, 0},
+        {"an add-on radio item", "TRzRadioButton", true, SkinClass::ObjImage, 2},
+        {"an add-on check item", "TRzCheckBox", false, SkinClass::ObjImage, 1},
+        {"any case", "trzcheckbox", false, SkinClass::ObjImage, 1},
+    };
+    for (const Row& r : rows) {
+        const SkinChoice c = ChooseGroupItem(r.className, r.radioGroup);
+        EXPECT_EQ(c.skin, r.expected) << r.context;
+        EXPECT_EQ(c.variant, r.variant) << r.context;
+    }
+}
+
 TEST(ControlChoice, DisableTagSpreads) {
     EXPECT_TRUE(SpreadsDisableTag("TRadioGroup"));
     EXPECT_TRUE(SpreadsDisableTag("TRzCheckGroup"));

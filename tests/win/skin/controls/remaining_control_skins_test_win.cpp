@@ -14,13 +14,16 @@
 #include "framework/glyph_buttons_win.h"
 #include "framework/image_list_win.h"
 #include "framework/list_controls_win.h"
+#include "framework/check_controls_win.h"
 #include "framework/media_player_win.h"
+#include "framework/picture.h"
 #include "framework/picture_page_control_win.h"
 #include "framework/range_controls_win.h"
 #include "framework/static_controls_win.h"
 #include "skin/controls/skin_adv_page_win.h"
 #include "skin/controls/skin_check_list_win.h"
 #include "skin/controls/skin_media_player_win.h"
+#include "skin/controls/skin_obj_image_win.h"
 #include "skin/controls/skin_sc_control_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
@@ -44,6 +47,36 @@ bool InColumns(COLORREF drawn, const TBitmap& image, int from, int to, int rowFr
         for (int x = from; x < to; ++x)
             if (image.Pixel(x, y) == drawn) return true;
     return false;
+}
+
+// An add-on check item that draws itself from a glyph strip of its own.
+class TRzGlyphCheckBox : public TCheckBox {
+    QM_CLASS_INFO
+public:
+    using TCheckBox::TCheckBox;
+    TPicture glyphs;
+    std::string transparent = "0";
+    bool use = false;
+    int reloads = 0;
+};
+
+const ClassInfo& TRzGlyphCheckBox::StaticClassInfo() {
+    static const ClassInfo info = [] {
+        ClassInfo c("TRzGlyphCheckBox", &TCheckBox::StaticClassInfo());
+        using P = Published<TRzGlyphCheckBox>;
+        c.Add(P::Object("CustomGlyphs", [](TRzGlyphCheckBox& b) { return &b.glyphs; }));
+        c.Add(P::String(
+            "transparentcolor", [](const TRzGlyphCheckBox& b) { return b.transparent; },
+            [](TRzGlyphCheckBox& b, const std::string& v) { b.transparent = v; }));
+        c.Add(P::Boolean(
+            "UseCustomGlyphs", [](const TRzGlyphCheckBox& b) { return b.use; },
+            [](TRzGlyphCheckBox& b, bool v) {
+                if (v && !b.use) ++b.reloads;
+                b.use = v;
+            }));
+        return c;
+    }();
+    return info;
 }
 
 class RemainingControlSkinsTest : public test::ControlSkinFixture<> {
@@ -125,6 +158,43 @@ TEST_F(RemainingControlSkinsTest, AClickStillTogglesAnItemAndItsBoxFollows) {
     Pump();
     EXPECT_TRUE(list->Checked(0)) << "the list's own handling still runs";
     EXPECT_EQ(skin->ItemFrame(0), 5) << "the checked frame of a twelve-frame strip";
+}
+
+// --- Add-on check items -------------------------------------------------------------------
+
+TEST_F(RemainingControlSkinsTest, AnAddOnCheckItemGetsSixGlyphsCutFromTheCheckStrip) {
+    data_.Skin3rd().Add("TPanel=checkgroup");
+    auto* group = Add<TPanel>(10, 10, 200, 100);
+    auto* item = new TRzGlyphCheckBox(form_.get());
+    item->SetParent(group);
+    item->SetBounds(8, 8, 150, 20);
+    item->SetCaption("Add-on");
+    SkinForm();
+    auto* skin = dynamic_cast<TSkinObjImage*>(skin_->FindControlSkin(item->Handle()));
+    ASSERT_NE(skin, nullptr) << "the check group's add-on item gets the glyph strip skin";
+    EXPECT_EQ(skin->Variant(), 1);
+    const TDataSkinButton& button = *Objects().Button;
+    const TBitmap& strip = button.CheckBitmap;
+    const int fw = strip.Width() / button.CheckButtonFrame;
+    ASSERT_FALSE(item->glyphs.Empty());
+    TBitmap six;
+    ASSERT_TRUE(six.LoadFromBytes(item->glyphs.Data()));
+    EXPECT_EQ(six.Width(), fw * 6);
+    const int frames[] = {1, 2, 1, 2, 3, 4};
+    for (int slot = 0; slot < 6; ++slot)
+        for (int x : {1, fw / 2, fw - 2})
+            EXPECT_EQ(test::Hex(six.Pixel(slot * fw + x, strip.Height() / 2)),
+                      test::Hex(strip.Pixel((frames[slot] - 1) * fw + x, strip.Height() / 2)))
+                << "slot " << slot + 1 << " is frame " << frames[slot];
+    EXPECT_EQ(item->transparent, "16711935") << "magenta as decimal text";
+    EXPECT_TRUE(item->use);
+    EXPECT_EQ(item->reloads, 1) << "turned off and on again to reload";
+
+    skin_->Unskin();
+    Pump();
+    EXPECT_TRUE(item->glyphs.Empty()) << "the item's own (empty) glyphs come back";
+    EXPECT_EQ(item->transparent, "0");
+    EXPECT_FALSE(item->use);
 }
 
 // --- Bit buttons with an image list ----------------------------------------------------
