@@ -275,6 +275,16 @@ TEST_F(RemainingControlSkinsTest, AMediaPlayerShowsSkinnedButtonsByState) {
     EXPECT_TRUE(topMiddleFrom(btPause, 4)) << "the button under the mouse is hot";
     SendMessageW(h, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(skin->ButtonFrame(btPause), 1);
+
+    // The program holds a picture named PAUSE_PLAIN (yellow, keyed on its
+    // magenta corner): it stands in for the pause symbol.
+    player->SetColoredButtons(kAllMediaButtons & ~(1u << btPause));
+    const COLORREF glyph = Redrawn(h, (pause.left + pause.right) / 2, (pause.top + pause.bottom) / 2);
+    EXPECT_EQ(test::Hex(glyph), test::Hex(RGB(220, 220, 0))) << "the named picture is drawn";
+    const RECT play = player->ButtonRect(btPlay);
+    EXPECT_NE(test::Hex(Redrawn(h, (play.left + play.right) / 2, (play.top + play.bottom) / 2)),
+              test::Hex(RGB(220, 220, 0)))
+        << "a button without a picture of its name keeps its symbol";
     ExpectUnskinned(h);
 }
 
