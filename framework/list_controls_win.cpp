@@ -275,7 +275,6 @@ bool TCheckListBox::Dispatch(TMessage& m) {
     return DispatchIn(this, table, m) || TListBox::Dispatch(m);
 }
 
-
 void TCheckListBox::CnDrawItem(TMessage& m) {
     const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
     m.result = TRUE;

@@ -1,8 +1,10 @@
 #include "skin/controls/skin_sc_control_win.h"
 
+#include "base/strings.h"
 #include "framework/private_messages.h"
 #include "skin/controls/scroll_bar_geometry.h"
 #include "skin/controls/scroll_bar_painter_win.h"
+#include "skin/manager/skin_manage_win.h"
 #include "skin/skin_objects_win.h"
 
 namespace qm {
@@ -19,7 +21,10 @@ ScrollValues ValuesOf(HWND bar) {
 
 bool TSkinScControl::Vertical() const { return (GetWindowLongW(Control(), GWL_STYLE) & SBS_VERT) != 0; }
 
+void TSkinScControl::Attached() { scrollBar_ = LowerCase(WindowClassName(Control())) == "scrollbar"; }
+
 bool TSkinScControl::HasArrows() const {
+    if (!scrollBar_) return false;
     const TDataSkinObject* arrows = Skin().ScrollbarArrow.get();
     return arrows && !arrows->Bitmap.Empty();
 }

@@ -18,6 +18,7 @@ public:
     bool Vertical() const;
 
 protected:
+    void Attached() override;
     bool Filter(TMessage& m) override;
     void AfterMessage(TMessage& m) override;
     void Draw(HDC dc, const RECT& rect) override;
@@ -29,6 +30,9 @@ private:
     void PressAndScroll(TMessage& m);
     void SetZone(int zone);
 
+    // Only a scroll-bar window is painted; other children of the scroller
+    // keep their own look.
+    bool scrollBar_ = false;
     int zone_ = -1;
     bool pressed_ = false;
 };

@@ -336,7 +336,15 @@ TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollersBarsAreSkinned) {
     list->SetParent(scroller);
     list->SetBounds(40, 10, 150, 100);
     for (int i = 0; i < 60; ++i) list->Items().Add("Line " + std::to_string(i));
+    auto* check = new TCheckBox(form_.get());
+    check->SetParent(scroller);
+    check->SetBounds(40, 120, 120, 20);
+    check->SetCaption("Not a bar");
     SkinForm();
+    ASSERT_NE(skin_->FindControlSkin(check->Handle()), nullptr);
+    // Right of its caption the check box shows its own background, the scroller's colour.
+    EXPECT_EQ(test::Hex(test::ClientPixel(check->Handle(), 115, 10)), test::Hex(test::ClientPixel(scroller->Handle(), 5, 5)))
+        << "a child that is no scroll bar is not painted as one";
     EXPECT_EQ(skin_->FindControlSkin(scroller->Handle()), nullptr) << "the scroller itself keeps its look";
     auto* barSkin = dynamic_cast<TSkinScControl*>(skin_->FindControlSkin(bar->Handle()));
     ASSERT_NE(barSkin, nullptr) << "the scroll-bar control gets the embedded scroll-bar skin";
