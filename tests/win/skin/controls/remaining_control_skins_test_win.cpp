@@ -323,6 +323,23 @@ TEST_F(RemainingControlSkinsTest, APicturePageControlGetsTheTabsFacesAsItsPictur
     EXPECT_TRUE(pages->TabBackGroundActive().Empty());
 }
 
+TEST_F(RemainingControlSkinsTest, APicturePageControlsTabScrollerIsSkinned) {
+    auto* pages = Add<TPicturePageControl>(10, 10, 120, 120);
+    for (int i = 0; i < 8; ++i) {
+        auto* sheet = new TTabSheet(form_.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption("Sheet " + std::to_string(i + 1));
+    }
+    pages->SetTabIndex(0);
+    SkinForm();
+    HWND scroller = FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr);
+    ASSERT_NE(scroller, nullptr) << "the tabs do not fit: the control shows its scroller";
+    EXPECT_NE(skin_->FindControlSkin(scroller), nullptr) << "the scroller wears the up-down skin";
+    skin_->Unskin();
+    Pump();
+    EXPECT_EQ(skin_->FindControlSkin(scroller), nullptr);
+}
+
 // --- Embedded scrollers -------------------------------------------------------------------
 
 TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollersBarsAreSkinned) {
