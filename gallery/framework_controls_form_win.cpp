@@ -22,6 +22,7 @@
 #include "framework/tab_set_win.h"
 #include "framework/tool_bar_win.h"
 #include "gallery/controls_forms_win.h"
+#include "gallery/gallery_glyphs_win.h"
 
 namespace qm {
 namespace {
@@ -223,6 +224,15 @@ void FillMorePage(TTabSheet* page) {
     player->SetVisibleButtons(kAllMediaButtons & ~((1u << btRecord) | (1u << btEject)));
     player->SetEnabledButtons((1u << btPlay) | (1u << btPause) | (1u << btNext) | (1u << btPrev));
     player->SetColoredButtons(1u << btPlay);
+    // Bit buttons whose pictures come from an image list, enabled and disabled.
+    TImageList* glyphs = MakeGalleryGlyphs(page->Owner());
+    for (int i = 0; i < 2; ++i) {
+        auto* button = Place<TBitBtn>(page, 256 + i * 70, 116, 64, 28);
+        button->SetCaption(i == 0 ? "Open" : "Cut");
+        button->SetImages(glyphs);
+        button->SetImageIndex(i == 0 ? ggOpen : ggCut);
+        button->SetEnabled(i == 0);
+    }
 }
 
 } // namespace
