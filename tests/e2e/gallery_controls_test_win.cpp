@@ -1,6 +1,8 @@
 // The gallery's control pages: every framework control kind in its states,
 // and the system's own controls made with CreateWindowEx, each page shown
-// and pictured so that a skin on them can be looked at.
+// and pictured so that a skin on them can be looked at; the check list's
+// boxes, the media player's buttons, the picture page control's tabs and an
+// embedded scroller's bar checked against the skin's own images.
 #include <gtest/gtest.h>
 
 #include <windows.h>
