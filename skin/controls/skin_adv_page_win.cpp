@@ -35,7 +35,7 @@ void TSkinAdvPage::Attached() {
 void TSkinAdvPage::AssignPictures() {
     TPicture* background = PictureOf(ControlObject(), kTabPicture);
     TPicture* active = PictureOf(ControlObject(), kActiveTabPicture);
-    const TDataSkinBorder* tabs = Skin().Tab.get();
+    const TDataSkinBorder* tabs = Skin().Tab();
     if (!background || !active || !tabs || tabs->Bitmap.Empty()) return;
     if (!saved_) {
         savedBackground_ = background->Data();

@@ -25,7 +25,7 @@ void TSkinScControl::Attached() { scrollBar_ = LowerCase(WindowClassName(Control
 
 bool TSkinScControl::HasArrows() const {
     if (!scrollBar_) return false;
-    const TDataSkinObject* arrows = Skin().ScrollbarArrow.get();
+    const TDataSkinObject* arrows = Skin().ScrollbarArrow();
     return arrows && !arrows->Bitmap.Empty();
 }
 

@@ -307,7 +307,7 @@ TEST_F(RemainingControlSkinsTest, APicturePageControlGetsTheTabsFacesAsItsPictur
     SendMessageW(h, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
     EXPECT_EQ(pages->TabBackGround().Width(), tab.right - tab.left) << "the pictures have a tab's size";
 
-    const TDataSkinBorder& tabs = *Objects().Tab;
+    const TDataSkinBorder& tabs = *Objects().Tab();
     const int fw = tabs.Bitmap.Width() / tabs.Frame;
     for (int index : {0, 1}) {
         SendMessageW(h, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&tab));
@@ -368,7 +368,7 @@ TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollersBarsAreSkinned) {
     EXPECT_NE(dynamic_cast<TSkinScrollbar*>(skin_->FindControlSkin(list->Handle())), nullptr)
         << "a child with its own bars gets the scroll-bar covers";
 
-    const TDataSkinObject& arrows = *Objects().ScrollbarArrow;
+    const TDataSkinObject& arrows = *Objects().ScrollbarArrow();
     ASSERT_FALSE(arrows.Bitmap.Empty());
     const int fw = arrows.Bitmap.Width() / 23;
     const int arrow = GetSystemMetrics(SM_CYVSCROLL);
