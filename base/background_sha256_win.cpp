@@ -1,0 +1,87 @@
+#include "base/background_sha256_win.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace qm {
+
+BackgroundSha256::BackgroundSha256() : ring_(kSlots * kSlotBytes) {
+    if (!hasher_.Valid()) {
+        failed_ = true;
+        return;
+    }
+    thread_.Reset(CreateThread(nullptr, 0, &BackgroundSha256::ThreadProc, this, 0, nullptr));
+}
+
+BackgroundSha256::~BackgroundSha256() { Stop(true); }
+
+DWORD WINAPI BackgroundSha256::ThreadProc(void* self) {
+    static_cast<BackgroundSha256*>(self)->HashQueued();
+    return 0;
+}
+
+void BackgroundSha256::HashQueued() {
+    AcquireSRWLockExclusive(&lock_);
+    for (;;) {
+        while (queued_ == 0 && !stopping_) SleepConditionVariableSRW(&filled_, &lock_, INFINITE, 0);
+        if (dropping_ || (queued_ == 0 && stopping_)) break;
+        const size_t slot = head_;
+        const bool skip = failed_;
+        // The slot is the producer's no more until it is released below.
+        ReleaseSRWLockExclusive(&lock_);
+        const bool hashed = skip || hasher_.Add(ring_.data() + slot * kSlotBytes, lengths_[slot]);
+        AcquireSRWLockExclusive(&lock_);
+        if (!hashed) failed_ = true;
+        head_ = (head_ + 1) % kSlots;
+        --queued_;
+        WakeConditionVariable(&emptied_);
+    }
+    ReleaseSRWLockExclusive(&lock_);
+}
+
+bool BackgroundSha256::Add(const void* data, size_t size) {
+    if (!thread_) {
+        if (!failed_ && !hasher_.Add(data, size)) failed_ = true;
+        return !failed_;
+    }
+    auto bytes = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        AcquireSRWLockExclusive(&lock_);
+        while (queued_ == kSlots && !failed_) SleepConditionVariableSRW(&emptied_, &lock_, INFINITE, 0);
+        const bool failed = failed_;
+        const size_t slot = (head_ + queued_) % kSlots;
+        ReleaseSRWLockExclusive(&lock_);
+        if (failed) return false;
+        // A free slot is written by this side only, until it is queued.
+        const size_t piece = std::min(size, kSlotBytes);
+        std::memcpy(ring_.data() + slot * kSlotBytes, bytes, piece);
+        lengths_[slot] = piece;
+        AcquireSRWLockExclusive(&lock_);
+        ++queued_;
+        WakeConditionVariable(&filled_);
+        ReleaseSRWLockExclusive(&lock_);
+        bytes += piece;
+        size -= piece;
+    }
+    return true;
+}
+
+void BackgroundSha256::Stop(bool drop) {
+    if (!thread_) return;
+    AcquireSRWLockExclusive(&lock_);
+    stopping_ = true;
+    dropping_ = drop;
+    WakeConditionVariable(&filled_);
+    ReleaseSRWLockExclusive(&lock_);
+    WaitForSingleObject(thread_.Get(), INFINITE);
+    thread_.Reset();
+}
+
+bool BackgroundSha256::Finish(Sha256Digest& digest) {
+    Stop(false);
+    if (failed_) return false;
+    failed_ = true;  // spent
+    return hasher_.Finish(digest);
+}
+
+} // namespace qm
