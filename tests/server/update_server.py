@@ -55,11 +55,13 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
                      the file's time
   close              "Connection: close" and the connection is closed after
                      the answer
-  redirect=CODE      answer CODE (a 3xx) with "Location:" the value of the
-                     query parameter "to" (e.g. ?to=ftp://127.0.0.1/x or a
-                     relative ?to=/bytes/10/x; it may carry a query of its
-                     own), and a short HTML body; without "to" the location
-                     is the request's own target (a redirect loop)
+  redirect=CODE[:LOC] answer CODE (a 3xx) with a short HTML body and
+                     "Location:" LOC, percent-decoded (so that a stored fault
+                     can carry it: "redirect=302:ftp%3A%2F%2Fhost%2Fx");
+                     without LOC the value of the query parameter "to" (e.g.
+                     ?to=ftp://127.0.0.1/x or a relative ?to=/bytes/10/x; it
+                     may carry a query of its own); without either the
+                     request's own target (a redirect loop)
 A refused connection needs no fault: use a port where nothing listens.
 Every wait the server makes (stall, trickle) is bounded by MAX_DELAY_SECONDS.
 
@@ -287,8 +289,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             code = to_int(faults["status"], 500, 100, 999)
             return self.send_status_page(code, send_body)
         if "redirect" in faults:
-            code = to_int(faults["redirect"], 302, 300, 399)
-            location = urllib.parse.parse_qs(target.query).get("to", [self.path])[0]
+            code_text, _, encoded = faults["redirect"].partition(":")
+            code = to_int(code_text, 302, 300, 399)
+            location = (urllib.parse.unquote(encoded) if encoded
+                        else urllib.parse.parse_qs(target.query).get("to", [self.path])[0])
             return self.send_status_page(code, send_body, location=location)
         if "proxyauth" in faults and not self.has_credentials("Proxy-Authorization"):
             return self.send_status_page(407, send_body, realm=faults["proxyauth"] or "Proxy")
