@@ -248,8 +248,9 @@ void TauZuvuDirodezi::SetInfoFileMode(bool on) {
     if (on) SetCheckedBody(-1);
     SetCacheOptions(TransferCacheOptions(cacheOptions_, on));
     // Whatever the network answers, nothing but http(s) is fetched, and the
-    // stored login goes to the info file's own server only.
-    SetWebOnly(true);
+    // stored login goes to the info file's own server only. An info file the
+    // owner placed elsewhere (a local or shared folder) is read from there.
+    SetWebOnly(!on || IsWebURL(infoFileURL_));
     SetLoginURL(infoFileURL_);
 }
 

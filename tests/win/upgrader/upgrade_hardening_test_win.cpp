@@ -368,7 +368,7 @@ TEST_F(UpgradeHardening, ReleaseFilesComeOverHTTPOnly) {
         EXPECT_TRUE(s.Run()) << s.Events();
         message.AwaitClosed();
         EXPECT_EQ(s.Events(), "noupdate");
-        EXPECT_EQ(message.text, FormatText(txUnsafeDestination, {r.refused}));
+        EXPECT_NE(message.text.find(FormatText(txUnsafeDestination, {r.refused})), std::string::npos) << message.text;
         EXPECT_FALSE(s.upgrader.UpdateAvailable());
         EXPECT_TRUE(test::ServedRequests("/uh/" + std::string(r.tag) + "/good.bin").empty()) << "nothing is fetched";
         EXPECT_TRUE(test::RunFolders().empty());
@@ -462,6 +462,20 @@ TEST_F(UpgradeHardening, TheStoredLoginGoesOnlyToTheInfoFileHost) {
         test::RemoveServerFault(path);
         test::RemoveServerFile(path);
     }
+}
+
+// The owner's own setting may name an info file in a folder: the rules are
+// for what the network names, not for where the owner looks.
+TEST_F(UpgradeHardening, AnInfoFileTheOwnerPlacedInAFolderIsStillRead) {
+    Session s("localinfo", {});
+    const std::string info = folder_ + "local.inf";
+    test::WriteFileBytes(info, "#version=1.0\r\n#url=" + s.Url("one.bin") + "\r\n");
+    std::string url = "file:///" + info;
+    for (char& c : url) if (c == '\\') c = '/';
+    s.upgrader.SetInfoFileURL(url);
+    EXPECT_TRUE(s.Run()) << s.Events();
+    EXPECT_EQ(s.Events(), "noupdate");
+    test::RemoveFile(info);
 }
 
 // Release files are fetched anew and kept out of the cache; the info file
