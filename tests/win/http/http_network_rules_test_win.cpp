@@ -50,14 +50,17 @@ TEST_F(WebOnly, RedirectsAreFollowedOnlyToWebURLs) {
         ASSERT_TRUE(RunToEnd(http));
         EXPECT_EQ(rec.Joined(), r.events);
         EXPECT_EQ(rec.errorCode, r.errorCode);
-        if (r.errorCode == -999) EXPECT_TRUE(SameBytes(rec.body, GeneratedBytes(0, 300)));
+        if (r.errorCode == -999) {
+            EXPECT_TRUE(SameBytes(rec.body, GeneratedBytes(0, 300)));
+        } else {
+            EXPECT_EQ(http.StatusCode(), r.errorCode);
+        }
         if (!r.redirectedTo.empty()) {
             ASSERT_FALSE(redirects.empty());
             EXPECT_EQ(redirects.back(), r.redirectedTo);
         }
-        if (r.errorCode != -999) EXPECT_EQ(http.StatusCode(), r.errorCode);
     }
-    EXPECT_TRUE(ServedRequests("/bytes/300/e").empty()) << "nothing reached over another protocol";
+    EXPECT_TRUE(ServedRequests("GET /bytes/300/e").empty()) << "nothing reached over another protocol";
 }
 
 TEST_F(WebOnly, ARedirectTheOwnerTurnedOffIsTheAnswer) {
@@ -71,7 +74,7 @@ TEST_F(WebOnly, ARedirectTheOwnerTurnedOffIsTheAnswer) {
     ASSERT_TRUE(RunToEnd(http));
     EXPECT_EQ(rec.Joined(), "HeaderInfo, HTTPError, AnyError");
     EXPECT_EQ(rec.errorCode, 302);
-    EXPECT_TRUE(ServedRequests("/bytes/300/g").empty());
+    EXPECT_TRUE(ServedRequests("GET /bytes/300/g").empty());
 }
 
 TEST_F(WebOnly, OtherSchemesAreNeverRequested) {

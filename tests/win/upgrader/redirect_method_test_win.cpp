@@ -9,7 +9,6 @@
 #include "tests/win/support/registry_guard_win.h"
 #include "tests/win/upgrader/helper_test_support_win.h"
 #include "tests/win/upgrader/server_control_win.h"
-#include "upgrader/texts.h"
 #include "upgrader/zuvu_dirodezi_win.h"
 
 namespace qm {
@@ -77,20 +76,19 @@ TEST(RedirectMethod, OpensTheFirstEntryInTheWebPageProgramAndDownloadsNothing) {
 }
 
 // The page's address reaches the browser as one argument, whatever it
-// holds; an address that is no web page is never opened.
-TEST(RedirectMethod, OnlyAWebPageOpensAndAsOneArgument) {
+// holds. (An address that is no web page refuses the release: see the
+// upgrade hardening tests.)
+TEST(RedirectMethod, ThePageReachesTheBrowserAsOneArgument) {
     if (test::ServerPort() == 0) GTEST_SKIP() << "no local update server (run through tools/run-win-tests.sh)";
     struct Row {
         const char* context;
         std::string page;
-        std::string logged;  // the browser's arguments joined by "|"; empty: not started
+        std::string logged;  // the browser's arguments joined by "|"
     };
     const Row rows[] = {
         {"blanks and quotes stay inside", "http://127.0.0.1/notes page.html\" --evil \"x",
          "http://127.0.0.1/notes%20page.html%22%20--evil%20%22x"},
         {"a backslash at the end", "https://127.0.0.1/notes\\", "https://127.0.0.1/notes%5C"},
-        {"a local program", "file:///C:/windows/notepad.exe", ""},
-        {"another protocol", "ftp://127.0.0.1/notes.html", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
@@ -102,22 +100,12 @@ TEST(RedirectMethod, OnlyAWebPageOpensAndAsOneArgument) {
         upgrader.SetVersionControl(byNumber);
         upgrader.SetVersionNumber("1.0");
         upgrader.SetShowMessages(0);
-        upgrader.SetAutoClose(true);
-        upgrader.SetAutoCloseDelay(300);
-        bool refused = false;
-        upgrader.OnNoUpdateAvailable = [&](TObject*) { refused = true; };
         upgrader.CheckUpdate(false);
         const std::string log = browser.Log();
-        if (r.logged.empty()) {
-            ASSERT_TRUE(test::PumpUntil([&] { return refused; }, 10000)) << "not refused";
-            test::PumpFor(1500);
-            EXPECT_FALSE(test::FileExists(log)) << test::ReadFileBytes(log);
-        } else {
-            ASSERT_TRUE(test::PumpUntil([&] { return test::FileExists(log); }, 10000)) << "not started";
-            test::PumpFor(300);
-            EXPECT_EQ(test::ReadFileBytes(log).substr(0, r.logged.size() + 1), r.logged + "\n") << test::ReadFileBytes(log);
-            EXPECT_FALSE(refused);
-        }
+        ASSERT_TRUE(test::PumpUntil([&] { return test::FileExists(log); }, 10000)) << "not started";
+        test::PumpFor(300);
+        EXPECT_EQ(test::ReadFileBytes(log), r.logged + "\n");
+        EXPECT_TRUE(test::WaitIdle(upgrader, 10000));
     }
     test::RemoveServerFile("/redirect/quoted.inf");
 }

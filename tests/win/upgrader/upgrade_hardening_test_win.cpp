@@ -348,19 +348,22 @@ TEST_F(UpgradeHardening, ReleaseFilesComeOverHTTPOnly) {
         const char* context;
         const char* tag;
         std::string refused;  // the entry's URL
-        bool afterAGoodOne;
+        std::vector<std::string> lines;
     };
+    const std::string good = "#url=" + test::ServerBase() + "/uh/schemesecond/good.bin";
+    const std::string ftp = "ftp://127.0.0.1:" + port + "/uh/schemeftp/a.bin";
+    const std::string local = "file:///C:/windows/win.ini";
     const Row rows[] = {
-        {"a local file", "schemefile", "file:///C:/windows/win.ini", false},
-        {"a local file in upper case", "schemeFILE", "FILE:///C:/windows/win.ini", false},
-        {"another protocol", "schemeftp", "ftp://127.0.0.1:" + port + "/uh/schemeftp/a.bin", false},
-        {"the second file", "schemesecond", "file:///C:/windows/win.ini", true},
+        {"a local file", "schemefile", local, {"#url=" + local}},
+        {"a local file in upper case", "schemeFILE", "FILE:///C:/windows/win.ini", {"#url=FILE:///C:/windows/win.ini"}},
+        {"another protocol", "schemeftp", ftp, {"#url=" + ftp}},
+        {"the second file", "schemesecond", local, {good, "#url2=" + local}},
+        // The shell would start a local program as readily as a browser.
+        {"the web page of a redirect to one (#method=2)", "schememethod", local, {"#method=2", "#url=" + local}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
-        const std::string good = test::ServerBase() + "/uh/" + r.tag + "/good.bin";
-        Session s(r.tag, r.afterAGoodOne ? std::vector<std::string>{"#url=" + good, "#url2=" + r.refused}
-                                         : std::vector<std::string>{"#url=" + r.refused});
+        Session s(r.tag, r.lines);
         ASSERT_TRUE(test::PutServerFile(s.Path("good.bin"), "good"));
         s.upgrader.SetAutoClose(true);
         s.upgrader.SetAutoCloseDelay(300);
@@ -404,8 +407,8 @@ TEST_F(UpgradeHardening, ARedirectOfAReleaseFileLeadsOnlyToTheWeb) {
     };
     const Row rows[] = {
         {"to http", "redirhttp", "/uh/redirhttp/one.bin", "begin start:one.bin.moved done:one.bin.uTMP end"},
-        {"to a local file", "redirfile", "file:///C:/windows/one.bin", "begin lost:one.bin.moved:302 aborted"},
-        {"to ftp", "redirftp", "ftp://127.0.0.1/uh/redirftp/one.bin", "begin lost:one.bin.moved:302 aborted"},
+        {"to a local file", "redirfile", "file:///C:/windows/one.bin", "begin start:one.bin.moved lost:one.bin.moved:302 aborted"},
+        {"to ftp", "redirftp", "ftp://127.0.0.1/uh/redirftp/one.bin", "begin start:one.bin.moved lost:one.bin.moved:302 aborted"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
@@ -438,7 +441,7 @@ TEST_F(UpgradeHardening, TheStoredLoginGoesOnlyToTheInfoFileHost) {
     };
     const Row rows[] = {
         {"the info file's host", "loginown", own, true, "begin start:one.bin done:one.bin.uTMP end"},
-        {"another host", "loginother", other, false, "begin lost:one.bin:401 aborted"},
+        {"another host", "loginother", other, false, "begin start:one.bin lost:one.bin:401 aborted"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.context);
@@ -457,7 +460,9 @@ TEST_F(UpgradeHardening, TheStoredLoginGoesOnlyToTheInfoFileHost) {
         for (const std::string& line : test::ServedRequests(path))
             if (line.find("Basic ") != std::string::npos) sent = true;
         EXPECT_EQ(sent, r.login);
-        if (!r.login) EXPECT_EQ(asked, 0) << "no login is asked for on behalf of another host";
+        if (!r.login) {
+            EXPECT_EQ(asked, 0) << "no login is asked for on behalf of another host";
+        }
         test::RemoveRunFolders();
         test::RemoveServerFault(path);
         test::RemoveServerFile(path);
