@@ -6,10 +6,6 @@
 namespace qm {
 
 BackgroundSha256::BackgroundSha256() : ring_(kSlots * kSlotBytes) {
-    if (!hasher_.Valid()) {
-        failed_ = true;
-        return;
-    }
     thread_.Reset(CreateThread(nullptr, 0, &BackgroundSha256::ThreadProc, this, 0, nullptr));
 }
 
@@ -26,12 +22,10 @@ void BackgroundSha256::HashQueued() {
         while (queued_ == 0 && !stopping_) SleepConditionVariableSRW(&filled_, &lock_, INFINITE, 0);
         if (dropping_ || (queued_ == 0 && stopping_)) break;
         const size_t slot = head_;
-        const bool skip = failed_;
         // The slot is the producer's no more until it is released below.
         ReleaseSRWLockExclusive(&lock_);
-        const bool hashed = skip || hasher_.Add(ring_.data() + slot * kSlotBytes, lengths_[slot]);
+        hasher_.Add(ring_.data() + slot * kSlotBytes, lengths_[slot]);
         AcquireSRWLockExclusive(&lock_);
-        if (!hashed) failed_ = true;
         head_ = (head_ + 1) % kSlots;
         --queued_;
         WakeConditionVariable(&emptied_);
@@ -40,18 +34,17 @@ void BackgroundSha256::HashQueued() {
 }
 
 bool BackgroundSha256::Add(const void* data, size_t size) {
+    if (spent_) return false;
     if (!thread_) {
-        if (!failed_ && !hasher_.Add(data, size)) failed_ = true;
-        return !failed_;
+        hasher_.Add(data, size);
+        return true;
     }
     auto bytes = static_cast<const uint8_t*>(data);
     while (size > 0) {
         AcquireSRWLockExclusive(&lock_);
-        while (queued_ == kSlots && !failed_) SleepConditionVariableSRW(&emptied_, &lock_, INFINITE, 0);
-        const bool failed = failed_;
+        while (queued_ == kSlots) SleepConditionVariableSRW(&emptied_, &lock_, INFINITE, 0);
         const size_t slot = (head_ + queued_) % kSlots;
         ReleaseSRWLockExclusive(&lock_);
-        if (failed) return false;
         // A free slot is written by this side only, until it is queued.
         const size_t piece = std::min(size, kSlotBytes);
         std::memcpy(ring_.data() + slot * kSlotBytes, bytes, piece);
@@ -78,10 +71,11 @@ void BackgroundSha256::Stop(bool drop) {
 }
 
 bool BackgroundSha256::Finish(Sha256Digest& digest) {
+    if (spent_) return false;
     Stop(false);
-    if (failed_) return false;
-    failed_ = true;  // spent
-    return hasher_.Finish(digest);
+    spent_ = true;
+    digest = hasher_.Finish();
+    return true;
 }
 
 } // namespace qm

@@ -4,7 +4,8 @@
 // while the previous one is hashed. The pieces go through a small ring of
 // fixed slots (bounded memory whatever the block size); Add waits only when
 // every slot is still waiting to be hashed. Without a thread (none could be
-// made) the pieces are hashed right inside Add.
+// made) the pieces are hashed right inside Add. The hash is base/sha256.h's:
+// the system's runs at a fraction of the network's speed on some platforms.
 #include <windows.h>
 
 #include <array>
@@ -12,9 +13,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/cng_win.h"
 #include "base/crypto_types.h"
 #include "base/handles_win.h"
+#include "base/sha256.h"
 
 namespace qm {
 
@@ -26,10 +27,10 @@ public:
     BackgroundSha256(const BackgroundSha256&) = delete;
     BackgroundSha256& operator=(const BackgroundSha256&) = delete;
 
-    // False once hashing failed (then every later call fails too).
+    // False once the hasher is spent.
     bool Add(const void* data, size_t size);
     // Waits until everything added is hashed: the digest of all of it. The
-    // hasher is spent afterwards.
+    // hasher is spent afterwards (false then).
     bool Finish(Sha256Digest& digest);
 
 private:
@@ -40,7 +41,7 @@ private:
     void HashQueued();
     void Stop(bool drop);
 
-    Sha256Hasher hasher_;
+    Sha256 hasher_;
     std::vector<uint8_t> ring_;
     std::array<size_t, kSlots> lengths_{};
     SRWLOCK lock_ = SRWLOCK_INIT;
@@ -52,7 +53,7 @@ private:
     size_t queued_ = 0;
     bool stopping_ = false;
     bool dropping_ = false;
-    bool failed_ = false;
+    bool spent_ = false;
     ThreadHandle thread_;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/cng_win.h"
+#include "base/sha256.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 
@@ -109,18 +110,27 @@ double EngineRun(const Options& o, const std::string& path, int bufferSize, cons
     return s;
 }
 
-// Where the hashing cost lies: the system's SHA-256 alone over the same
-// number of bytes, in blocks of the buffer size, from memory.
+// Where the hashing cost lies: a SHA-256 alone over the same number of
+// bytes, in blocks of the buffer size, from memory: the system's, and the
+// one the engine uses.
+template <class Hasher>
 double HashOnlyRun(int64_t size, int bufferSize) {
     std::vector<uint8_t> block(static_cast<size_t>(bufferSize), 0x5A);
     const LARGE_INTEGER start = Now();
-    Sha256Hasher hasher;
+    Hasher hasher;
     for (int64_t done = 0; done < size; done += bufferSize)
         hasher.Add(block.data(), static_cast<size_t>(std::min<int64_t>(bufferSize, size - done)));
     Sha256Digest digest{};
     hasher.Finish(digest);
     return Seconds(start, Now());
 }
+
+// base/sha256.h with the interface of the system's hasher.
+struct OwnSha256 {
+    Sha256 hash;
+    void Add(const void* data, size_t size) { hash.Add(data, size); }
+    void Finish(Sha256Digest& digest) { digest = hash.Finish(); }
+};
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -157,8 +167,8 @@ int main(int argc, char** argv) {
     std::printf("%8s  %-28s %9s %9s  %s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
     int status = 0;
     for (int bufferSize : {4096, 65536}) {
-        std::vector<double> base, engine, quiet, check, hashOnly, engineOfLoop, quietOfLoop, withOfWithout,
-            checkOfEngine;
+        std::vector<double> base, engine, quiet, check, systemHash, ownHash, engineOfLoop, quietOfLoop,
+            withOfWithout, checkOfEngine;
         for (int run = 0; run < o.runs; ++run) {
             int64_t b1 = 0, b2 = 0, b3 = 0;
             bool ok2 = false, ok3 = false;
@@ -183,7 +193,8 @@ int main(int argc, char** argv) {
             quietOfLoop.push_back(b / q);
             withOfWithout.push_back(q / e);
             check.push_back(c);
-            hashOnly.push_back(HashOnlyRun(size, bufferSize));
+            systemHash.push_back(HashOnlyRun<Sha256Hasher>(size, bufferSize));
+            ownHash.push_back(HashOnlyRun<OwnSha256>(size, bufferSize));
             checkOfEngine.push_back((c - e) / e);
         }
         if (base.empty()) continue;
@@ -204,7 +215,9 @@ int main(int argc, char** argv) {
                     Median(withOfWithout), *std::min_element(withOfWithout.begin(), withOfWithout.end()),
                     *std::max_element(withOfWithout.begin(), withOfWithout.end()));
         row("signed check: hashed streaming", check, "extra time of the engine's", &checkOfEngine);
-        row("SHA-256 alone, from memory", hashOnly, "", nullptr);
+        row("system SHA-256 from memory", systemHash, "", nullptr);
+        row(Sha256HardwareAvailable() ? "engine's SHA-256 (SHA instr.)" : "engine's SHA-256 (plain)", ownHash, "",
+            nullptr);
         std::fflush(stdout);
     }
     DeleteFileW(Widen(file).c_str());

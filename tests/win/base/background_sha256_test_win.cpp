@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/background_sha256_win.h"
+#include "base/cng_win.h"
 
 namespace qm {
 namespace {
@@ -29,7 +30,7 @@ std::string Pattern(size_t size) {
 }
 
 // Whatever the pieces (smaller than one slot, exactly one, more than the
-// whole ring at once), the digest is the one of the whole.
+// whole ring at once), the digest is the system's of the whole.
 TEST(BackgroundSha256, MatchesTheWholeForAnyPieces) {
     struct Row { const char* context; size_t size; size_t piece; };
     const Row rows[] = {
