@@ -41,22 +41,32 @@ bool BackgroundSha256::Add(const void* data, size_t size) {
     }
     auto bytes = static_cast<const uint8_t*>(data);
     while (size > 0) {
-        AcquireSRWLockExclusive(&lock_);
-        while (queued_ == kSlots) SleepConditionVariableSRW(&emptied_, &lock_, INFINITE, 0);
-        const size_t slot = (head_ + queued_) % kSlots;
-        ReleaseSRWLockExclusive(&lock_);
-        // A free slot is written by this side only, until it is queued.
-        const size_t piece = std::min(size, kSlotBytes);
-        std::memcpy(ring_.data() + slot * kSlotBytes, bytes, piece);
-        lengths_[slot] = piece;
-        AcquireSRWLockExclusive(&lock_);
-        ++queued_;
-        WakeConditionVariable(&filled_);
-        ReleaseSRWLockExclusive(&lock_);
+        if (filling_ == kNoSlot) {
+            AcquireSRWLockExclusive(&lock_);
+            while (queued_ == kSlots) SleepConditionVariableSRW(&emptied_, &lock_, INFINITE, 0);
+            // The slot after the queued ones stays there while they are
+            // hashed: this side alone writes it until it is queued.
+            filling_ = (head_ + queued_) % kSlots;
+            ReleaseSRWLockExclusive(&lock_);
+            lengths_[filling_] = 0;
+        }
+        const size_t piece = std::min(size, kSlotBytes - lengths_[filling_]);
+        std::memcpy(ring_.data() + filling_ * kSlotBytes + lengths_[filling_], bytes, piece);
+        lengths_[filling_] += piece;
         bytes += piece;
         size -= piece;
+        // Small blocks are gathered into whole slots: one hand-over each.
+        if (lengths_[filling_] == kSlotBytes) QueueFilledSlot();
     }
     return true;
+}
+
+void BackgroundSha256::QueueFilledSlot() {
+    AcquireSRWLockExclusive(&lock_);
+    ++queued_;
+    WakeConditionVariable(&filled_);
+    ReleaseSRWLockExclusive(&lock_);
+    filling_ = kNoSlot;
 }
 
 void BackgroundSha256::Stop(bool drop) {
@@ -72,6 +82,7 @@ void BackgroundSha256::Stop(bool drop) {
 
 bool BackgroundSha256::Finish(Sha256Digest& digest) {
     if (spent_) return false;
+    if (filling_ != kNoSlot) QueueFilledSlot();
     Stop(false);
     spent_ = true;
     digest = hasher_.Finish();

@@ -2,8 +2,9 @@
 // SHA-256 of a stream computed on a thread of its own: Add hands each piece
 // over and returns, so that the caller reads the next block of the network
 // while the previous one is hashed. The pieces go through a small ring of
-// fixed slots (bounded memory whatever the block size); Add waits only when
-// every slot is still waiting to be hashed. Without a thread (none could be
+// fixed slots (bounded memory whatever the block size), small pieces
+// gathered into whole slots; Add waits only when every slot is still
+// waiting to be hashed. Without a thread (none could be
 // made) the pieces are hashed right inside Add. The hash is base/sha256.h's:
 // the system's runs at a fraction of the network's speed on some platforms.
 #include <windows.h>
@@ -36,9 +37,11 @@ public:
 private:
     static constexpr size_t kSlots = 8;
     static constexpr size_t kSlotBytes = 64 * 1024;
+    static constexpr size_t kNoSlot = kSlots;
 
     static DWORD WINAPI ThreadProc(void* self);
     void HashQueued();
+    void QueueFilledSlot();
     void Stop(bool drop);
 
     Sha256 hasher_;
@@ -54,6 +57,8 @@ private:
     bool stopping_ = false;
     bool dropping_ = false;
     bool spent_ = false;
+    // The slot this side is gathering pieces in (kNoSlot: none yet).
+    size_t filling_ = kNoSlot;
     ThreadHandle thread_;
 };
 
