@@ -53,9 +53,12 @@ void TListControl::ItemsChanged() {
 void TListControl::FillWindow() {
     const ListMessages msg = Messages();
     SendMessageW(Handle(), msg.reset, 0, 0);
-    for (int i = 0; i < items_.Count(); ++i)
-        SendMessageW(Handle(), msg.add, 0, reinterpret_cast<LPARAM>(Widen(items_[i]).c_str()));
+    for (int i = 0; i < items_.Count(); ++i) AddWindowItem(items_[i]);
     SendMessageW(Handle(), msg.setSel, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+void TListControl::AddWindowItem(const std::string& text) {
+    SendMessageW(Handle(), Messages().add, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
 void TListControl::HandleCreated() {

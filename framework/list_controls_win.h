@@ -28,6 +28,8 @@ protected:
         UINT add, reset, getSel, setSel;
     };
     virtual ListMessages Messages() const = 0;
+    // Puts one item at the end of the window's list.
+    virtual void AddWindowItem(const std::string& text);
     virtual void ItemsChanged();
     void FillWindow();
 

@@ -4,6 +4,7 @@
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
+#include "framework/combo_box_ex_win.h"
 #include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
 #include "framework/glyph_buttons_win.h"
@@ -31,6 +32,26 @@ T* Place(TTabSheet* page, int left, int top, int width = 0, int height = 0) {
     c->SetBounds(left, top, width ? width : c->Width(), height ? height : c->Height());
     c->SetParent(page);
     return c;
+}
+
+// A combo box whose button stands at the left, as in right-to-left layouts.
+class TLeftButtonComboBox : public TComboBox {
+public:
+    using TComboBox::TComboBox;
+
+protected:
+    void CreateParamsFor(CreateParams& p) override {
+        TComboBox::CreateParamsFor(p);
+        p.exStyle |= WS_EX_LEFTSCROLLBAR;
+    }
+};
+
+// More than a drop-down shows at once: the open lists scroll.
+StringVector Fruit() {
+    StringVector lines = {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
+                          "Kiwi",  "Lemon",  "Mango"};
+    for (int i = 1; i <= 30; ++i) lines.push_back("Basket " + std::to_string(i));
+    return lines;
 }
 
 TTabSheet* NewPage(TPageControl* pages, const std::string& caption) {
@@ -101,9 +122,20 @@ void FillListsPage(TTabSheet* page) {
     for (int i = 0; i < 3; ++i) {
         auto* combo = Place<TComboBox>(page, 8 + i * 128, 8, 120, i == 2 ? 80 : 21);
         combo->SetStyle(styles[i]);
-        combo->Items().SetLines({"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
-                                 "Kiwi", "Lemon", "Mango"});
+        combo->Items().SetLines(Fruit());
         combo->SetItemIndex(i);
+    }
+    // The button at the left, a disabled one and an extended one.
+    auto* left = Place<TLeftButtonComboBox>(page, 8, 40, 120, 21);
+    left->SetStyle(csDropDownList);
+    auto* disabled = Place<TComboBox>(page, 136, 40, 120, 21);
+    disabled->SetStyle(csDropDownList);
+    disabled->SetEnabled(false);
+    auto* extended = Place<TComboBoxEx>(page, 8, 68, 248, 120);
+    for (TListControl* combo : {static_cast<TListControl*>(left), static_cast<TListControl*>(disabled),
+                                static_cast<TListControl*>(extended)}) {
+        combo->Items().SetLines(Fruit());
+        combo->SetItemIndex(3);
     }
     auto* list = Place<TListBox>(page, 8, 96, 120, 100);
     StringVector lines;

@@ -7,6 +7,7 @@
 #include "skin/controls/skin3rd_lookup.h"
 #include "skin/controls/skin_button_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_combo_box_win.h"
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/controls/skin_edit_win.h"
 #include "skin/controls/skin_face_fill_win.h"
@@ -170,6 +171,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::SingleScrollbar: return std::make_unique<TSkinScrollbar>(control, true);
     case SkinClass::ScrollbarH: return std::make_unique<TSkinScrollbarH>(control);
     case SkinClass::ListView: return std::make_unique<TSkinListView>(control);
+    case SkinClass::Combo: return std::make_unique<TSkinComBox>(control, choice.extendedCombo);
     case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
     case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
     case SkinClass::StatusBar: return std::make_unique<TSkinStatusBar>(control);

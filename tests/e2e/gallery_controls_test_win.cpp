@@ -12,6 +12,7 @@
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/e2e_support_win.h"
 #include "tests/e2e/gallery_session_win.h"
+#include "tests/e2e/skinned_control_check_win.h"
 
 namespace e2e {
 namespace {
@@ -60,6 +61,71 @@ TEST_F(GalleryControls, FrameworkControlsPageByPage) {
     Close(window);
 }
 
+// The drop-down list of the lists page: its button hot under the mouse,
+// pressed while held and focused after, its open list with the skin's scroll
+// bar; and the disabled combo beside it.
+TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheMouse) {
+    HWND window = Open('C', L"Framework controls");
+    ASSERT_NE(window, nullptr);
+    HWND pages = FindChild(window, {L"", L"SysTabControl32"});
+    ASSERT_NE(pages, nullptr);
+    const RECT tabs = WindowRect(pages);
+    ASSERT_TRUE(ClickAt(POINT{tabs.left + 12, tabs.top + 8}));
+    gallery_.Keys({VK_RIGHT});
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(pages, TCM_GETCURSEL, 0, 0) == 1; }, 5000ms));
+    HWND combo = FindChild(window, {L"Banana", L"ComboBox"});
+    ASSERT_NE(combo, nullptr) << "the drop-down list of the lists page";
+    const RECT r = WindowRect(combo);
+    const POINT text{r.left + 10, (r.top + r.bottom) / 2};
+    const POINT button{r.right - 2 - GetSystemMetrics(SM_CXHSCROLL) / 2, (r.top + r.bottom) / 2};
+    auto shows = [&](int frame) {
+        return WaitUntil([&] { return CheckComboArrowFrame(combo, frame).empty(); }, 3000ms);
+    };
+
+    ASSERT_TRUE(MoveCursor(text));
+    Sync(window);
+    EXPECT_TRUE(shows(1)) << "normal: " << CheckComboArrowFrame(combo, 1);
+    EXPECT_NE(CheckComboArrowFrame(combo, 2), "") << "the check tells the frames apart";
+    // Hovering: the pointer moves a little over the button, as a hand does.
+    int step = 0;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            MoveCursor(POINT{button.x, button.y + (step++ % 2)});
+            return CheckComboArrowFrame(combo, 4).empty();
+        },
+        3000ms))
+        << "hot: " << CheckComboArrowFrame(combo, 4);
+    ASSERT_TRUE(PressMouse(button, MouseButton::Left));
+    EXPECT_TRUE(shows(2)) << "pressed: " << CheckComboArrowFrame(combo, 2);
+    ASSERT_TRUE(ReleaseMouse(button, MouseButton::Left));
+
+    HWND list = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND w : TopLevelWindows(gallery_.ProcessId(), true))
+                if (CompareStringOrdinal(ClassName(w).c_str(), -1, L"ComboLBox", -1, TRUE) == CSTR_EQUAL) list = w;
+            return list != nullptr;
+        },
+        5000ms))
+        << "the click opens the list";
+    EXPECT_TRUE(WaitUntil([&] { return CheckSkinnedComboListBar(list).empty(); }, 3000ms))
+        << CheckSkinnedComboListBar(list);
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    Sync(list);
+    std::wstring error;
+    EXPECT_FALSE(SaveWindowPicture(list, L"gallery-combo-list.bmp", &error).empty()) << Narrow(error);
+    gallery_.Keys({VK_ESCAPE});
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, 5000ms)) << "Escape closes the list";
+    ASSERT_TRUE(MoveCursor(text));
+    EXPECT_TRUE(shows(4)) << "focused: " << CheckComboArrowFrame(combo, 4);
+    HWND disabled = nullptr;
+    for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
+        if (!IsWindowEnabled(c)) disabled = c;
+    ASSERT_NE(disabled, nullptr) << "the page's disabled combo";
+    EXPECT_EQ(CheckComboArrowFrame(disabled, 3), "") << "disabled";
+    Close(window);
+}
+
 TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
     HWND window = Open('Y', L"System controls");
     ASSERT_NE(window, nullptr);
@@ -71,7 +137,7 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
         {L"Push button", L"Button"},        {L"Three states", L"Button"},   {L"Radio two", L"Button"},
         {L"Group box (left alone)", L"Button"}, {L"", L"ComboBox"},         {L"", L"msctls_updown32"},
         {L"", L"SysListView32"},            {L"", L"SysTabControl32"},      {L"", L"ToolbarWindow32"},
-        {L"", L"ScrollBar"},
+        {L"", L"ScrollBar"},                {L"", L"ComboBoxEx32"},
     };
     for (const Row& r : rows)
         EXPECT_NE(FindChild(window, {r.text, r.windowClass}), nullptr) << Narrow(r.text) << " " << Narrow(r.windowClass);

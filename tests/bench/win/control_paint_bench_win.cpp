@@ -1,5 +1,5 @@
 // The cost of the control skins: one skinned WM_PAINT of a push button, a
-// check box, a radio button and a group box against the system's own paint
+// check box, a radio button, a group box and a drop-down combo box against the system's own paint
 // of the same control unskinned. Prints medians and their ratios, measured
 // in one run; it reports, it never judges.
 //
@@ -30,16 +30,18 @@ using bench::StoredSkin;
 
 struct Kind {
     const char* name;
+    const wchar_t* windowClass;
     DWORD style;
 };
 constexpr Kind kKinds[] = {
-    {"push button", BS_PUSHBUTTON},
-    {"check box", BS_AUTOCHECKBOX},
-    {"radio button", BS_AUTORADIOBUTTON},
-    {"group box", BS_GROUPBOX},
+    {"push button", L"BUTTON", BS_PUSHBUTTON},
+    {"check box", L"BUTTON", BS_AUTOCHECKBOX},
+    {"radio button", L"BUTTON", BS_AUTORADIOBUTTON},
+    {"group box", L"BUTTON", BS_GROUPBOX},
+    {"combo box", L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL},
 };
 
-// A plain window with one button window of each kind.
+// A plain window with one control window of each kind.
 struct Host {
     HWND window = nullptr;
     std::vector<HWND> controls;
@@ -51,13 +53,17 @@ struct Host {
 std::unique_ptr<Host> MakeHost(int left) {
     auto host = std::make_unique<Host>();
     host->window = CreateWindowExW(0, L"#32770", L"Controls", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, left, 20, 300,
-                                   260, nullptr, nullptr, nullptr, nullptr);
+                                   310, nullptr, nullptr, nullptr, nullptr);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     int y = 10;
     for (const Kind& k : kKinds) {
-        HWND c = CreateWindowExW(0, L"BUTTON", L"Download", WS_CHILD | WS_VISIBLE | k.style, 10, y, 200, 40,
+        HWND c = CreateWindowExW(0, k.windowClass, L"Download", WS_CHILD | WS_VISIBLE | k.style, 10, y, 200, 40,
                                  host->window, nullptr, nullptr, nullptr);
         SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (std::wcscmp(k.windowClass, L"COMBOBOX") == 0) {
+            SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Download"));
+            SendMessageW(c, CB_SETCURSEL, 0, 0);
+        }
         host->controls.push_back(c);
         y += 50;
     }
