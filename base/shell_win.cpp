@@ -57,8 +57,10 @@ bool OpenURL(const std::string& url, bool useWebPageProgram) {
     if (useWebPageProgram) {
         const std::string program = GetAssociatedCommand(".html");
         if (!program.empty()) {
+            // A blank or quote inside the URL must not start a second argument.
+            const std::wstring argument = Widen(QuotedURLArgument(WithScheme(url)));
             const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
-                GetDesktopWindow(), L"open", Widen(program).c_str(), target.c_str(), nullptr, SW_SHOWNORMAL));
+                GetDesktopWindow(), L"open", Widen(program).c_str(), argument.c_str(), nullptr, SW_SHOWNORMAL));
             return result > 32;
         }
     }

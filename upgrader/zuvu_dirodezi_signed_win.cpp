@@ -1,13 +1,15 @@
 // Signed releases and safe destinations: the info file's signature is checked
-// before any of its values is read, a release names only destinations that
-// stay where they say, and in signed mode every file is checked against its
-// signed size and hash before it counts as downloaded.
+// before any of its values is read, a release names only files fetched over
+// http(s) and destinations that stay where they say, and in signed mode every
+// file is checked against its signed size and hash before it counts as
+// downloaded.
 #include <windows.h>
 
 #include "base/cng_win.h"
 #include "base/folders.h"
 #include "base/registry_win.h"
 #include "base/text_win.h"
+#include "upgrader/http/network_rules.h"
 #include "upgrader/safe_destination.h"
 #include "upgrader/signed_release.h"
 #include "upgrader/texts.h"
@@ -87,6 +89,13 @@ void TauZuvuDirodezi::RefuseRelease(const std::string& message) {
 
 bool TauZuvuDirodezi::ReleaseIsAcceptable(const std::string& text, const std::vector<std::string>& fileNumbers) {
     for (int i = 0; i < downloadList_.Count(); ++i) {
+        // A local file or another protocol, named by whoever answered the
+        // info-file request: refused before anything is fetched.
+        const std::string url = downloadList_.NameOf(i);
+        if (!IsWebURL(url)) {
+            RefuseRelease(FormatText(txUnsafeDestination, {url}));
+            return false;
+        }
         const std::string destination = downloadList_.ValueOf(i);
         if (!DestinationIsSafe(destination)) {
             RefuseRelease(FormatText(txUnsafeDestination, {destination}));

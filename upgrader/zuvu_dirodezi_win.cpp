@@ -9,6 +9,7 @@
 #include "framework/window_class_win.h"
 #include "upgrader/download_queue.h"
 #include "upgrader/helper_start.h"
+#include "upgrader/http/network_rules.h"
 #include "upgrader/info_file.h"
 #include "upgrader/texts.h"
 #include "upgrader/upgrader_windows.h"
@@ -235,7 +236,7 @@ void TauZuvuDirodezi::Loaded() {
 
 void TauZuvuDirodezi::SetUpgraderCacheOptions(TauCacheOptions v) {
     cacheOptions_ = v;
-    if (!infoFileMode_) SetCacheOptions(v);
+    if (!infoFileMode_) SetCacheOptions(TransferCacheOptions(v, false));
 }
 
 void TauZuvuDirodezi::SetRetryCount(int v) { retryCount_ = ClampRetryCount(v); }
@@ -249,9 +250,12 @@ void TauZuvuDirodezi::SetInfoFileMode(bool on) {
     infoFileMode_ = on;
     // Info files and signatures are bounded by their own rules.
     if (on) SetCheckedBody(-1);
-    TauCacheOptions options = cacheOptions_;
-    if (on) options.Include(coPragmaNoCache);
-    SetCacheOptions(options);
+    SetCacheOptions(TransferCacheOptions(cacheOptions_, on));
+    // Whatever the network answers, nothing but http(s) is fetched, and the
+    // stored login goes to the info file's own server only. An info file the
+    // owner placed elsewhere (a local or shared folder) is read from there.
+    SetWebOnly(!on || IsWebURL(infoFileURL_));
+    SetLoginURL(infoFileURL_);
 }
 
 // Automatic check
@@ -393,7 +397,7 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
             if (!updateAvailable_ || (Shows(mAskUpgrade) && !AskUpgrade(*this, message)))
                 OnLaterUpgrade(this);
             else if (upgradeMethodCode_ == 2)
-                OpenURL(downloadList_.Names(0).empty() ? downloadList_[0] : downloadList_.Names(0), true);
+                OpenWebPage();
             else {
                 RememberAcceptedRelease();
                 DownloadNextFile(true);
@@ -404,6 +408,16 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
         if (!startedByAutoCheck_ && Shows(mNoUpdateAvailable)) ShowMessageText(GetText(txNoUpdate), MB_ICONINFORMATION);
     }
     Signal(WaitFor::Check);
+}
+
+void TauZuvuDirodezi::OpenWebPage() {
+    const std::string page = downloadList_.Names(0).empty() ? downloadList_[0] : downloadList_.Names(0);
+    // Only a web page: the shell would run a local program just as well.
+    if (!IsWebURL(page)) {
+        RefuseRelease(FormatText(txUnsafeDestination, {page}));
+        return;
+    }
+    OpenURL(page, true);
 }
 
 // Failures

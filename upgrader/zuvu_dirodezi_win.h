@@ -209,6 +209,8 @@ private:
     // is told, and false.
     bool ReleaseIsAcceptable(const std::string& text, const std::vector<std::string>& fileNumbers);
     void RefuseRelease(const std::string& message);
+    // "#method=2": the release's first entry opens in the web browser.
+    void OpenWebPage();
     // Kept as the newest version this user accepted (signed mode).
     void RememberAcceptedRelease();
     // In signed mode: the current file on disk has its signed size and hash.

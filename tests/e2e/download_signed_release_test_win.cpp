@@ -222,6 +222,28 @@ TEST_F(SignedRelease, AnUnsafeDestinationIsRefused) {
     }
 }
 
+// A release file named by a local file or another protocol: whoever answers
+// the info-file request must not make the program fetch (or run) anything
+// but a web resource.
+TEST_F(SignedRelease, AReleaseFileNotOnTheWebIsRefused) {
+    struct Row {
+        const char* context;
+        std::string url;
+    };
+    const Row rows[] = {
+        {"a local file", "file:///C:/windows/win.ini"},
+        {"another protocol", "ftp://updates.quillmark.example/evil.exe"},
+    };
+    int number = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.context);
+        Publish(L"notweb" + std::to_wstring(++number), Product(kProduct) + "#url4=" + row.url + "\r\n", "demo");
+        if (HasFatalFailure()) return;
+        ExpectRefused(UnsafeDestination(row.url));
+        if (HasFatalFailure()) return;
+    }
+}
+
 } // namespace
 } // namespace e2e
 

@@ -67,6 +67,13 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
                      the file's time
   close              "Connection: close" and the connection is closed after
                      the answer
+  redirect=CODE[:LOC] answer CODE (a 3xx) with a short HTML body and
+                     "Location:" LOC, percent-decoded (so that a stored fault
+                     can carry it: "redirect=302:ftp%3A%2F%2Fhost%2Fx");
+                     without LOC the value of the query parameter "to" (e.g.
+                     ?to=ftp://127.0.0.1/x or a relative ?to=/bytes/10/x; it
+                     may carry a query of its own); without either the
+                     request's own target (a redirect loop)
 A refused connection needs no fault: use a port where nothing listens.
 Every wait the server makes (stall, trickle) is bounded by MAX_DELAY_SECONDS.
 
@@ -146,7 +153,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SIGN_TOOL = os.path.join(HERE, "..", "..", "tools", "sign-release")
 
 STATUS_TEXT = {
-    200: "OK", 206: "Partial Content", 400: "Bad Request", 401: "Unauthorized",
+    200: "OK", 206: "Partial Content", 301: "Moved Permanently", 302: "Found",
+    303: "See Other", 307: "Temporary Redirect", 308: "Permanent Redirect", 400: "Bad Request", 401: "Unauthorized",
     403: "Forbidden", 404: "Not Found", 405: "Method Not Allowed",
     407: "Proxy Authentication Required", 416: "Range Not Satisfiable",
     500: "Internal Server Error", 502: "Bad Gateway", 503: "Service Unavailable",
@@ -293,6 +301,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "status" in faults:
             code = to_int(faults["status"], 500, 100, 999)
             return self.send_status_page(code, send_body)
+        if "redirect" in faults:
+            code_text, _, encoded = faults["redirect"].partition(":")
+            code = to_int(code_text, 302, 300, 399)
+            location = (urllib.parse.unquote(encoded) if encoded
+                        else urllib.parse.parse_qs(target.query).get("to", [self.path])[0])
+            return self.send_status_page(code, send_body, location=location)
         if "proxyauth" in faults and not self.has_credentials("Proxy-Authorization"):
             return self.send_status_page(407, send_body, realm=faults["proxyauth"] or "Proxy")
         if "auth" in faults and not self.has_credentials("Authorization"):
@@ -381,7 +395,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.close_connection = True
 
-    def send_status_page(self, code, send_body, realm=None):
+    def send_status_page(self, code, send_body, realm=None, location=None):
         body = ("<html><head><title>%d %s</title></head><body><h1>%d %s</h1></body></html>\r\n"
                 % (code, STATUS_TEXT.get(code, "Status"), code, STATUS_TEXT.get(code, "Status"))).encode()
         self.start_answer(code)
@@ -389,6 +403,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("WWW-Authenticate", 'Basic realm="%s"' % (realm or "Files"))
         if code == 407:
             self.send_header("Proxy-Authenticate", 'Basic realm="%s"' % (realm or "Proxy"))
+        if location:
+            self.send_header("Location", location)
         self.send_header("Content-Type", "text/html")
         self.send_body(Resource(data=body), 0, len(body), send_body)
 

@@ -36,7 +36,7 @@
 
 namespace qm {
 
-class Sha256Hasher;
+class BackgroundSha256;
 
 using TauHTTPBeforeSendRequestEvent = Event<TObject* /*Sender*/, HINTERNET /*Request*/>;
 using TauHTTPHeaderInfoEvent =
@@ -161,6 +161,20 @@ public:
     }
     TauCustomThread& Thread() { return *thread_; }
 
+    // Web only: a run fetches http or https only (any other scheme fails as
+    // an unreachable host, without a request), and the engine follows
+    // redirects itself, only to http or https (never from https back to http
+    // without ioIgnoreRedirectToHTTP); a redirect it does not follow ends the
+    // run as an HTTP error with the redirect's status. Off: WinInet's own
+    // handling, local files included.
+    void SetWebOnly(bool on) { webOnly_ = on; }
+    bool WebOnly() const { return webOnly_; }
+    // The stored login (HTTPUsername, HTTPPassword, and a login asked for
+    // through OnPasswordRequest) goes only to the host and port of this URL;
+    // empty: to every host. A login written into the URL itself is the URL's.
+    void SetLoginURL(const std::string& url) { loginURL_ = url; }
+    const std::string& LoginURL() const { return loginURL_; }
+
     // ---- events ----------------------------------------------------------
     TauHTTPBeforeSendRequestEvent OnBeforeSendRequest;   // worker
     TauHTTPHeaderInfoEvent OnHeaderInfo;                 // synchronized
@@ -182,7 +196,7 @@ public:
 
 private:
     // How the send loop left.
-    enum class SendOutcome { Body, Done, Restart };
+    enum class SendOutcome { Body, Done, Restart, Redirect };
     enum class BodyOutcome { Done, Restart };
 
     bool Start(bool wait);
@@ -190,7 +204,9 @@ private:
     void RunTransfer();
     void ResetRunState();
     bool OpenSession();
-    bool OpenConnection(const URLParts& url, const std::string& user, const std::string& password);
+    bool OpenConnection(const URLParts& url);
+    bool LoginAllowedFor(const URLParts& url) const;
+    bool FollowRedirect();
     bool OpenRequest(const URLParts& url, const std::string& extra);
     void SetRequestOptions();
     bool AddRequestHeaders(const std::string& rangeLine);
@@ -205,7 +221,7 @@ private:
     // begin where the file stops.
     bool ReadResponseHeaders();
     // Adds the first resume start bytes of the output file to hasher.
-    bool HashKeptPart(Sha256Hasher& hasher);
+    bool HashKeptPart(BackgroundSha256& hasher);
     bool FireHeaderInfo();
     BodyOutcome ReadBody();
     // Step 8.2: false ends the run (no output at all).
@@ -255,6 +271,8 @@ private:
     TauHTTPRequestMethod requestMethod_ = rmAutoDetect;
     bool autoGoOnline_ = false;
     bool workOffline_ = false;
+    bool webOnly_ = false;
+    std::string loginURL_;
 
     // Transfer state.
     std::atomic<bool> reading_{false};
@@ -278,6 +296,9 @@ private:
     // The request of this attempt asked for a byte range: only then is a 206
     // answer a body to keep.
     bool rangeAsked_ = false;
+    // The URL this run fetches now: URL, or where redirects led.
+    std::string runURL_;
+    int redirects_ = 0;
     std::string uploadHeaders_;
     std::string verb_;
     InetHandle session_;

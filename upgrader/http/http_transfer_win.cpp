@@ -7,12 +7,13 @@
 #include <climits>
 #include <optional>
 
-#include "base/cng_win.h"
+#include "base/background_sha256_win.h"
 #include "base/file_attributes.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 #include "upgrader/http/file_stream_win.h"
 #include "upgrader/http/http_rules.h"
+#include "upgrader/http/network_rules.h"
 #include "upgrader/util/http_date.h"
 
 namespace qm {
@@ -22,6 +23,8 @@ constexpr TauFileAttributes kArchiveOnly{atrArchive};
 // A header value of up to 4096 characters is read; the query counts in bytes
 // of wide characters.
 constexpr DWORD kHeaderBufferChars = 4096;
+// Redirects one run follows itself before the next one counts as an error.
+constexpr int kMaxRedirects = 10;
 
 bool IsBodyStatus(int status) { return status == 200 || status == 206; }
 
@@ -71,19 +74,22 @@ void TauCustomHTTP::ResetRunState() {
 
 void TauCustomHTTP::RunTransfer() {
     ResetRunState();
-    const URLParts url = SplitURL(url_);
-    const std::string extra = EncodeURLExtra(url.extra);
-    const std::string user = url.user.empty() ? HTTPUsername() : url.user;
-    const std::string password = url.password.empty() ? HTTPPassword() : url.password;
+    runURL_ = url_;
+    redirects_ = 0;
+    const URLParts first = SplitURL(runURL_);
     Checkpoint();
-    if (url.scheme == "file") {
-        RunLocalFile(url);
+    // Nothing is requested at all: the run fails as an unreachable host.
+    if (webOnly_ && !IsWebScheme(first.scheme)) return;
+    if (first.scheme == "file") {
+        RunLocalFile(first);
         return;
     }
     if (!OpenSession()) return;
     for (;;) {
+        const URLParts url = SplitURL(runURL_);
+        const std::string extra = EncodeURLExtra(url.extra);
         Checkpoint();
-        if (!OpenConnection(url, user, password)) return;
+        if (!OpenConnection(url)) return;
         Checkpoint();
         verb_ = ChooseVerb(requestMethod_, !postData_.empty(), upload_);
         if (!OpenRequest(url, extra)) return;
@@ -97,6 +103,11 @@ void TauCustomHTTP::RunTransfer() {
         if (!AddRequestHeaders(rangeLine)) return;
         const SendOutcome sent = SendLoop();
         if (sent == SendOutcome::Done) return;
+        if (sent == SendOutcome::Redirect) {
+            request_.Reset();
+            connection_.Reset();
+            continue;
+        }
         if (sent == SendOutcome::Body && ReadBody() == BodyOutcome::Done) return;
         RestartRun();
     }
@@ -124,11 +135,19 @@ bool TauCustomHTTP::OpenSession() {
     return success_;
 }
 
-bool TauCustomHTTP::OpenConnection(const URLParts& url, const std::string& user, const std::string& password) {
+bool TauCustomHTTP::LoginAllowedFor(const URLParts& url) const {
+    if (loginURL_.empty()) return true;
+    const URLParts login = SplitURL(loginURL_);
+    // A login URL that names no host lets the login go nowhere.
+    return !login.host.empty() && LoginAllowed(login.host, login.port, url.host, url.port);
+}
+
+bool TauCustomHTTP::OpenConnection(const URLParts& url) {
     const HINTERNET session = session_.Get();
     const std::wstring host = Widen(url.host);
-    const std::wstring u = Widen(user);
-    const std::wstring p = Widen(password);
+    const bool stored = LoginAllowedFor(url);
+    const std::wstring u = Widen(!url.user.empty() ? url.user : stored ? HTTPUsername() : std::string());
+    const std::wstring p = Widen(!url.password.empty() ? url.password : stored ? HTTPPassword() : std::string());
     const auto port = static_cast<INTERNET_PORT>(url.port);
     const auto context = reinterpret_cast<DWORD_PTR>(this);
     HINTERNET connection = OpenBlocking([&] {
@@ -147,7 +166,9 @@ bool TauCustomHTTP::OpenRequest(const URLParts& url, const std::string& extra) {
     const std::wstring referer = Widen(referer_);
     const std::wstring accept = Widen(acceptTypes_);
     const wchar_t* acceptList[] = {accept.c_str(), nullptr};
-    const DWORD flags = RequestFlags(cacheOptions_, internetOptions_, url.scheme == "https");
+    DWORD flags = RequestFlags(cacheOptions_, internetOptions_, url.scheme == "https");
+    // Where a redirect leads is checked before anything is sent there.
+    if (webOnly_) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
     HINTERNET request = OpenBlocking([&] {
         // Referer: an empty text is passed as such, not as a missing value.
         return HttpOpenRequestW(connection, verb.c_str(), object.c_str(), nullptr, referer.c_str(), acceptList,
@@ -214,8 +235,10 @@ TauCustomHTTP::SendOutcome TauCustomHTTP::SendLoop() {
         }
         Checkpoint();
         if (!QueryStatus()) return SendOutcome::Done;
+        if (webOnly_ && IsRedirectStatus(statusCode_) && FollowRedirect()) return SendOutcome::Redirect;
         if (statusCode_ == 416 && resumeStart_ != 0) return RetryWholeResource();
-        if (statusCode_ == 401 && OnPasswordRequest) AnswerServerLogin();
+        // A host that may not have the stored login is not asked for one.
+        if (statusCode_ == 401 && OnPasswordRequest && LoginAllowedFor(SplitURL(runURL_))) AnswerServerLogin();
         if (statusCode_ == 407 && OnProxyAuthenticationRequest) AnswerProxyLogin();
         if (tryAgain_) continue;
         data_.reset();  // the upload stream, when there was one
@@ -320,6 +343,27 @@ TauCustomHTTP::SendOutcome TauCustomHTTP::RetryWholeResource() {
         return SendOutcome::Done;
     }
     return SendOutcome::Restart;
+}
+
+bool TauCustomHTTP::FollowRedirect() {
+    // Without automatic redirects a 3xx is the answer, as WinInet gives it.
+    if (internetOptions_.Contains(ioNoAutoRedirect) || verb_ != "GET" || redirects_ >= kMaxRedirects) return false;
+    std::string location;
+    if (!QueryHeader(HTTP_QUERY_LOCATION, location) || location.empty()) return false;
+    const std::wstring base = Widen(runURL_);
+    const std::wstring relative = Widen(location);
+    std::vector<wchar_t> combined(INTERNET_MAX_URL_LENGTH + 1);
+    DWORD length = static_cast<DWORD>(combined.size());
+    if (!InternetCombineUrlW(base.c_str(), relative.c_str(), combined.data(), &length, 0)) return false;
+    const std::string next = Narrow(combined.data(), static_cast<int>(length));
+    if (!RedirectAllowed(runURL_, next, internetOptions_.Contains(ioIgnoreRedirectToHTTP))) return false;
+    ++redirects_;
+    runURL_ = next;
+    // Reported as WinInet reports the redirects it follows.
+    if (OnStatusChange) OnStatusChange(this, INTERNET_STATUS_REDIRECT, StatusText(INTERNET_STATUS_REDIRECT));
+    OnRedirected(this, next);
+    statusCode_ = -1;
+    return true;
 }
 
 void TauCustomHTTP::AnswerServerLogin() {
@@ -453,10 +497,11 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     bytesTransferred_ = 0;
     bodyTooLong_ = false;
     bodyHashed_ = false;
-    std::optional<Sha256Hasher> hasher;
-    if (checkedBodyLimit_ >= 0) hasher.emplace();
-    // A resumed body goes on from what the file kept, which is hashed first:
+    // The hash is computed beside the reading, on a thread of its own. A
+    // resumed body goes on from what the file kept, which is hashed first:
     // the digest is then that of the whole file.
+    std::optional<BackgroundSha256> hasher;
+    if (checkedBodyLimit_ >= 0) hasher.emplace();
     if (hasher && resumeStart_ != 0 && !(fileOutput_ && HashKeptPart(*hasher))) hasher.reset();
     // The worker's own buffer: a killed worker may still be reading into it.
     std::vector<uint8_t> buffer(static_cast<size_t>(runBufferSize_));
@@ -504,7 +549,7 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     return BodyOutcome::Done;
 }
 
-bool TauCustomHTTP::HashKeptPart(Sha256Hasher& hasher) {
+bool TauCustomHTTP::HashKeptPart(BackgroundSha256& hasher) {
     if (!data_) return false;
     std::vector<uint8_t> block(64 * 1024);
     bool whole = data_->Seek(0, SeekOrigin::Begin) == 0;

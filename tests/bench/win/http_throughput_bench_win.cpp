@@ -109,6 +109,20 @@ double EngineRun(const Options& o, const std::string& path, int bufferSize, cons
     return s;
 }
 
+// Where the hashing cost lies: the system's SHA-256 alone over the same
+// number of bytes, in blocks of the buffer size, from memory.
+template <class Hasher>
+double HashOnlyRun(int64_t size, int bufferSize) {
+    std::vector<uint8_t> block(static_cast<size_t>(bufferSize), 0x5A);
+    const LARGE_INTEGER start = Now();
+    Hasher hasher;
+    for (int64_t done = 0; done < size; done += bufferSize)
+        hasher.Add(block.data(), static_cast<size_t>(std::min<int64_t>(bufferSize, size - done)));
+    Sha256Digest digest{};
+    hasher.Finish(digest);
+    return Seconds(start, Now());
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -144,7 +158,8 @@ int main(int argc, char** argv) {
     std::printf("%8s  %-28s %9s %9s  %s\n", "buffer", "what", "seconds", "MiB/s", "ratio");
     int status = 0;
     for (int bufferSize : {4096, 65536}) {
-        std::vector<double> base, engine, quiet, check, engineOfLoop, quietOfLoop, withOfWithout, checkOfEngine;
+        std::vector<double> base, engine, quiet, check, systemHash, engineOfLoop, quietOfLoop,
+            withOfWithout, checkOfEngine;
         for (int run = 0; run < o.runs; ++run) {
             int64_t b1 = 0, b2 = 0, b3 = 0;
             bool ok2 = false, ok3 = false;
@@ -169,6 +184,7 @@ int main(int argc, char** argv) {
             quietOfLoop.push_back(b / q);
             withOfWithout.push_back(q / e);
             check.push_back(c);
+            systemHash.push_back(HashOnlyRun<Sha256Hasher>(size, bufferSize));
             checkOfEngine.push_back((c - e) / e);
         }
         if (base.empty()) continue;
@@ -189,6 +205,7 @@ int main(int argc, char** argv) {
                     Median(withOfWithout), *std::min_element(withOfWithout.begin(), withOfWithout.end()),
                     *std::max_element(withOfWithout.begin(), withOfWithout.end()));
         row("signed check: hashed streaming", check, "extra time of the engine's", &checkOfEngine);
+        row("system SHA-256 from memory", systemHash, "", nullptr);
         std::fflush(stdout);
     }
     DeleteFileW(Widen(file).c_str());

@@ -5,6 +5,7 @@
 // the helper cannot be started.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -331,6 +332,177 @@ TEST_F(UpgradeHardening, ACheckOnlyRunReturnsInEveryOutcome) {
         test::PumpFor(100);
         EXPECT_EQ(s.Events(), r.events);
     }
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// A release file named by anything but an http(s) URL refuses the whole
+// release before anything of it is fetched.
+TEST_F(UpgradeHardening, ReleaseFilesComeOverHTTPOnly) {
+    const std::string port = std::to_string(test::ServerPort());
+    struct Row {
+        const char* context;
+        const char* tag;
+        std::string refused;  // the entry's URL
+        std::vector<std::string> lines;
+    };
+    const std::string good = "#url=" + test::ServerBase() + "/uh/schemesecond/good.bin";
+    const std::string ftp = "ftp://127.0.0.1:" + port + "/uh/schemeftp/a.bin";
+    const std::string local = "file:///C:/windows/win.ini";
+    const Row rows[] = {
+        {"a local file", "schemefile", local, {"#url=" + local}},
+        {"a local file in upper case", "schemeFILE", "FILE:///C:/windows/win.ini", {"#url=FILE:///C:/windows/win.ini"}},
+        {"another protocol", "schemeftp", ftp, {"#url=" + ftp}},
+        {"the second file", "schemesecond", local, {good, "#url2=" + local}},
+        // The shell would start a local program as readily as a browser.
+        {"the web page of a redirect to one (#method=2)", "schememethod", local, {"#method=2", "#url=" + local}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        Session s(r.tag, r.lines);
+        ASSERT_TRUE(test::PutServerFile(s.Path("good.bin"), "good"));
+        s.upgrader.SetAutoClose(true);
+        s.upgrader.SetAutoCloseDelay(300);
+        MessageWatch message;
+        EXPECT_TRUE(s.Run()) << s.Events();
+        message.AwaitClosed();
+        EXPECT_EQ(s.Events(), "noupdate");
+        EXPECT_NE(message.text.find(FormatText(txUnsafeDestination, {r.refused})), std::string::npos) << message.text;
+        EXPECT_FALSE(s.upgrader.UpdateAvailable());
+        EXPECT_TRUE(test::ServedRequests("/uh/" + std::string(r.tag) + "/good.bin").empty()) << "nothing is fetched";
+        EXPECT_TRUE(test::RunFolders().empty());
+        test::RemoveServerFile(s.Path("good.bin"));
+    }
+}
+
+// Every byte but letters and digits as %XX: a location the server can carry
+// in a stored fault.
+std::string PercentEncoded(const std::string& text) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c)) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A release file the server redirects elsewhere: followed to http(s), a lost
+// file (with the redirect's status) anywhere else.
+TEST_F(UpgradeHardening, ARedirectOfAReleaseFileLeadsOnlyToTheWeb) {
+    struct Row {
+        const char* context;
+        const char* tag;
+        std::string to;
+        const char* events;
+    };
+    const Row rows[] = {
+        {"to http", "redirhttp", "/uh/redirhttp/one.bin", "begin start:one.bin.moved done:one.bin.uTMP end"},
+        {"to a local file", "redirfile", "file:///C:/windows/one.bin", "begin start:one.bin.moved lost:one.bin.moved:302 aborted"},
+        {"to ftp", "redirftp", "ftp://127.0.0.1/uh/redirftp/one.bin", "begin start:one.bin.moved lost:one.bin.moved:302 aborted"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string moved = std::string("/uh/") + r.tag + "/one.bin.moved";
+        ASSERT_TRUE(test::PutServerFault(moved, "redirect=302:" + PercentEncoded(r.to)));
+        Session s(r.tag, {"#url=" + test::ServerBase() + moved + "=" + folder_ + "one.bin"});
+        ASSERT_TRUE(test::PutServerFile(s.Path("one.bin"), std::string(700, 'o')));
+        EXPECT_TRUE(s.Run()) << s.Events();
+        EXPECT_EQ(s.Events(), r.events);
+        test::RemoveRunFolders();
+        test::RemoveServerFault(moved);
+        test::RemoveServerFile(s.Path("one.bin"));
+    }
+}
+
+// The upgrader's stored login is for its own update server: a release file
+// on another host is asked for without it (and its 401 is a lost file, no
+// login window), one on the same host with it. Each host is a spelling of
+// the server's address of its own: WinInet remembers a login that worked.
+TEST_F(UpgradeHardening, TheStoredLoginGoesOnlyToTheInfoFileHost) {
+    const std::string port = std::to_string(test::ServerPort());
+    const std::string own = "http://127.0.0.001:" + port;
+    const std::string other = "http://127.00.0.1:" + port;
+    struct Row {
+        const char* context;
+        const char* tag;
+        std::string host;
+        bool login;
+        const char* events;
+    };
+    const Row rows[] = {
+        {"the info file's host", "loginown", own, true, "begin start:one.bin done:one.bin.uTMP end"},
+        {"another host", "loginother", other, false, "begin start:one.bin lost:one.bin:401 aborted"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string path = std::string("/uh/") + r.tag + "/one.bin";
+        Session s(r.tag, {"#url=" + r.host + path + "=" + folder_ + "one.bin"});
+        ASSERT_TRUE(test::PutServerFile(path, std::string(600, 'l')));
+        ASSERT_TRUE(test::PutServerFault(path, "auth=Files"));
+        s.upgrader.SetInfoFileURL(own + "/uh/" + r.tag + "/release.inf");
+        s.upgrader.SetLogin("quill", "mark");
+        s.upgrader.SetShowMessages(1u << mPasswordRequest);
+        int asked = 0;
+        s.upgrader.OnPasswordRequest = [&](TObject*, const std::string&, bool&) { ++asked; };
+        EXPECT_TRUE(s.Run()) << s.Events();
+        EXPECT_EQ(s.Events(), r.events);
+        bool sent = false;
+        for (const std::string& line : test::ServedRequests(path))
+            if (line.find("Basic ") != std::string::npos) sent = true;
+        EXPECT_EQ(sent, r.login);
+        if (!r.login) {
+            EXPECT_EQ(asked, 0) << "no login is asked for on behalf of another host";
+        }
+        test::RemoveRunFolders();
+        test::RemoveServerFault(path);
+        test::RemoveServerFile(path);
+    }
+}
+
+// The owner's own setting may name an info file in a folder: the rules are
+// for what the network names, not for where the owner looks.
+TEST_F(UpgradeHardening, AnInfoFileTheOwnerPlacedInAFolderIsStillRead) {
+    Session s("localinfo", {});
+    const std::string info = folder_ + "local.inf";
+    test::WriteFileBytes(info, "#version=1.0\r\n#url=" + s.Url("one.bin") + "\r\n");
+    std::string url = "file:///" + info;
+    for (char& c : url) if (c == '\\') c = '/';
+    s.upgrader.SetInfoFileURL(url);
+    EXPECT_TRUE(s.Run()) << s.Events();
+    EXPECT_EQ(s.Events(), "noupdate");
+    test::RemoveFile(info);
+}
+
+// Release files are fetched anew and kept out of the cache; the info file
+// is asked for without a cached copy.
+TEST_F(UpgradeHardening, ReleaseFilesBypassTheCache) {
+    Session s("cache", {});
+    ASSERT_TRUE(test::PutServerFile(s.Path("one.bin"), std::string(500, 'c')));
+    ASSERT_TRUE(test::PutServerFile(s.Path("release.inf"), "#version=1.1\r\n#url=" + s.Url("one.bin") + "=" +
+                                                               folder_ + "one.bin\r\n"));
+    std::vector<TauCacheOptions> seen;
+    TauCustomHTTP& engine = s.upgrader;
+    s.upgrader.OnFileStart = [&](TObject*, const std::string&, int64_t, TDateTime, bool&) {
+        seen.push_back(engine.CacheOptions());
+    };
+    EXPECT_TRUE(s.Run()) << s.Events();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].Contains(coAlwaysReload));
+    EXPECT_TRUE(seen[0].Contains(coNoCacheWrite));
+    EXPECT_FALSE(seen[0].Contains(coCreateTempFilesIfCantCache));
+    EXPECT_TRUE(engine.WebOnly());
+    test::RemoveRunFolders();
+    test::RemoveServerFile(s.Path("one.bin"));
 }
 
 } // namespace
