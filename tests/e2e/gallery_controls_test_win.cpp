@@ -6,13 +6,19 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/driver/input_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/e2e_support_win.h"
 #include "tests/e2e/gallery_session_win.h"
+#include "tests/e2e/skin_source_win.h"
 #include "tests/e2e/skinned_control_check_win.h"
+#include "tests/e2e/skinned_frame_check_win.h"
+#include "tests/e2e/skinned_image_search_win.h"
 
 namespace e2e {
 namespace {
@@ -126,23 +132,109 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     Close(window);
 }
 
+// A window of the page by class and place among the visible ones of that
+// class (the order they were made in); null when there are fewer.
+HWND NthOfClass(HWND window, const wchar_t* windowClass, size_t index) {
+    const std::vector<HWND> found = VisibleDescendantsOfClass(window, windowClass);
+    return index < found.size() ? found[index] : nullptr;
+}
+
+// The corners are never stretched; a tab's bottom corners lie under the pane.
+std::string ShowsCorners(HWND control, const wchar_t* file, int frames, int frame, int size,
+                         std::initializer_list<int> corners = {0, 3}) {
+    if (!control) return "no such control";
+    std::string problems;
+    for (int corner : corners) problems += CheckShowsSkinPiece(control, FrameCorner(file, frames, frame, corner, size));
+    return problems;
+}
+
+std::string ShowsFrame(HWND control, const wchar_t* file, int frames, int frame) {
+    if (!control) return "no such control";
+    return CheckShowsSkinPiece(control, SkinImagePiece{file, frames, frame, RECT{}});
+}
+
+// A control the skin leaves alone shows no push-button face, and its own
+// frame line at the left or right edge (x from the right when negative) is
+// not painted over with the skin's face.
+std::string LeftAlone(HWND control, int edgeX) {
+    if (!control) return "no such control";
+    std::string problems;
+    for (int frame = 1; frame <= 5; ++frame)
+        if (ShowsCorners(control, L"buttons.bmp", 5, frame, 4).empty())
+            problems += "shows the push-button face of frame " + std::to_string(frame) + "; ";
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
+    if (!shot) return problems + "no picture";
+    const int x = edgeX < 0 ? shot->width + edgeX : edgeX;
+    if (shot->At(x, shot->height / 2) == SkinColour(L"Colours", L"ButtonFace"))
+        problems += "its frame line is painted over with the face; ";
+    return problems;
+}
+
+// The tool bar's empty end shows the skin's face colour, not the system's.
+std::string FaceFilled(HWND control) {
+    if (!control) return "no such control";
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
+    if (!shot) return "no picture";
+    const COLORREF face = SkinColour(L"Colours", L"ButtonFace");
+    const COLORREF got = shot->At(shot->width - 4, shot->height / 2);
+    return got == face ? "" : "the end shows " + std::to_string(got) + " not the face " + std::to_string(face);
+}
+
+// The page is a plain window without a framework form: the skin frames it
+// and chooses its children's skins by window class and style alone.
 TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
     HWND window = Open('Y', L"System controls");
     ASSERT_NE(window, nullptr);
+    // The skin manager takes the window over once it is active.
+    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sync(window);
+
+    auto child = [&](const wchar_t* text, const wchar_t* windowClass) { return FindChild(window, {text, windowClass}); };
+    HWND disabledCombo = nullptr;
+    for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
+        if (!IsWindowEnabled(c)) disabledCombo = c;
+    HWND extended = child(L"", L"ComboBoxEx32");
     struct Row {
-        const wchar_t* text;
-        const wchar_t* windowClass;
+        const char* what;
+        std::function<std::string()> check;
     };
     const Row rows[] = {
-        {L"Push button", L"Button"},        {L"Three states", L"Button"},   {L"Radio two", L"Button"},
-        {L"Group box (left alone)", L"Button"}, {L"", L"ComboBox"},         {L"", L"msctls_updown32"},
-        {L"", L"SysListView32"},            {L"", L"SysTabControl32"},      {L"", L"ToolbarWindow32"},
-        {L"", L"ScrollBar"},                {L"", L"ComboBoxEx32"},
+        {"caption, active", [&] { return CheckCaptionRows(*CaptureWindow(window), true); }},
+        {"title colour", [&] { return CheckTitleColour(*CaptureWindow(window), true); }},
+        {"corners", [&] { return CheckCornersKeyedOut(window); }},
+        {"close button",
+         [&] {
+             const SkinCaptionButton close = CaptionButtonOfSkin(L"Button0", Width(WindowRect(window)));
+             return CheckButtonFrame(*CaptureWindow(window), close, 1);
+         }},
+        {"push button", [&] { return ShowsCorners(child(L"Push button", L"Button"), L"buttons.bmp", 5, 1, 4); }},
+        {"disabled push button", [&] { return ShowsCorners(child(L"Disabled", L"Button"), L"buttons.bmp", 5, 3, 4); }},
+        {"check box", [&] { return ShowsFrame(child(L"Check box", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"check box, text on the left",
+         [&] { return ShowsFrame(child(L"Text on the left", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"three-state check box", [&] { return ShowsFrame(child(L"Three states", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"radio button", [&] { return ShowsFrame(child(L"Radio one", L"Button"), L"radiobutton.bmp", 8, 1); }},
+        {"drop-down combo", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 0), 1); }},
+        {"drop-down list", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 1), 1); }},
+        {"extended combo",
+         [&] { return extended ? CheckComboArrowFrame(GetWindow(extended, GW_CHILD), 1) : "no extended combo"; }},
+        {"disabled combo", [&] { return disabledCombo ? CheckComboArrowFrame(disabledCombo, 3) : "no disabled combo"; }},
+        {"edit border", [&] { return CheckSkinnedEditBorder(child(L"42", L"Edit")); }},
+        {"tab strip", [&] { return ShowsCorners(child(L"", L"SysTabControl32"), L"tab.bmp", 5, 1, 4, {0, 1}); }},
+        {"tool bar", [&] { return FaceFilled(child(L"", L"ToolbarWindow32")); }},
+        {"size grip", [&] { return ShowsFrame(child(L"", L"ScrollBar"), L"extraimages.bmp", 5, 5); }},
+        {"group box left alone",
+         [&] { return LeftAlone(child(L"Group box (left alone)", L"Button"), 0); }},
+        {"owner-drawn button left alone",
+         [&] { return LeftAlone(child(L"Owner-drawn (left alone)", L"Button"), -1); }},
     };
-    for (const Row& r : rows)
-        EXPECT_NE(FindChild(window, {r.text, r.windowClass}), nullptr) << Narrow(r.text) << " " << Narrow(r.windowClass);
+    for (const Row& row : rows) EXPECT_EQ(row.check(), "") << row.what;
     SavePicture(window, L"gallery-system-controls.bmp");
     Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms)) << "closing destroys the page";
 }
 
 } // namespace
