@@ -48,7 +48,7 @@ std::string CheckShowsSkinPiece(HWND window, const SkinImagePiece& piece) {
     for (int top = 0; top + h <= shot->height; ++top)
         for (int left = 0; left + w <= shot->width; ++left)
             if (MatchesAt(*shot, left, top, image, r)) return "";
-    return Describe(piece) + " is not shown";
+    return Describe(piece) + " is not shown; ";
 }
 
 } // namespace e2e
