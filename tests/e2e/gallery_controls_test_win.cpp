@@ -237,5 +237,58 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms)) << "closing destroys the page";
 }
 
+// The skins of the page's buttons follow the mouse and the clicks as the
+// buttons' own looks would: a push button hot under the pointer, a check box
+// checked and then mixed, a radio button checked.
+TEST_F(GalleryControls, SystemButtonsFollowTheMouse) {
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    HWND window = Open('Y', L"System controls");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    HWND push = FindChild(window, {L"Push button", L"Button"});
+    HWND check = FindChild(window, {L"Check box", L"Button"});
+    HWND threeStates = FindChild(window, {L"Three states", L"Button"});
+    HWND radio = FindChild(window, {L"Radio two", L"Button"});
+    ASSERT_TRUE(push && check && threeStates && radio);
+    auto centre = [](HWND w) {
+        const RECT r = WindowRect(w);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    // The pointer moves a little, as a hand does, until the frame shows.
+    auto hovering = [&](HWND w, auto&& shows) {
+        int step = 0;
+        return WaitUntil(
+            [&] {
+                const POINT c = centre(w);
+                MoveCursor(POINT{c.x + (step++ % 2), c.y});
+                return shows().empty();
+            },
+            3000ms);
+    };
+    auto pushShows = [&](int frame) { return ShowsCorners(push, L"buttons.bmp", 5, frame, 4); };
+    EXPECT_TRUE(hovering(push, [&] { return pushShows(4); })) << "hot: " << pushShows(4);
+
+    ASSERT_TRUE(ClickAt(centre(check)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000ms));
+    // A check box has no hot frame: checked is frame 5, mixed frame 9.
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    auto checkShows = [&](HWND box, int frame) { return ShowsFrame(box, L"checkbox.bmp", 12, frame); };
+    EXPECT_TRUE(WaitUntil([&] { return checkShows(check, 5).empty(); }, 3000ms)) << "checked: " << checkShows(check, 5);
+    for (int click = 0; click < 2; ++click) ASSERT_TRUE(ClickAt(centre(threeStates)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(threeStates, BM_GETCHECK, 0, 0) == BST_INDETERMINATE; }, 3000ms));
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    EXPECT_TRUE(WaitUntil([&] { return checkShows(threeStates, 9).empty(); }, 3000ms))
+        << "mixed: " << checkShows(threeStates, 9);
+
+    ASSERT_TRUE(ClickAt(centre(radio)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000ms));
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    auto radioShows = [&](int frame) { return ShowsFrame(radio, L"radiobutton.bmp", 8, frame); };
+    EXPECT_TRUE(WaitUntil([&] { return radioShows(5).empty(); }, 3000ms)) << "checked: " << radioShows(5);
+    Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
+}
+
 } // namespace
 } // namespace e2e
