@@ -290,5 +290,41 @@ TEST_F(GalleryControls, SystemButtonsFollowTheMouse) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
 }
 
+// Skinned off from the gallery's menu, the page and its controls take the
+// system's look back; on again, the page is skinned anew when it is next
+// activated, as every window without a framework form is.
+TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    HWND window = Open('Y', L"System controls");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
+    HWND push = FindChild(window, {L"Push button", L"Button"});
+    HWND edit = FindChild(window, {L"42", L"Edit"});
+    ASSERT_TRUE(push && edit);
+    auto pushSkinned = [&] { return ShowsCorners(push, L"buttons.bmp", 5, 1, 4).empty(); };
+    auto skinned = [&] { return (!(Style(window) & WS_SYSMENU)) && pushSkinned() && CheckSkinnedEditBorder(edit).empty(); };
+    ASSERT_TRUE(ActivateAndSettle(window));
+    EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
+
+    // The shortcut is the gallery frame's: the page has no menu of its own.
+    ASSERT_TRUE(ActivateAndSettle(gallery_.Frame()));
+    gallery_.Keys({VK_F9}); // View > Skin > Skinned
+    EXPECT_TRUE(WaitUntil([&] { return (Style(window) & WS_SYSMENU) != 0; }, 5000ms)) << "the frame's own look";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(WaitUntil([&] { return !pushSkinned(); }, 3000ms)) << "the push button's own look";
+    EXPECT_NE(CheckSkinnedEditBorder(edit), "") << "the edit's own border";
+    SavePicture(window, L"gallery-system-controls-unskinned.bmp");
+
+    ASSERT_TRUE(ActivateAndSettle(gallery_.Frame()));
+    gallery_.Keys({VK_F9});
+    // The switch is carried out a moment later, on the frame first.
+    ASSERT_TRUE(WaitUntil([&] { return GetMenu(gallery_.Frame()) == nullptr; }, 5000ms)) << "the frame skinned again";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    EXPECT_TRUE(WaitUntil(skinned, 5000ms)) << "skinned again";
+    Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
+}
+
 } // namespace
 } // namespace e2e
