@@ -171,6 +171,8 @@ std::string LeftAlone(HWND control, int edgeX) {
 }
 
 // The tool bar's empty end shows the skin's face colour, not the system's.
+// (The system's tool bar lets its parent erase under it, so this holds for
+// the page's face as much as for the tool bar's own face fill.)
 std::string FaceFilled(HWND control) {
     if (!control) return "no such control";
     const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
