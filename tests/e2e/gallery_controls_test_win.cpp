@@ -34,6 +34,18 @@ protected:
         gallery_.Keys({key});
         return gallery_.WaitForTopLevel(caption);
     }
+    // The page of the system's controls, skinned, active and with the pointer
+    // outside it (a pointer left over a button makes it hot); null when it
+    // does not come or is not skinned.
+    HWND OpenSystemPage() {
+        HWND window = Open('Y', L"System controls");
+        if (!window) return nullptr;
+        // The skin manager takes the window over once it is active.
+        if (!WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) return nullptr;
+        const RECT r = WindowRect(window);
+        MoveCursor(POINT{r.right + 8, r.bottom + 8});
+        return ActivateAndSettle(window) ? window : nullptr;
+    }
     void SavePicture(HWND window, const std::wstring& name) {
         // Every child paints before the picture is taken.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -186,11 +198,8 @@ std::string FaceFilled(HWND control) {
 // and chooses its children's skins by window class and style alone.
 TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
     ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
-    HWND window = Open('Y', L"System controls");
+    HWND window = OpenSystemPage();
     ASSERT_NE(window, nullptr);
-    // The skin manager takes the window over once it is active.
-    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
-    ASSERT_TRUE(ActivateAndSettle(window));
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sync(window);
 
@@ -244,10 +253,8 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
 // checked and then mixed, a radio button checked.
 TEST_F(GalleryControls, SystemButtonsFollowTheMouse) {
     ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
-    HWND window = Open('Y', L"System controls");
+    HWND window = OpenSystemPage();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
-    ASSERT_TRUE(ActivateAndSettle(window));
     HWND push = FindChild(window, {L"Push button", L"Button"});
     HWND check = FindChild(window, {L"Check box", L"Button"});
     HWND threeStates = FindChild(window, {L"Three states", L"Button"});
@@ -297,15 +304,13 @@ TEST_F(GalleryControls, SystemButtonsFollowTheMouse) {
 // activated, as every window without a framework form is.
 TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
     ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
-    HWND window = Open('Y', L"System controls");
+    HWND window = OpenSystemPage();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) << "the frame is not skinned";
     HWND push = FindChild(window, {L"Push button", L"Button"});
     HWND edit = FindChild(window, {L"42", L"Edit"});
     ASSERT_TRUE(push && edit);
     auto pushSkinned = [&] { return ShowsCorners(push, L"buttons.bmp", 5, 1, 4).empty(); };
     auto skinned = [&] { return (!(Style(window) & WS_SYSMENU)) && pushSkinned() && CheckSkinnedEditBorder(edit).empty(); };
-    ASSERT_TRUE(ActivateAndSettle(window));
     EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
 
     // The shortcut is the gallery frame's: the page has no menu of its own.
