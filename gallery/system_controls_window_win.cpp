@@ -120,8 +120,7 @@ HFONT PageFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 void CreateChildren(HWND page) {
     for (const ChildPlan& plan : kChildren) {
         HWND child = CreateWindowExW(plan.exStyle, plan.windowClass, plan.text, WS_CHILD | WS_VISIBLE | plan.style,
-                                     plan.x, plan.y, plan.w, plan.h, page, nullptr, GetModuleHandleW(nullptr),
-                                     nullptr);
+                                     plan.x, plan.y, plan.w, plan.h, page, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!child) continue;
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(PageFont()), FALSE);
         if (plan.windowClass == std::wstring_view(L"COMBOBOX")) FillCombo(child);

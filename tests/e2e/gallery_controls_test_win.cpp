@@ -203,7 +203,9 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Sync(window);
 
-    auto child = [&](const wchar_t* text, const wchar_t* windowClass) { return FindChild(window, {text, windowClass}); };
+    auto child = [&](const wchar_t* text, const wchar_t* windowClass) {
+        return FindChild(window, {text, windowClass});
+    };
     HWND disabledCombo = nullptr;
     for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
         if (!IsWindowEnabled(c)) disabledCombo = c;
@@ -226,21 +228,24 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
         {"check box", [&] { return ShowsFrame(child(L"Check box", L"Button"), L"checkbox.bmp", 12, 1); }},
         {"check box, text on the left",
          [&] { return ShowsFrame(child(L"Text on the left", L"Button"), L"checkbox.bmp", 12, 1); }},
-        {"three-state check box", [&] { return ShowsFrame(child(L"Three states", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"three-state check box",
+         [&] { return ShowsFrame(child(L"Three states", L"Button"), L"checkbox.bmp", 12, 1); }},
         {"radio button", [&] { return ShowsFrame(child(L"Radio one", L"Button"), L"radiobutton.bmp", 8, 1); }},
         {"drop-down combo", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 0), 1); }},
         {"drop-down list", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 1), 1); }},
         {"extended combo",
          [&] { return extended ? CheckComboArrowFrame(GetWindow(extended, GW_CHILD), 1) : "no extended combo"; }},
-        {"disabled combo", [&] { return disabledCombo ? CheckComboArrowFrame(disabledCombo, 3) : "no disabled combo"; }},
+        {"disabled combo",
+         [&] { return disabledCombo ? CheckComboArrowFrame(disabledCombo, 3) : "no disabled combo"; }},
         {"edit border", [&] { return CheckSkinnedEditBorder(child(L"42", L"Edit")); }},
-        {"tab strip", [&] { return ShowsCorners(child(L"", L"SysTabControl32"), L"tab.bmp", 5, 1, 4, {0, 1}); }},
+        {"tab strip",
+         [&] {
+             return ShowsCorners(child(L"", L"SysTabControl32"), L"tab.bmp", 5, 1, 4, {0, 1});
+         }},
         {"tool bar", [&] { return FaceFilled(child(L"", L"ToolbarWindow32")); }},
         {"size grip", [&] { return ShowsFrame(child(L"", L"ScrollBar"), L"extraimages.bmp", 5, 5); }},
-        {"group box left alone",
-         [&] { return LeftAlone(child(L"Group box (left alone)", L"Button"), 0); }},
-        {"owner-drawn button left alone",
-         [&] { return LeftAlone(child(L"Owner-drawn (left alone)", L"Button"), -1); }},
+        {"group box left alone", [&] { return LeftAlone(child(L"Group box (left alone)", L"Button"), 0); }},
+        {"owner-drawn button left alone", [&] { return LeftAlone(child(L"Owner-drawn (left alone)", L"Button"), -1); }},
     };
     for (const Row& row : rows) EXPECT_EQ(row.check(), "") << row.what;
     SavePicture(window, L"gallery-system-controls.bmp");
@@ -310,7 +315,9 @@ TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
     HWND edit = FindChild(window, {L"42", L"Edit"});
     ASSERT_TRUE(push && edit);
     auto pushSkinned = [&] { return ShowsCorners(push, L"buttons.bmp", 5, 1, 4).empty(); };
-    auto skinned = [&] { return (!(Style(window) & WS_SYSMENU)) && pushSkinned() && CheckSkinnedEditBorder(edit).empty(); };
+    auto skinned = [&] {
+        return (!(Style(window) & WS_SYSMENU)) && pushSkinned() && CheckSkinnedEditBorder(edit).empty();
+    };
     EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
 
     // The shortcut is the gallery frame's: the page has no menu of its own.
