@@ -12,6 +12,11 @@ class TFrameworkControlsForm : public TForm {
     QM_CLASS_INFO
 public:
     explicit TFrameworkControlsForm(TComponent* owner);
+
+protected:
+    bool Dispatch(TMessage& m) override;
+    // A closable tab asks whether it may go: the kept one stays.
+    void WmSkinTabQuery(TMessage& m);
 };
 
 // The page of the system's controls: a plain top-level window of a window

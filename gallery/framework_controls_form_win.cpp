@@ -22,17 +22,11 @@
 #include "framework/tab_set_win.h"
 #include "framework/tool_bar_win.h"
 #include "gallery/controls_forms_win.h"
+#include "gallery/page_placement_win.h"
+#include "gallery/states_page_win.h"
 
 namespace qm {
 namespace {
-
-template <class T>
-T* Place(TTabSheet* page, int left, int top, int width = 0, int height = 0) {
-    auto* c = new T(page->Owner());
-    c->SetBounds(left, top, width ? width : c->Width(), height ? height : c->Height());
-    c->SetParent(page);
-    return c;
-}
 
 // A combo box whose button stands at the left, as in right-to-left layouts.
 class TLeftButtonComboBox : public TComboBox {
@@ -52,13 +46,6 @@ StringVector Fruit() {
                           "Kiwi",  "Lemon",  "Mango"};
     for (int i = 1; i <= 30; ++i) lines.push_back("Basket " + std::to_string(i));
     return lines;
-}
-
-TTabSheet* NewPage(TPageControl* pages, const std::string& caption) {
-    auto* page = new TTabSheet(pages->Owner());
-    page->SetCaption(caption);
-    page->SetPageControl(pages);
-    return page;
 }
 
 void FillButtonsPage(TTabSheet* page) {
@@ -244,6 +231,7 @@ TFrameworkControlsForm::TFrameworkControlsForm(TComponent* owner) : TForm(owner)
     FillListsPage(NewPage(pages, "Lists"));
     FillRangesPage(NewPage(pages, "Ranges"));
     FillBarsPage(NewPage(pages, "Bars"));
+    FillStatesPage(NewPage(pages, "States"));
     pages->SetTabIndex(0);
 }
 

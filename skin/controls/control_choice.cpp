@@ -100,6 +100,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     const std::string n = LowerCase(className);
     if (n == "tbutton") return If(c.Has(xcButton), Plain(SkinClass::Button));
     if (n == "tbitbtn") return If(c.Has(xcButton), Plain(SkinClass::BitButton));
+    if (n == "tmenubutton") return If(c.Has(xcButton), Plain(SkinClass::MenuButton));
     if (n == "tspeedbutton") return If(c.Has(xcSpeedButton), Plain(SkinClass::SpeedButton));
     if (n == "tcheckbox") return If(c.Has(xcCheckBox), Plain(SkinClass::CheckBox));
     if (n == "tradiobutton") return If(c.Has(xcRadioButton), Plain(SkinClass::RadioButton));
@@ -114,7 +115,8 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tprogressbar") return If(c.Has(xcProgress), Plain(SkinClass::Progress));
     if (n == "tedit" || n == "tmemo") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
-    if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
+    if (n == "tlistbox" || n == "tchecklistbox" || n == "tscrollbar")
+        return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
     if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
     if (n == "tstatusbar") return If(c.Has(xcStatusBar), Plain(SkinClass::StatusBar));
     if (n == "ttrackbar") {

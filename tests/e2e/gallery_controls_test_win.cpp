@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,27 +26,26 @@ namespace {
 
 class GalleryControls : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(gallery_.Started()) << gallery_.Problem(); }
-
-    // Opens a window from the File menu by its access key.
-    HWND Open(WORD key, const std::wstring& caption) {
-        gallery_.Keys({VK_MENU, 'F'});
-        if (!gallery_.WaitForPopup()) return nullptr;
-        gallery_.Keys({key});
-        return gallery_.WaitForTopLevel(caption);
+    static void SetUpTestSuite() { gallery_ = new GallerySession(); }
+    static void TearDownTestSuite() {
+        delete gallery_;
+        gallery_ = nullptr;
     }
-    // The page of the system's controls, skinned, active and with the pointer
-    // outside it (a pointer left over a button makes it hot); null when it
-    // does not come or is not skinned.
+    void SetUp() override { ASSERT_TRUE(gallery_->Started()) << gallery_->Problem(); }
+
+    // The page of the system's controls, skinned and active; null when it
+    // does not come or is not skinned. The pointer waits in the screen's
+    // corner: one left over the File menu's place would open a submenu, one
+    // over a button of the page would make it hot.
     HWND OpenSystemPage() {
-        HWND window = Open('Y', L"System controls");
+        MoveCursor(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+        HWND window = gallery_->OpenFromFileMenu('Y', L"System controls");
         if (!window) return nullptr;
         // The skin manager takes the window over once it is active.
         if (!WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) return nullptr;
-        const RECT r = WindowRect(window);
-        MoveCursor(POINT{r.right + 8, r.bottom + 8});
         return ActivateAndSettle(window) ? window : nullptr;
     }
+
     void SavePicture(HWND window, const std::wstring& name) {
         // Every child paints before the picture is taken.
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -54,21 +54,23 @@ protected:
         EXPECT_FALSE(SaveWindowPicture(window, name, &error).empty()) << Narrow(error);
     }
 
-    GallerySession gallery_;
+    static GallerySession* gallery_;
 };
+GallerySession* GalleryControls::gallery_ = nullptr;
 
 TEST_F(GalleryControls, FrameworkControlsPageByPage) {
-    HWND window = Open('C', L"Framework controls");
+    HWND window = gallery_->OpenFromFileMenu('C', L"Framework controls");
     ASSERT_NE(window, nullptr);
     HWND pages = FindChild(window, {L"", L"SysTabControl32"});
     ASSERT_NE(pages, nullptr) << "a page control";
-    EXPECT_EQ(SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0), 4);
-    const wchar_t* names[] = {L"buttons", L"lists", L"ranges", L"bars"};
+    const wchar_t* names[] = {L"buttons", L"lists", L"ranges", L"bars", L"states"};
+    const int count = static_cast<int>(std::size(names));
+    EXPECT_EQ(SendMessageW(pages, TCM_GETITEMCOUNT, 0, 0), count);
     // The tabs take the focus from a click on the first tab; the arrows move on.
     const RECT tabs = WindowRect(pages);
     ASSERT_TRUE(ClickAt(POINT{tabs.left + 12, tabs.top + 8}));
-    for (int page = 0; page < 4; ++page) {
-        if (page > 0) gallery_.Keys({VK_RIGHT});
+    for (int page = 0; page < count; ++page) {
+        if (page > 0) gallery_->Keys({VK_RIGHT});
         EXPECT_TRUE(WaitUntil([&] { return SendMessageW(pages, TCM_GETCURSEL, 0, 0) == page; }, 5000ms)) << page;
         SavePicture(window, std::wstring(L"gallery-controls-") + names[page] + L".bmp");
     }
@@ -76,20 +78,22 @@ TEST_F(GalleryControls, FrameworkControlsPageByPage) {
     EXPECT_NE(FindChild(window, {L"", L"msctls_trackbar32"}), nullptr);
     EXPECT_NE(FindChild(window, {L"", L"SysDateTimePick32"}), nullptr);
     EXPECT_NE(FindChild(window, {L"", L"msctls_statusbar32"}), nullptr);
+    EXPECT_NE(FindChild(window, {L"Check disabled grayed", L"Button"}), nullptr) << "a check box of the states";
     Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
 }
 
 // The drop-down list of the lists page: its button hot under the mouse,
 // pressed while held and focused after, its open list with the skin's scroll
 // bar; and the disabled combo beside it.
 TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheMouse) {
-    HWND window = Open('C', L"Framework controls");
+    HWND window = gallery_->OpenFromFileMenu('C', L"Framework controls");
     ASSERT_NE(window, nullptr);
     HWND pages = FindChild(window, {L"", L"SysTabControl32"});
     ASSERT_NE(pages, nullptr);
     const RECT tabs = WindowRect(pages);
     ASSERT_TRUE(ClickAt(POINT{tabs.left + 12, tabs.top + 8}));
-    gallery_.Keys({VK_RIGHT});
+    gallery_->Keys({VK_RIGHT});
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(pages, TCM_GETCURSEL, 0, 0) == 1; }, 5000ms));
     HWND combo = FindChild(window, {L"Banana", L"ComboBox"});
     ASSERT_NE(combo, nullptr) << "the drop-down list of the lists page";
@@ -120,7 +124,7 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     HWND list = nullptr;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            for (HWND w : TopLevelWindows(gallery_.ProcessId(), true))
+            for (HWND w : TopLevelWindows(gallery_->ProcessId(), true))
                 if (CompareStringOrdinal(ClassName(w).c_str(), -1, L"ComboLBox", -1, TRUE) == CSTR_EQUAL) list = w;
             return list != nullptr;
         },
@@ -132,7 +136,7 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     Sync(list);
     std::wstring error;
     EXPECT_FALSE(SaveWindowPicture(list, L"gallery-combo-list.bmp", &error).empty()) << Narrow(error);
-    gallery_.Keys({VK_ESCAPE});
+    gallery_->Keys({VK_ESCAPE});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(list); }, 5000ms)) << "Escape closes the list";
     ASSERT_TRUE(MoveCursor(text));
     EXPECT_TRUE(shows(4)) << "focused: " << CheckComboArrowFrame(combo, 4);
@@ -321,8 +325,8 @@ TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
     EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
 
     // The shortcut is the gallery frame's: the page has no menu of its own.
-    ASSERT_TRUE(ActivateAndSettle(gallery_.Frame()));
-    gallery_.Keys({VK_F9}); // View > Skin > Skinned
+    ASSERT_TRUE(ActivateAndSettle(gallery_->Frame()));
+    gallery_->Keys({VK_F9}); // View > Skin > Skinned
     EXPECT_TRUE(WaitUntil([&] { return (Style(window) & WS_SYSMENU) != 0; }, 5000ms)) << "the frame's own look";
     ASSERT_TRUE(ActivateAndSettle(window));
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -330,10 +334,10 @@ TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
     EXPECT_NE(CheckSkinnedEditBorder(edit), "") << "the edit's own border";
     SavePicture(window, L"gallery-system-controls-unskinned.bmp");
 
-    ASSERT_TRUE(ActivateAndSettle(gallery_.Frame()));
-    gallery_.Keys({VK_F9});
+    ASSERT_TRUE(ActivateAndSettle(gallery_->Frame()));
+    gallery_->Keys({VK_F9});
     // The switch is carried out a moment later, on the frame first.
-    ASSERT_TRUE(WaitUntil([&] { return GetMenu(gallery_.Frame()) == nullptr; }, 5000ms)) << "the frame skinned again";
+    ASSERT_TRUE(WaitUntil([&] { return GetMenu(gallery_->Frame()) == nullptr; }, 5000ms)) << "the frame skinned again";
     ASSERT_TRUE(ActivateAndSettle(window));
     EXPECT_TRUE(WaitUntil(skinned, 5000ms)) << "skinned again";
     Close(window);

@@ -156,4 +156,72 @@ std::string CheckSkinnedComboListBar(HWND list) {
                     shot->At(shot->width / 2, shot->height / 2), want);
 }
 
+std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame) {
+    const SkinImage image = LoadSkinImage(face.image);
+    if (image.Empty()) return "the skin's image was not found";
+    const FrameCut cut = CutFrame(image, face.frames, frame, false);
+    const int top = SkinValue(face.section, L"TopHeight", 0);
+    const int bottom = SkinValue(face.section, L"BottomHeight", 0);
+    if (top + bottom == 0) return "the skin gives the face no margins";
+    const std::optional<Picture> shot = CaptureScreenRect(area);
+    if (!shot) return "no picture of the face";
+    const int x = shot->width / 2;
+    const int sx = cut.x + cut.width / 2;
+    std::string problems;
+    auto compare = [&](int y, int sy) {
+        const COLORREF want = image.At(sx, sy);
+        if (want == kMagenta) return;
+        const COLORREF got = shot->At(x, y);
+        if (got != want) problems += Mismatch("row", x, y, got, want);
+    };
+    for (int k = 0; k < top; ++k) compare(k, k);
+    if (face.bottomRows)
+        for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
+    return problems;
+}
+
+std::string CheckSkinButtonFace(HWND button, int frame) {
+    return CheckSlicedFace(WindowRect(button), {L"buttons.bmp", L"Buttons", 5}, frame);
+}
+
+int StripFrameMismatches(const Picture& shot, const StripOnScreen& where, int frame) {
+    const FrameCut cut = CutFrame(*where.strip, where.frames, frame, false);
+    const int w = Width(where.area);
+    const int h = Height(where.area);
+    int mismatches = 0;
+    for (int y = 0; y < h; ++y) {
+        const int py = where.area.top + y;
+        if (py < 0 || py >= shot.height) continue;
+        for (int x = 0; x < w; ++x) {
+            const int px = where.area.left + x;
+            if (px < 0 || px >= shot.width) continue;
+            const COLORREF want = where.strip->At(cut.x + x * cut.width / w, cut.y + y * cut.height / h);
+            if (want != kMagenta && shot.At(px, py) != want) ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+std::string CheckStripFrame(const Picture& shot, const StripOnScreen& where, int frame,
+                            const std::vector<int>& rivals, bool exact) {
+    if (!where.strip || where.strip->Empty()) return "the skin's strip was not found";
+    if (Width(where.area) <= 0 || Height(where.area) <= 0) return "nothing to compare";
+    const int own = StripFrameMismatches(shot, where, frame);
+    if (exact && own != 0) return std::to_string(own) + " pixels differ from frame " + std::to_string(frame);
+    for (int rival : rivals) {
+        if (rival == frame) continue;
+        const int other = StripFrameMismatches(shot, where, rival);
+        if (other < own)
+            return "frame " + std::to_string(rival) + " matches better (" + std::to_string(other) + " against " +
+                   std::to_string(own) + " differing pixels)";
+    }
+    return "";
+}
+
+std::vector<int> AllFrames(int count) {
+    std::vector<int> frames;
+    for (int i = 1; i <= count; ++i) frames.push_back(i);
+    return frames;
+}
+
 } // namespace e2e
