@@ -14,6 +14,7 @@
 #include "framework/list_view_win.h"
 #include "framework/media_player_win.h"
 #include "framework/menus_win.h"
+#include "framework/picture_page_control_win.h"
 #include "framework/progress_bar_win.h"
 #include "framework/radio_group_win.h"
 #include "framework/range_controls_win.h"
@@ -46,7 +47,7 @@ void RegisterStandardClasses() {
           &TStatusBar::StaticClassInfo(), &TListView::StaticClassInfo(), &TDateTimePicker::StaticClassInfo(),
           &TToolBar::StaticClassInfo(), &TToolButton::StaticClassInfo(), &TBitBtn::StaticClassInfo(),
           &TSpeedButton::StaticClassInfo(), &TMenuButton::StaticClassInfo(), &TMediaPlayer::StaticClassInfo(),
-          &TScrollBox::StaticClassInfo()})
+          &TScrollBox::StaticClassInfo(), &TPicturePageControl::StaticClassInfo()})
         RegisterComponentClass(*info);
 }
 

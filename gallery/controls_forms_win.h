@@ -5,8 +5,18 @@
 // as a program without the framework makes them, so that a skin can be seen
 // on both.
 #include "framework/form_win.h"
+#include "framework/static_controls_win.h"
 
 namespace qm {
+
+// A panel whose children are scroll controls: the gallery's skin data names
+// its class with the "embedscrollbar" kind, so a skin paints their bars.
+class TEmbeddedScroller : public TPanel {
+    QM_CLASS_INFO
+public:
+    using TPanel::TPanel;
+};
+constexpr const char* kEmbeddedScrollerMapLine = "TEmbeddedScroller=embedscrollbar";
 
 class TFrameworkControlsForm : public TForm {
     QM_CLASS_INFO

@@ -220,7 +220,7 @@ bool TSkinComBox::LeftButton() const {
 }
 
 void TSkinComBox::Draw(HDC dc, const RECT& rect) {
-    const TDataSkinBorder* button = Skin().ComboButton.get();
+    const TDataSkinBorder* button = Skin().ComboButton();
     if (holder_ || !button || button->Bitmap.Empty()) return;
     Parts parts;
     if (!ReadParts(parts) || (parts.info.stateButton & STATE_SYSTEM_INVISIBLE)) return;
@@ -239,7 +239,7 @@ void TSkinComBox::Draw(HDC dc, const RECT& rect) {
 }
 
 void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, int frame) {
-    const TDataSkinBorder& button = *Skin().ComboButton;
+    const TDataSkinBorder& button = *Skin().ComboButton();
     RECT inner = rect;
     InflateRect(&inner, -1, -1);
     FrameRect(dc, &inner, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
@@ -257,13 +257,13 @@ void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, int frame) {
 }
 
 void TSkinComBox::DrawWhole(HDC dc, const RECT& rect, int frame) {
-    const TDataSkinBorder& button = *Skin().ComboButton;
+    const TDataSkinBorder& button = *Skin().ComboButton();
     if (!LeftButton()) {
         DrawFaceByState(dc, rect, button, frame);
         return;
     }
     // The left-side picture is the mirrored strip: its frames run backwards.
-    if (const TDataSkinObject* edge = Skin().SunkEdge.get(); edge && !edge->Bitmap.Empty()) {
+    if (const TDataSkinObject* edge = Skin().SunkEdge(); edge && !edge->Bitmap.Empty()) {
         DrawFaceByState(dc, rect, *edge, MirroredFrame(frame, FramesOf(*edge)));
         return;
     }
@@ -274,8 +274,8 @@ void TSkinComBox::DrawWhole(HDC dc, const RECT& rect, int frame) {
 }
 
 void TSkinComBox::DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int frame) {
-    const TDataSkinBorder& button = *Skin().ComboButton;
-    if (const TDataSkinObject* edge = Skin().SunkEdge.get(); edge && !edge->Bitmap.Empty()) {
+    const TDataSkinBorder& button = *Skin().ComboButton();
+    if (const TDataSkinObject* edge = Skin().SunkEdge(); edge && !edge->Bitmap.Empty()) {
         const int saved = SaveDC(dc);
         ExcludeClipRect(dc, parts.item.left, parts.item.top, parts.item.right, parts.item.bottom);
         DrawFaceByState(dc, rect, *edge, frame);
@@ -304,12 +304,12 @@ void TSkinComBox::DrawExtended(HDC dc, const RECT& rect, const Parts& parts, int
         FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     if (IsRectEmpty(&parts.button)) return;
-    const TDataSkinBorder& button = *Skin().ComboButton;
+    const TDataSkinBorder& button = *Skin().ComboButton();
     FillFace(dc, parts.button);
     // A Style 2 skin's image is a whole combo box per frame; the arrow cut
     // out of it is the button.
     if (button.Style == 2) {
-        const TDataSkinObject* arrow = Skin().ComboxArrow.get();
+        const TDataSkinObject* arrow = Skin().ComboxArrow();
         if (!arrow || arrow->Bitmap.Empty()) return;
         const int frames = FramesOf(*arrow);
         DrawStripFrame(dc, parts.button, StripFrame{&arrow->Bitmap, frames, std::min(frame, frames), false},
@@ -322,7 +322,7 @@ void TSkinComBox::DrawExtended(HDC dc, const RECT& rect, const Parts& parts, int
 }
 
 void TSkinComBox::DrawArrowGlyph(HDC dc, const RECT& column, int frame) const {
-    const TDataSkinObject* glyph = Skin().ExtraImages.get();
+    const TDataSkinObject* glyph = Skin().ExtraImages();
     if (!glyph || glyph->Bitmap.Empty()) return;
     const int frames = FramesOf(*glyph);
     DrawCenteredGlyph(dc, column, StripFrame{&glyph->Bitmap, frames, std::min(frame, frames), false},

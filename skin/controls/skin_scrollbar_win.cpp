@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "base/strings.h"
+#include "framework/list_controls_win.h"
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
+#include "skin/controls/skin_check_list_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -224,6 +226,7 @@ void InstallScrollBarSkins() {
         std::unique_ptr<TSkinControlBase> skin;
         if (TControl* object = TControl::FromHandle(control)) {
             if (listView) skin = std::make_unique<TSkinListView>(control);
+            else if (dynamic_cast<TCheckListBox*>(object)) skin = std::make_unique<TSkinCheckList>(control);
             else skin = std::make_unique<TSkinScrollbar>(control);
             skin->AttachControl(form, *data, *object, false);
         } else {

@@ -46,6 +46,9 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
                      Proxy-Authenticate
   cut=N              headers announce the whole body, only N body bytes are
                      sent, then the connection is closed
+  cutat=PERCENT      like cut, at PERCENT % of the whole file (by position in
+                     the file, so an answer to a range that starts at or past
+                     that point is not cut: a resumed download gets through)
   nolength           no Content-Length; the body ends when the connection closes
   length=N           announce Content-Length N (any size, also beyond 2^32)
                      whatever the body holds; the connection is closed after
@@ -57,6 +60,8 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
   badstatus          the status line carries a non-numeric code
                      ("HTTP/1.1 OK Fine"), then headers and body as usual
   norange            ignore a Range header (200 with the whole body)
+  rangefrom=N        answer a range with the part from N on (206, and a
+                     Content-Range that says so), whatever start was asked for
   nolastmod          no Last-Modified header
   lastmod=EPOCH      Last-Modified from EPOCH (seconds since 1970) instead of
                      the file's time
@@ -397,6 +402,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send_resource(self, resource, send_body):
         size = resource.size
         wanted = None if "norange" in self.faults else parse_range(self.headers.get("Range"), size)
+        if "rangefrom" in self.faults and isinstance(wanted, tuple):
+            wanted = (min(to_int(self.faults["rangefrom"], 0, 0), wanted[1]), wanted[1])
         if wanted == "unsatisfiable":
             self.start_answer(416)
             self.send_header("Content-Range", "bytes */%d" % size)
@@ -437,6 +444,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "cut" in self.faults:
             length = min(length, to_int(self.faults["cut"], 0, 0))
             self.close_connection = True
+        if "cutat" in self.faults:
+            at = resource.size * to_int(self.faults["cutat"], 0, 0, 100) // 100
+            if start < at:
+                length = min(length, at - start)
+                self.close_connection = True
         piece, pause = 64 * 1024, 0.0
         if "trickle" in self.faults:
             size_text, _, ms_text = self.faults["trickle"].partition(":")

@@ -66,7 +66,7 @@ SIZE WindowSize(HWND window) {
 // Style; no sunken edge and no arrow glyph over it.
 void UseHalvesButton(TSkinData& data, int style) {
     TSkinObjects& objects = SkinObjects(data);
-    TDataSkinBorder& button = *objects.ComboButton;
+    TDataSkinBorder& button = *objects.ComboButton();
     button.Bitmap = HalvesStrip();
     button.Bitmap2 = HalvesStrip();
     MirrorBitmap(button.Bitmap2);
@@ -74,8 +74,8 @@ void UseHalvesButton(TSkinData& data, int style) {
     button.Style = style;
     button.LeftWidth = button.RightWidth = button.TopHeight = button.BottomHeight = 0;
     button.Trans = 0;
-    if (objects.SunkEdge) objects.SunkEdge->Bitmap = TBitmap();
-    if (objects.ExtraImages) objects.ExtraImages->Bitmap = TBitmap();
+    if (objects.SunkEdge()) objects.SunkEdge()->Bitmap = TBitmap();
+    if (objects.ExtraImages()) objects.ExtraImages()->Bitmap = TBitmap();
 }
 
 // Where the button image lands in a combo of this size, by Style.
@@ -188,7 +188,7 @@ TEST_F(ComboBoxSkinsTest, NothingIsDrawnWithoutAButtonImage) {
     const SIZE size = WindowSize(combo);
     const POINT probe{size.cx - 6, size.cy / 2};
     const COLORREF own = WindowPixel(combo, probe.x, probe.y);
-    SkinObjects(data_).ComboButton->Bitmap = TBitmap();
+    SkinObjects(data_).ComboButton()->Bitmap = TBitmap();
     SkinHost();
     ASSERT_NE(ComboSkin(combo), nullptr);
     EXPECT_EQ(test::Hex(WindowPixel(combo, probe.x, probe.y)), test::Hex(own));
@@ -346,7 +346,7 @@ TEST_F(FrameworkComboSkinsTest, AFrameworkExtendedComboHandsItsDrawingToTheCombo
     GetWindowRect(inner, &window);
     const RECT button{info.rcButton.left + origin.x - window.left, info.rcButton.top + origin.y - window.top,
                       info.rcButton.right + origin.x - window.left, info.rcButton.bottom + origin.y - window.top};
-    const TDataSkinObject& arrow = *Objects().ComboxArrow;
+    const TDataSkinObject& arrow = *Objects().ComboxArrow();
     const int frames = arrow.Frame > 0 ? arrow.Frame : 1;
     const int fw = arrow.Bitmap.Width() / frames;
     SetFocus(form_->Handle());

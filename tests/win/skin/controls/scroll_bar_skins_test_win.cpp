@@ -278,7 +278,7 @@ TEST_F(ScrollBarSkinsTest, AComboListsBarIsSkinnedAndItsThumbDragsTheList) {
 
     // The first arrow shows frame 9 of the skin's strip, painted into the list's frame.
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow()->Bitmap;
     const int arrow = GetSystemMetrics(SM_CXHSCROLL);
     RECT window;
     GetWindowRect(list, &window);
@@ -337,7 +337,7 @@ TEST_F(ScrollBarSkinsTest, TheSecondArrowOfAVerticalBarShowsItsHotAndPressedFram
     TSkinScrollbarBase* skin = ScrollSkin(list);
     ASSERT_NE(skin, nullptr);
     HWND cover = skin->VerticalCover()->Window();
-    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow()->Bitmap;
     ASSERT_FALSE(strip.Empty());
     ASSERT_NE(ArrowStripMiddle(strip, 13), ArrowStripMiddle(strip, 16)) << "the frames tell the states apart";
     ASSERT_NE(ArrowStripMiddle(strip, 16), ArrowStripMiddle(strip, 14));
