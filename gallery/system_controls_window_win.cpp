@@ -113,6 +113,8 @@ void FillToolBar(HWND bar) {
 constexpr wchar_t kPageClass[] = L"QmGallerySystemControls";
 constexpr int kClientWidth = 392;
 constexpr int kClientHeight = 320;
+// Without WS_CLIPCHILDREN, as a dialog: the window paints under its children,
+// so that a group box (which paints only its frame) shows the face inside.
 constexpr DWORD kPageStyle = WS_OVERLAPPEDWINDOW;
 
 HFONT PageFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }

@@ -220,18 +220,23 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
     for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
         if (!IsWindowEnabled(c)) disabledCombo = c;
     HWND extended = child(L"", L"ComboBoxEx32");
+    auto shot = [&] { return CaptureWindow(window).value_or(Picture{}); };
+    // Classes the skin's table leaves out keep their own look; they are there.
+    auto present = [&](const wchar_t* windowClass) {
+        return child(L"", windowClass) ? std::string() : "no " + Narrow(windowClass);
+    };
     struct Row {
         const char* what;
         std::function<std::string()> check;
     };
     const Row rows[] = {
-        {"caption, active", [&] { return CheckCaptionRows(*CaptureWindow(window), true); }},
-        {"title colour", [&] { return CheckTitleColour(*CaptureWindow(window), true); }},
+        {"caption, active", [&] { return CheckCaptionRows(shot(), true); }},
+        {"title colour", [&] { return CheckTitleColour(shot(), true); }},
         {"corners", [&] { return CheckCornersKeyedOut(window); }},
         {"close button",
          [&] {
              const SkinCaptionButton close = CaptionButtonOfSkin(L"Button0", Width(WindowRect(window)));
-             return CheckButtonFrame(*CaptureWindow(window), close, 1);
+             return CheckButtonFrame(shot(), close, 1);
          }},
         {"push button", [&] { return ShowsCorners(child(L"Push button", L"Button"), L"buttons.bmp", 5, 1, 4); }},
         {"disabled push button", [&] { return ShowsCorners(child(L"Disabled", L"Button"), L"buttons.bmp", 5, 3, 4); }},
@@ -256,6 +261,8 @@ TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
         {"size grip", [&] { return ShowsFrame(child(L"", L"ScrollBar"), L"extraimages.bmp", 5, 5); }},
         {"group box left alone", [&] { return LeftAlone(child(L"Group box (left alone)", L"Button"), 0); }},
         {"owner-drawn button left alone", [&] { return LeftAlone(child(L"Owner-drawn (left alone)", L"Button"), -1); }},
+        {"up-down", [&] { return present(L"msctls_updown32"); }},
+        {"list view", [&] { return present(L"SysListView32"); }},
     };
     for (const Row& row : rows) EXPECT_EQ(row.check(), "") << row.what;
     SavePicture(window, L"gallery-system-controls.bmp");
@@ -419,7 +426,7 @@ std::string MediaPlayerButtons(HWND window) {
     const int right = SkinValue(L"Buttons", L"RightWidth", 4);
     RECT client;
     GetClientRect(player, &client);
-    const int buttonWidth = client.right / 7;  // seven buttons shown
+    const int buttonWidth = client.right / 7; // seven buttons shown
     std::string problems;
     for (auto [index, frame, what] : {std::tuple{0, 1, "play normal"}, std::tuple{2, 3, "stop disabled"}}) {
         const auto got = ScreenPixel(player, index * buttonWidth + left + 2, 0);
