@@ -426,7 +426,7 @@ std::string MediaPlayerButtons(HWND window) {
     const int right = SkinValue(L"Buttons", L"RightWidth", 4);
     RECT client;
     GetClientRect(player, &client);
-    const int buttonWidth = client.right / 7; // seven buttons shown
+    const int buttonWidth = client.right / 7;  // seven buttons shown
     std::string problems;
     for (auto [index, frame, what] : {std::tuple{0, 1, "play normal"}, std::tuple{2, 3, "stop disabled"}}) {
         const auto got = ScreenPixel(player, index * buttonWidth + left + 2, 0);
