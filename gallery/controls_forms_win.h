@@ -1,8 +1,9 @@
 #pragma once
 // The gallery's control pages: every framework control kind in its states
 // (normal, checked, grayed, disabled, text on the left), and the system's
-// own controls made with CreateWindowEx as a program without the framework
-// makes them, so that a skin can be seen on both.
+// own controls made with CreateWindowEx on a window without a framework form,
+// as a program without the framework makes them, so that a skin can be seen
+// on both.
 #include "framework/form_win.h"
 #include "framework/static_controls_win.h"
 
@@ -28,17 +29,9 @@ protected:
     void WmSkinTabQuery(TMessage& m);
 };
 
-class TSystemControlsForm : public TForm {
-    QM_CLASS_INFO
-public:
-    explicit TSystemControlsForm(TComponent* owner);
-
-protected:
-    void CreateParamsFor(CreateParams& p) override;
-    void HandleCreated() override;
-    bool Dispatch(TMessage& m) override;
-    // The owner-drawn button is drawn by its owner, as the style says.
-    void WmDrawItem(TMessage& m);
-};
+// The page of the system's controls: a plain top-level window of a window
+// class of its own, owned by owner, with no framework form behind it. Closing
+// destroys it. Null when it could not be made.
+HWND ShowSystemControlsWindow(HWND owner);
 
 } // namespace qm

@@ -23,8 +23,11 @@ void TGalleryForm::ShowRightToLeftWindow() {
 }
 
 void TGalleryForm::ShowControlsWindow(bool systemControls) {
-    TForm* window = systemControls ? static_cast<TForm*>(new TSystemControlsForm(nullptr))
-                                   : static_cast<TForm*>(new TFrameworkControlsForm(nullptr));
+    if (systemControls) {
+        ShowSystemControlsWindow(Handle());
+        return;
+    }
+    auto* window = new TFrameworkControlsForm(nullptr);
     window->SetOwnerWindow(Handle());
     window->Show();
 }

@@ -24,6 +24,8 @@
 #include "tests/e2e/gallery_session_win.h"
 #include "tests/e2e/skin_source_win.h"
 #include "tests/e2e/skinned_control_check_win.h"
+#include "tests/e2e/skinned_frame_check_win.h"
+#include "tests/e2e/skinned_image_search_win.h"
 
 namespace e2e {
 namespace {
@@ -36,6 +38,19 @@ protected:
         gallery_ = nullptr;
     }
     void SetUp() override { ASSERT_TRUE(gallery_->Started()) << gallery_->Problem(); }
+
+    // The page of the system's controls, skinned and active; null when it
+    // does not come or is not skinned. The pointer waits in the screen's
+    // corner: one left over the File menu's place would open a submenu, one
+    // over a button of the page would make it hot.
+    HWND OpenSystemPage() {
+        MoveCursor(POINT{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+        HWND window = gallery_->OpenFromFileMenu('Y', L"System controls");
+        if (!window) return nullptr;
+        // The skin manager takes the window over once it is active.
+        if (!WaitUntil([&] { return !(Style(window) & WS_SYSMENU); }, 5000ms)) return nullptr;
+        return ActivateAndSettle(window) ? window : nullptr;
+    }
 
     void SavePicture(HWND window, const std::wstring& name) {
         // Every child paints before the picture is taken.
@@ -139,22 +154,205 @@ TEST_F(GalleryControls, AComboOpensItsListWithASkinnedBarAndItsButtonFollowsTheM
     Close(window);
 }
 
+// A window of the page by class and place among the visible ones of that
+// class (the order they were made in); null when there are fewer.
+HWND NthOfClass(HWND window, const wchar_t* windowClass, size_t index) {
+    const std::vector<HWND> found = VisibleDescendantsOfClass(window, windowClass);
+    return index < found.size() ? found[index] : nullptr;
+}
+
+// The corners are never stretched; a tab's bottom corners lie under the pane.
+std::string ShowsCorners(HWND control, const wchar_t* file, int frames, int frame, int size,
+                         std::initializer_list<int> corners = {0, 3}) {
+    if (!control) return "no such control";
+    std::string problems;
+    for (int corner : corners) problems += CheckShowsSkinPiece(control, FrameCorner(file, frames, frame, corner, size));
+    return problems;
+}
+
+std::string ShowsFrame(HWND control, const wchar_t* file, int frames, int frame) {
+    if (!control) return "no such control";
+    return CheckShowsSkinPiece(control, SkinImagePiece{file, frames, frame, RECT{}});
+}
+
+// A control the skin leaves alone shows no push-button face, and its own
+// frame line at the left or right edge (x from the right when negative) is
+// not painted over with the skin's face.
+std::string LeftAlone(HWND control, int edgeX) {
+    if (!control) return "no such control";
+    std::string problems;
+    for (int frame = 1; frame <= 5; ++frame)
+        if (ShowsCorners(control, L"buttons.bmp", 5, frame, 4).empty())
+            problems += "shows the push-button face of frame " + std::to_string(frame) + "; ";
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
+    if (!shot) return problems + "no picture";
+    const int x = edgeX < 0 ? shot->width + edgeX : edgeX;
+    if (shot->At(x, shot->height / 2) == SkinColour(L"Colours", L"ButtonFace"))
+        problems += "its frame line is painted over with the face; ";
+    return problems;
+}
+
+// The tool bar's empty end shows the skin's face colour, not the system's.
+// (The system's tool bar lets its parent erase under it, so this holds for
+// the page's face as much as for the tool bar's own face fill.)
+std::string FaceFilled(HWND control) {
+    if (!control) return "no such control";
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
+    if (!shot) return "no picture";
+    const COLORREF face = SkinColour(L"Colours", L"ButtonFace");
+    const COLORREF got = shot->At(shot->width - 4, shot->height / 2);
+    return got == face ? "" : "the end shows " + std::to_string(got) + " not the face " + std::to_string(face);
+}
+
+// The page is a plain window without a framework form: the skin frames it
+// and chooses its children's skins by window class and style alone.
 TEST_F(GalleryControls, SystemControlsMadeWithCreateWindowEx) {
-    HWND window = gallery_->OpenFromFileMenu('Y', L"System controls");
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    HWND window = OpenSystemPage();
     ASSERT_NE(window, nullptr);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Sync(window);
+
+    auto child = [&](const wchar_t* text, const wchar_t* windowClass) {
+        return FindChild(window, {text, windowClass});
+    };
+    HWND disabledCombo = nullptr;
+    for (HWND c : VisibleDescendantsOfClass(window, L"ComboBox"))
+        if (!IsWindowEnabled(c)) disabledCombo = c;
+    HWND extended = child(L"", L"ComboBoxEx32");
+    auto shot = [&] { return CaptureWindow(window).value_or(Picture{}); };
+    // Classes the skin's table leaves out keep their own look; they are there.
+    auto present = [&](const wchar_t* windowClass) {
+        return child(L"", windowClass) ? std::string() : "no " + Narrow(windowClass);
+    };
     struct Row {
-        const wchar_t* text;
-        const wchar_t* windowClass;
+        const char* what;
+        std::function<std::string()> check;
     };
     const Row rows[] = {
-        {L"Push button", L"Button"},        {L"Three states", L"Button"},   {L"Radio two", L"Button"},
-        {L"Group box (left alone)", L"Button"}, {L"", L"ComboBox"},         {L"", L"msctls_updown32"},
-        {L"", L"SysListView32"},            {L"", L"SysTabControl32"},      {L"", L"ToolbarWindow32"},
-        {L"", L"ScrollBar"},                {L"", L"ComboBoxEx32"},
+        {"caption, active", [&] { return CheckCaptionRows(shot(), true); }},
+        {"title colour", [&] { return CheckTitleColour(shot(), true); }},
+        {"corners", [&] { return CheckCornersKeyedOut(window); }},
+        {"close button",
+         [&] {
+             const SkinCaptionButton close = CaptionButtonOfSkin(L"Button0", Width(WindowRect(window)));
+             return CheckButtonFrame(shot(), close, 1);
+         }},
+        {"push button", [&] { return ShowsCorners(child(L"Push button", L"Button"), L"buttons.bmp", 5, 1, 4); }},
+        {"disabled push button", [&] { return ShowsCorners(child(L"Disabled", L"Button"), L"buttons.bmp", 5, 3, 4); }},
+        {"check box", [&] { return ShowsFrame(child(L"Check box", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"check box, text on the left",
+         [&] { return ShowsFrame(child(L"Text on the left", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"three-state check box",
+         [&] { return ShowsFrame(child(L"Three states", L"Button"), L"checkbox.bmp", 12, 1); }},
+        {"radio button", [&] { return ShowsFrame(child(L"Radio one", L"Button"), L"radiobutton.bmp", 8, 1); }},
+        {"drop-down combo", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 0), 1); }},
+        {"drop-down list", [&] { return CheckComboArrowFrame(NthOfClass(window, L"ComboBox", 1), 1); }},
+        {"extended combo",
+         [&] { return extended ? CheckComboArrowFrame(GetWindow(extended, GW_CHILD), 1) : "no extended combo"; }},
+        {"disabled combo",
+         [&] { return disabledCombo ? CheckComboArrowFrame(disabledCombo, 3) : "no disabled combo"; }},
+        {"edit border", [&] { return CheckSkinnedEditBorder(child(L"42", L"Edit")); }},
+        {"tab strip",
+         [&] {
+             return ShowsCorners(child(L"", L"SysTabControl32"), L"tab.bmp", 5, 1, 4, {0, 1});
+         }},
+        {"tool bar", [&] { return FaceFilled(child(L"", L"ToolbarWindow32")); }},
+        {"size grip", [&] { return ShowsFrame(child(L"", L"ScrollBar"), L"extraimages.bmp", 5, 5); }},
+        {"group box left alone", [&] { return LeftAlone(child(L"Group box (left alone)", L"Button"), 0); }},
+        {"owner-drawn button left alone", [&] { return LeftAlone(child(L"Owner-drawn (left alone)", L"Button"), -1); }},
+        {"up-down", [&] { return present(L"msctls_updown32"); }},
+        {"list view", [&] { return present(L"SysListView32"); }},
     };
-    for (const Row& r : rows)
-        EXPECT_NE(FindChild(window, {r.text, r.windowClass}), nullptr) << Narrow(r.text) << " " << Narrow(r.windowClass);
+    for (const Row& row : rows) EXPECT_EQ(row.check(), "") << row.what;
     SavePicture(window, L"gallery-system-controls.bmp");
+    Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms)) << "closing destroys the page";
+}
+
+// The skins of the page's buttons follow the mouse and the clicks as the
+// buttons' own looks would: a push button hot under the pointer, a check box
+// checked and then mixed, a radio button checked.
+TEST_F(GalleryControls, SystemButtonsFollowTheMouse) {
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    HWND window = OpenSystemPage();
+    ASSERT_NE(window, nullptr);
+    HWND push = FindChild(window, {L"Push button", L"Button"});
+    HWND check = FindChild(window, {L"Check box", L"Button"});
+    HWND threeStates = FindChild(window, {L"Three states", L"Button"});
+    HWND radio = FindChild(window, {L"Radio two", L"Button"});
+    ASSERT_TRUE(push && check && threeStates && radio);
+    auto centre = [](HWND w) {
+        const RECT r = WindowRect(w);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    // The pointer moves a little, as a hand does, until the frame shows.
+    auto hovering = [&](HWND w, auto&& shows) {
+        int step = 0;
+        return WaitUntil(
+            [&] {
+                const POINT c = centre(w);
+                MoveCursor(POINT{c.x + (step++ % 2), c.y});
+                return shows().empty();
+            },
+            3000ms);
+    };
+    auto pushShows = [&](int frame) { return ShowsCorners(push, L"buttons.bmp", 5, frame, 4); };
+    EXPECT_TRUE(hovering(push, [&] { return pushShows(4); })) << "hot: " << pushShows(4);
+
+    ASSERT_TRUE(ClickAt(centre(check)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000ms));
+    // A check box has no hot frame: checked is frame 5, mixed frame 9.
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    auto checkShows = [&](HWND box, int frame) { return ShowsFrame(box, L"checkbox.bmp", 12, frame); };
+    EXPECT_TRUE(WaitUntil([&] { return checkShows(check, 5).empty(); }, 3000ms)) << "checked: " << checkShows(check, 5);
+    for (int click = 0; click < 2; ++click) ASSERT_TRUE(ClickAt(centre(threeStates)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(threeStates, BM_GETCHECK, 0, 0) == BST_INDETERMINATE; }, 3000ms));
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    EXPECT_TRUE(WaitUntil([&] { return checkShows(threeStates, 9).empty(); }, 3000ms))
+        << "mixed: " << checkShows(threeStates, 9);
+
+    ASSERT_TRUE(ClickAt(centre(radio)));
+    EXPECT_TRUE(WaitUntil([&] { return SendMessageW(radio, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 3000ms));
+    ASSERT_TRUE(MoveCursor(centre(push)));
+    auto radioShows = [&](int frame) { return ShowsFrame(radio, L"radiobutton.bmp", 8, frame); };
+    EXPECT_TRUE(WaitUntil([&] { return radioShows(5).empty(); }, 3000ms)) << "checked: " << radioShows(5);
+    Close(window);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
+}
+
+// Skinned off from the gallery's menu, the page and its controls take the
+// system's look back; on again, the page is skinned anew when it is next
+// activated, as every window without a framework form is.
+TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
+    ASSERT_FALSE(SkinSourceFolder().empty()) << "the skin's source (resources/skin) was not found";
+    HWND window = OpenSystemPage();
+    ASSERT_NE(window, nullptr);
+    HWND push = FindChild(window, {L"Push button", L"Button"});
+    HWND edit = FindChild(window, {L"42", L"Edit"});
+    ASSERT_TRUE(push && edit);
+    auto pushSkinned = [&] { return ShowsCorners(push, L"buttons.bmp", 5, 1, 4).empty(); };
+    auto skinned = [&] {
+        return (!(Style(window) & WS_SYSMENU)) && pushSkinned() && CheckSkinnedEditBorder(edit).empty();
+    };
+    EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
+
+    // The shortcut is the gallery frame's: the page has no menu of its own.
+    ASSERT_TRUE(ActivateAndSettle(gallery_->Frame()));
+    gallery_->Keys({VK_F9}); // View > Skin > Skinned
+    EXPECT_TRUE(WaitUntil([&] { return (Style(window) & WS_SYSMENU) != 0; }, 5000ms)) << "the frame's own look";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_TRUE(WaitUntil([&] { return !pushSkinned(); }, 3000ms)) << "the push button's own look";
+    EXPECT_NE(CheckSkinnedEditBorder(edit), "") << "the edit's own border";
+    SavePicture(window, L"gallery-system-controls-unskinned.bmp");
+
+    ASSERT_TRUE(ActivateAndSettle(gallery_->Frame()));
+    gallery_->Keys({VK_F9});
+    // The switch is carried out a moment later, on the frame first.
+    ASSERT_TRUE(WaitUntil([&] { return GetMenu(gallery_->Frame()) == nullptr; }, 5000ms)) << "the frame skinned again";
+    ASSERT_TRUE(ActivateAndSettle(window));
+    EXPECT_TRUE(WaitUntil(skinned, 5000ms)) << "skinned again";
     Close(window);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 5000ms));
 }

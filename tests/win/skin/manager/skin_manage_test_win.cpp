@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/form_win.h"
 #include "framework/private_messages.h"
 #include "skin/manager/skin_manage_win.h"
@@ -247,6 +249,50 @@ TEST_F(SkinManagerTest, AMessageBoxTakesTheDialogSkinData) {
     MessageBoxW(nullptr, L"Text", L"Caption", MB_OK);
     EXPECT_NE(std::find(journal.calls.begin(), journal.calls.end(), "attach #32770 foreign Dialogs"),
               journal.calls.end());
+}
+
+// A top-level window of a class the program registered itself, with no
+// framework form behind it, is skinned on its activation as a foreign window;
+// one of a class from another module is not.
+TEST_F(SkinManagerTest, APlainWindowOfTheProgramsOwnClassIsSkinnedAsForeign) {
+    AddSkinData("Main", sfMainform);
+    Manager().InstallHook();
+    Manager().SetEnabled(true);
+    Manager().SetStarted(1);
+    const struct {
+        const wchar_t* className;
+        HINSTANCE module;
+        const char* expected;
+    } rows[] = {
+        {L"QmPlainOwnWindow", GetModuleHandleW(nullptr), "attach QmPlainOwnWindow foreign Main"},
+        {L"QmPlainOtherWindow", GetModuleHandleW(L"kernel32.dll"), nullptr},
+    };
+    for (const auto& row : rows) {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &DefWindowProcW;
+        wc.hInstance = row.module;
+        wc.lpszClassName = row.className;
+        ASSERT_NE(RegisterClassExW(&wc), 0);
+        journal.calls.clear();
+        {
+            WindowHandle window(CreateWindowExW(0, row.className, L"Plain", WS_OVERLAPPEDWINDOW, 40, 40, 200, 100,
+                                                nullptr, nullptr, row.module, nullptr));
+            ASSERT_TRUE(window);
+            ShowWindow(window.Get(), SW_SHOWNORMAL);
+            const std::string narrow(row.className, row.className + wcslen(row.className));
+            const bool attached = std::any_of(journal.calls.begin(), journal.calls.end(), [&](const std::string& c) {
+                return c.rfind("attach " + narrow, 0) == 0;
+            });
+            if (row.expected) {
+                EXPECT_NE(std::find(journal.calls.begin(), journal.calls.end(), row.expected), journal.calls.end())
+                    << narrow;
+            } else {
+                EXPECT_FALSE(attached) << narrow << ": another module's window keeps its look";
+            }
+        }
+        UnregisterClassW(row.className, row.module);
+    }
 }
 
 TEST_F(SkinManagerTest, PopupMenusBySkinControls) {

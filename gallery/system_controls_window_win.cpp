@@ -1,5 +1,7 @@
-// The system's own controls, made with CreateWindowEx as a program without
-// the framework makes them: the skin reaches them by window class and style.
+// The system's own controls, made with CreateWindowEx on a plain window of a
+// class of its own, as a program without the framework makes them: with no
+// framework form behind the window, the skin reaches them by window class and
+// style.
 #include "gallery/controls_forms_win.h"
 
 #include <commctrl.h>
@@ -34,7 +36,9 @@ const ChildPlan kChildren[] = {
     {L"COMBOBOX", L"", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, 8, 114, 100, 120},
     {L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 116, 114, 100, 120},
     {L"EDIT", L"42", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, 8, 144, 80, 21},
-    {UPDOWN_CLASSW, L"", UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 0, 0, 0, 0, 0},
+    // Beside its buddy rather than over the edit's right border, which the
+    // edit's own frame is drawn on.
+    {UPDOWN_CLASSW, L"", UDS_SETBUDDYINT | UDS_AUTOBUDDY | UDS_ARROWKEYS, 0, 90, 144, 16, 21},
     {WC_LISTVIEWW, L"", LVS_REPORT | WS_TABSTOP, WS_EX_CLIENTEDGE, 8, 172, 200, 70},
     {WC_TABCONTROLW, L"", WS_TABSTOP, 0, 216, 144, 168, 98},
     {TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_LIST, 0, 8, 4,
@@ -106,64 +110,82 @@ void FillToolBar(HWND bar) {
     }
 }
 
-} // namespace
+constexpr wchar_t kPageClass[] = L"QmGallerySystemControls";
+constexpr int kClientWidth = 392;
+constexpr int kClientHeight = 320;
+// Without WS_CLIPCHILDREN, as a dialog: the window paints under its children,
+// so that a group box (which paints only its frame) shows the face inside.
+constexpr DWORD kPageStyle = WS_OVERLAPPEDWINDOW;
 
-const ClassInfo& TSystemControlsForm::StaticClassInfo() {
-    static const ClassInfo info("TSystemControlsForm", &TForm::StaticClassInfo());
-    return info;
-}
+HFONT PageFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
-TSystemControlsForm::TSystemControlsForm(TComponent* owner) : TForm(owner) {
-    SetCaption("System controls");
-    SetPosition(poDesigned);
-    SetBounds(180, 140, Width(), Height());
-    SetClientWidth(392);
-    SetClientHeight(320);
-    OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
-}
-
-void TSystemControlsForm::CreateParamsFor(CreateParams& p) {
-    TForm::CreateParamsFor(p);
-    // As a plain dialog: the window paints under its children, so that a
-    // group box (which paints only its frame) shows the face inside.
-    p.style &= ~WS_CLIPCHILDREN;
-}
-
-bool TSystemControlsForm::Dispatch(TMessage& m) {
-    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-    if (m.msg == WM_DRAWITEM && d->CtlType == ODT_BUTTON && !TControl::FromHandle(d->hwndItem)) {
-        WmDrawItem(m);
-        return true;
-    }
-    return TForm::Dispatch(m);
-}
-
-void TSystemControlsForm::WmDrawItem(TMessage& m) {
-    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
-    RECT r = d->rcItem;
-    DrawFrameControl(d->hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (d->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
-    wchar_t text[64] = {};
-    GetWindowTextW(d->hwndItem, text, 64);
-    SetBkMode(d->hDC, TRANSPARENT);
-    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    m.result = TRUE;
-}
-
-void TSystemControlsForm::HandleCreated() {
-    TForm::HandleCreated();
-    // The children belong to the form's window and go with it.
+void CreateChildren(HWND page) {
     for (const ChildPlan& plan : kChildren) {
         HWND child = CreateWindowExW(plan.exStyle, plan.windowClass, plan.text, WS_CHILD | WS_VISIBLE | plan.style,
-                                     plan.x, plan.y, plan.w, plan.h, Handle(), nullptr, GetModuleHandleW(nullptr),
-                                     nullptr);
+                                     plan.x, plan.y, plan.w, plan.h, page, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!child) continue;
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(PageFont()), FALSE);
         if (plan.windowClass == std::wstring_view(L"COMBOBOX")) FillCombo(child);
         if (plan.windowClass == std::wstring_view(WC_COMBOBOXEXW)) FillExtendedCombo(child);
         if (plan.windowClass == std::wstring_view(WC_LISTVIEWW)) FillListView(child);
         if (plan.windowClass == std::wstring_view(WC_TABCONTROLW)) FillTabs(child);
         if (plan.windowClass == std::wstring_view(TOOLBARCLASSNAMEW)) FillToolBar(child);
     }
+}
+
+// The children belong to the page's window and go with it.
+LRESULT OnCreate(HWND page) {
+    CreateChildren(page);
+    return 0;
+}
+
+// The owner-drawn button is drawn by its owner, as the style says.
+LRESULT OnDrawItem(HWND page, WPARAM wParam, LPARAM lParam) {
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (d->CtlType != ODT_BUTTON) return DefWindowProcW(page, WM_DRAWITEM, wParam, lParam);
+    RECT r = d->rcItem;
+    DrawFrameControl(d->hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (d->itemState & ODS_SELECTED ? DFCS_PUSHED : 0));
+    wchar_t text[64] = {};
+    GetWindowTextW(d->hwndItem, text, 64);
+    SetBkMode(d->hDC, TRANSPARENT);
+    DrawTextW(d->hDC, text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return TRUE;
+}
+
+LRESULT CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: return OnCreate(page);
+    case WM_DRAWITEM: return OnDrawItem(page, wParam, lParam);
+    default: return DefWindowProcW(page, message, wParam, lParam);
+    }
+}
+
+bool RegisterPageClass() {
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &PageProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = kPageClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    return registered;
+}
+
+} // namespace
+
+HWND ShowSystemControlsWindow(HWND owner) {
+    if (!RegisterPageClass()) return nullptr;
+    RECT r{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&r, kPageStyle, FALSE, 0);
+    // Closing it is the system's default: the window is destroyed, its
+    // children with it, and nothing else holds on to it.
+    HWND page = CreateWindowExW(0, kPageClass, L"System controls", kPageStyle, 180, 140, r.right - r.left,
+                                r.bottom - r.top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (page) ShowWindow(page, SW_SHOWNORMAL);
+    return page;
 }
 
 } // namespace qm
