@@ -1,5 +1,6 @@
 // Which controls get the scroll-bar skins: list boxes and list views of the
-// framework, plain list box windows, all only with xcScrollbar.
+// framework (a check list box by its own variant), plain list box windows,
+// all only with xcScrollbar.
 #include <gtest/gtest.h>
 
 #include "skin/controls/control_choice.h"
@@ -18,7 +19,7 @@ TEST(ScrollBarChoice, FrameworkClasses) {
         SkinClass expected;
     } const rows[] = {
         {"TListBox", kAll, SkinClass::Scrollbar},
-        {"TCheckListBox", kAll, SkinClass::Scrollbar},
+        {"TCheckListBox", kAll, SkinClass::CheckList},
         {"TListView", kAll, SkinClass::ListView},
         {"TListBox", kNoScrollbars, SkinClass::None},
         {"TListView", kNoScrollbars, SkinClass::None},
