@@ -42,14 +42,6 @@ void AttachPartSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinCo
     if (!attached->IsAttached()) form.RemoveControlSkin(window);
 }
 
-bool HasBorder(HWND window) {
-    RECT client{}, outer{};
-    GetClientRect(window, &client);
-    GetWindowRect(window, &outer);
-    return client.right - client.left < outer.right - outer.left ||
-           client.bottom - client.top < outer.bottom - outer.top;
-}
-
 } // namespace
 
 // The control's parts with their rects moved from client to window coordinates.
@@ -97,22 +89,10 @@ void TSkinComBox::FollowEdit() {
 void TSkinComBox::EditMessage(TMessage& m) {
     editSubclass_.CallPrevious(m);
     if (!SkinActive()) return;
-    switch (m.msg) {
-    case WM_PAINT:
-        // The combo is painted straight away: invalidating it would make the
-        // edit, its child, paint again.
-        Paint(nullptr);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetState(kPressed, true);
-        break;
-    case WM_LBUTTONUP:
-        SetState(kPressed, false);
-        break;
-    default:
-        break;
-    }
+    // The combo is painted straight away: invalidating it would make the
+    // edit, its child, paint again.
+    if (m.msg == WM_PAINT) Paint(nullptr);
+    else TrackPressed(m.msg);
 }
 
 void TSkinComBox::SkinLists() {
@@ -149,18 +129,11 @@ void TSkinComBox::AfterMessage(TMessage& m) {
     case WM_MOUSEMOVE:
         MouseMoved(m);
         break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetState(kPressed, true);
-        break;
-    case WM_LBUTTONUP:
-        SetState(kPressed, false);
-        break;
     case CN_COMMAND:
         Command(m);
         break;
     default:
-        TSkinControlBase::AfterMessage(m);
+        if (!TrackPressed(m.msg)) TSkinControlBase::AfterMessage(m);
         break;
     }
 }

@@ -42,6 +42,14 @@ bool PublishedTrue(const TControl* c, const char* name) {
 
 bool HasPublished(const TControl* c, const char* name) { return c && FindProperty(*c, name); }
 
+bool HasBorder(HWND window) {
+    RECT client{}, outer{};
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    return client.right - client.left < outer.right - outer.left ||
+           client.bottom - client.top < outer.bottom - outer.top;
+}
+
 TSkinControlBase::~TSkinControlBase() {
     *alive_ = false;
     Restore();
@@ -198,6 +206,12 @@ void TSkinControlBase::SetState(uint8_t bit, bool on) {
     const uint8_t before = state_;
     state_ = on ? (state_ | bit) : (state_ & ~bit);
     if (state_ != before) Repaint();
+}
+
+bool TSkinControlBase::TrackPressed(UINT msg) {
+    if (msg != WM_LBUTTONDOWN && msg != WM_LBUTTONDBLCLK && msg != WM_LBUTTONUP) return false;
+    SetState(kPressed, msg != WM_LBUTTONUP);
+    return true;
 }
 
 void TSkinControlBase::Repaint() {

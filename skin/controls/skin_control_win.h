@@ -40,6 +40,8 @@ std::optional<std::string> PublishedText(const TControl* control, const char* na
 std::optional<int64_t> PublishedInteger(const TControl* control, const char* name);
 bool PublishedTrue(const TControl* control, const char* name);
 bool HasPublished(const TControl* control, const char* name);
+// Whether the window has a border: its client area is smaller than the window.
+bool HasBorder(HWND window);
 
 class TSkinControlBase : public TSkinControl {
 public:
@@ -90,6 +92,9 @@ protected:
     // background is never erased. False when the message was handled here.
     bool PaintAlone(TMessage& m);
     void SetState(uint8_t bit, bool on);
+    // The pressed flag by the left button: set by a press or a double click,
+    // cleared by the release. False for any other message.
+    bool TrackPressed(UINT msg);
 
     TSkinObjects& Skin() const;
     TSkinData& Data() const { return *data_; }

@@ -13,14 +13,6 @@ namespace {
 constexpr wchar_t kArrowClass[] = L"QmSkinArrowButton";
 constexpr int kHotFrame = 4;
 
-bool HasBorder(HWND window) {
-    RECT client{}, outer{};
-    GetClientRect(window, &client);
-    GetWindowRect(window, &outer);
-    return client.right - client.left < outer.right - outer.left ||
-           client.bottom - client.top < outer.bottom - outer.top;
-}
-
 } // namespace
 
 // --- The arrow -----------------------------------------------------------------------

@@ -63,17 +63,8 @@ void TSkinEdit::AfterMessage(TMessage& m) {
     }
 }
 
-bool TSkinEdit::HasBorder() const {
-    RECT client;
-    RECT window;
-    GetClientRect(Control(), &client);
-    GetWindowRect(Control(), &window);
-    return client.right - client.left < window.right - window.left ||
-           client.bottom - client.top < window.bottom - window.top;
-}
-
 void TSkinEdit::Draw(HDC dc, const RECT& rect) {
-    if (!HasBorder()) return;
+    if (!HasBorder(Control())) return;
     BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
     RECT r = rect;
     FrameRect(dc, &r, shadow.Get());

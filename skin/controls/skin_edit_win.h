@@ -23,7 +23,6 @@ protected:
     void Draw(HDC dc, const RECT& rect) override;
 
 private:
-    bool HasBorder() const;
     void SkinSpinChild();
 };
 

@@ -28,15 +28,8 @@ void TSkinUpDown::AfterMessage(TMessage& m) {
     case WM_MOUSELEAVE:
         SetState(kHot, false);
         break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetState(kPressed, true);
-        break;
-    case WM_LBUTTONUP:
-        SetState(kPressed, false);
-        break;
     default:
-        TSkinControlBase::AfterMessage(m);
+        if (!TrackPressed(m.msg)) TSkinControlBase::AfterMessage(m);
         break;
     }
 }

@@ -10,8 +10,8 @@ void Pump() {
     }
 }
 
-COLORREF ClientPixel(HWND window, int x, int y) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+COLORREF ClientPixel(HWND window, int x, int y, bool children) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | (children ? RDW_ALLCHILDREN : 0));
     Pump();
     ScopedGetDC dc(window);
     return GetPixel(dc, x, y);

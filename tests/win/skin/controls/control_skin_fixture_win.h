@@ -21,8 +21,9 @@ namespace qm::test {
 // Runs every message waiting in this thread's queue.
 void Pump();
 
-// A client pixel after the window has repainted itself, background included.
-COLORREF ClientPixel(HWND window, int x, int y);
+// A client pixel after the window has repainted itself, background included
+// (and its child windows too with children).
+COLORREF ClientPixel(HWND window, int x, int y, bool children = false);
 
 // Base is ::testing::Test or a parameterised test.
 template <class Base = ::testing::Test>

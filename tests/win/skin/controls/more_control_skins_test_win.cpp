@@ -30,12 +30,7 @@ namespace {
 
 using test::Pump;
 
-COLORREF Redrawn(HWND window, int x, int y) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    ScopedGetDC dc(window);
-    return GetPixel(dc, x, y);
-}
+COLORREF Redrawn(HWND window, int x, int y) { return test::ClientPixel(window, x, y, true); }
 
 // Whether a pixel drawn from one frame of a strip, stretched over target, is
 // the frame's own pixel at the matching place (one pixel of slack for the

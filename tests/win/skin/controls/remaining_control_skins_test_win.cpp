@@ -34,12 +34,7 @@ namespace {
 
 using test::Pump;
 
-COLORREF Redrawn(HWND window, int x, int y) {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    ScopedGetDC dc(window);
-    return GetPixel(dc, x, y);
-}
+COLORREF Redrawn(HWND window, int x, int y) { return test::ClientPixel(window, x, y, true); }
 
 // Whether the colour is one of the image's pixels in the given columns and rows.
 bool InColumns(COLORREF drawn, const TBitmap& image, int from, int to, int rowFrom, int rowTo) {
