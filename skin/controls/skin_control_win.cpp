@@ -142,6 +142,15 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
         if (*alive) WindowGone();  // frees this object
         return;
     }
+    if (m.hwnd && m.hwnd != Control() && controlObject_.Get()) {
+        // The control object made its window anew: the old one went after
+        // the object had stopped listening, so no WM_NCDESTROY came here. A
+        // skin left on the object would paint the old window and never
+        // validate the new one. The new window gets a skin of its own.
+        WindowGone();  // frees this object
+        next(m);
+        return;
+    }
     if (!active_) {
         next(m);
         return;
