@@ -1,6 +1,8 @@
 #include "skin/controls/control_skinner_win.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 #include "base/strings.h"
 #include "framework/form_win.h"
@@ -104,7 +106,15 @@ private:
 
     void Apply(TControl& control, const SkinChoice& choice, bool fresh) {
         auto* container = dynamic_cast<TWinControl*>(&control);
-        if (fresh && choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
+        // What the control was before the skin made it transparent; given
+        // back when the skin lets it go.
+        std::optional<bool> ownTransparent;
+        if (fresh && choice.setTransparent) {
+            PropValue before;
+            if (GetPropValue(control, "Transparent", before) && std::holds_alternative<bool>(before))
+                ownTransparent = std::get<bool>(before);
+            SetPropValue(control, "Transparent", PropValue(true));
+        }
         // Every container is walked, whatever skin it gets itself: the
         // controls inside a group box are the form's controls too.
         if (container) {
@@ -123,7 +133,12 @@ private:
         }
         SkinChoice made = choice;
         made.skin = skin;
-        Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
+        TSkinControlBase* attached = Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
+        if (!ownTransparent) return;
+        if (attached)
+            attached->GiveBackTransparent(*ownTransparent);
+        else
+            SetPropValue(control, "Transparent", PropValue(*ownTransparent));
     }
 
     // The items of a radio or check group: each a radio button or check box.
@@ -150,17 +165,20 @@ private:
         if (target == window || !AlreadySkinned(form_, target)) Attach(MakeControlSkin(choice, target), nullptr, false);
     }
 
-    void Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
+    // The skin attached and in the form skin's list; null when none was.
+    TSkinControlBase* Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
         // The list keeps one skin per window and would drop a second.
-        if (!skin || form_.FindControlSkin(skin->Control())) return;
+        if (!skin || form_.FindControlSkin(skin->Control())) return nullptr;
         TSkinControlBase* attached = skin.get();
         form_.AddControlSkin(std::move(skin));
         if (control)
             attached->AttachControl(form_, data_, *control, setColour);
         else
             attached->AttachWindow(form_, data_);
+        if (attached->IsAttached()) return attached;
         // A window that could not be taken over keeps its own look.
-        if (!attached->IsAttached()) form_.RemoveControlSkin(attached->Control());
+        form_.RemoveControlSkin(attached->Control());
+        return nullptr;
     }
 
     void SpreadDisableTag(TControl& control) {

@@ -99,9 +99,13 @@ void TSkinControlBase::AttachWindow(TWinSkinForm& form, TSkinData& data) {
 }
 
 void TSkinControlBase::Detach() {
-    if (setColour_ && lifeState_ != kSkinLifeWindowGone && IsWindow(Control()))
-        if (TControl* c = controlObject_.Get()) c->SetColor(savedColour_);
+    const bool windowLives = lifeState_ != kSkinLifeWindowGone && IsWindow(Control());
+    if (TControl* c = controlObject_.Get(); c && windowLives) {
+        if (setColour_) c->SetColor(savedColour_);
+        if (ownTransparent_) SetPropValue(*c, "Transparent", PropValue(*ownTransparent_));
+    }
     setColour_ = false;
+    ownTransparent_.reset();
     active_ = false;
 }
 
