@@ -47,6 +47,32 @@ bool TBitmap::Create(int width, int height, int bitCount) {
     return true;
 }
 
+std::vector<uint8_t> TBitmap::SaveToBytes() const {
+    if (Empty()) return {};
+    const size_t rows = static_cast<size_t>(stride_) * static_cast<size_t>(height_);
+    const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    std::vector<uint8_t> out(headers + rows);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;  // "BM"
+    file.bfSize = static_cast<DWORD>(out.size());
+    file.bfOffBits = static_cast<DWORD>(headers);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width_;
+    info.biHeight = height_;
+    info.biPlanes = 1;
+    info.biBitCount = static_cast<WORD>(bitCount_);
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(rows);
+    std::memcpy(out.data(), &file, sizeof file);
+    std::memcpy(out.data() + sizeof file, &info, sizeof info);
+    GdiFlush();
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(out.data() + headers + static_cast<size_t>(height_ - 1 - y) * stride_, ScanLine(y),
+                    static_cast<size_t>(stride_));
+    return out;
+}
+
 bool TBitmap::LoadFromBytes(std::span<const uint8_t> bmp) {
     Clear();
     BmpLayout layout;

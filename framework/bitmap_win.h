@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "base/handles_win.h"
 
@@ -26,6 +27,8 @@ public:
     // stays 32-bit, every other becomes 24-bit. Bytes that are no sound
     // uncompressed bitmap leave the image empty and give false.
     bool LoadFromBytes(std::span<const uint8_t> bmp);
+    // The image as the bytes of a bottom-up BMP file of its own depth; empty for an empty image.
+    std::vector<uint8_t> SaveToBytes() const;
     TBitmap Clone() const;
     void Clear();
 

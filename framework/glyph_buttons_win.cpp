@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_win.h"
+#include "framework/image_list_win.h"
 #include "framework/menus_win.h"
 
 namespace qm {
@@ -10,6 +11,10 @@ namespace qm {
 namespace {
 const StringVector kBitBtnKindNames = {"bkCustom", "bkOK",    "bkCancel", "bkHelp",   "bkYes", "bkNo",
                                        "bkClose",  "bkAbort", "bkRetry",  "bkIgnore", "bkAll"};
+
+// The background of an image-list picture used as a glyph: a glyph's
+// bottom-left pixel is its transparent colour.
+constexpr COLORREF kListGlyphKey = RGB(255, 0, 255);
 
 // The result of a button that answers "yes to all".
 constexpr TModalResult kModalAll = mrNo + 1;
@@ -35,6 +40,9 @@ const ClassInfo& TBitBtn::StaticClassInfo() {
         c.Add(P::Enum("Layout", kButtonLayoutNames, &TBitBtn::Layout, &TBitBtn::SetLayout, blGlyphLeft));
         c.Add(P::Integer("Margin", &TBitBtn::Margin, &TBitBtn::SetMargin, -1));
         c.Add(P::Integer("NumGlyphs", &TBitBtn::NumGlyphs, &TBitBtn::SetNumGlyphs, 1));
+        c.Add(P::Reference<TImageList>("Images", &TBitBtn::Images, &TBitBtn::SetImages));
+        c.Add(P::Integer("ImageIndex", &TBitBtn::ImageIndex, &TBitBtn::SetImageIndex, -1));
+        c.Add(P::Integer("DisabledIndex", &TBitBtn::DisabledIndex, &TBitBtn::SetDisabledIndex, -1));
         c.Add(P::Integer("Spacing", &TBitBtn::Spacing, &TBitBtn::SetSpacing, 4));
         return c;
     }();
@@ -83,7 +91,19 @@ void TBitBtn::CnDrawItem(TMessage& m) {
     RECT content = r;
     InflateRect(&content, -3, -3);
     if (pressed) OffsetRect(&content, 1, 1);
-    const GlyphSettings s{&glyph_, numGlyphs_, layout_, margin_, spacing_};
+    // Without a glyph, the image list's picture stands in as a one-picture glyph.
+    TPicture listPicture;
+    const TPicture* glyph = &glyph_;
+    int numGlyphs = numGlyphs_;
+    if (glyph_.Empty()) {
+        if (const TImageList* images = Images()) {
+            const int index = disabled && images->ValidIndex(disabledIndex_) ? disabledIndex_ : imageIndex_;
+            listPicture.LoadFromBytes(images->Picture(index, kListGlyphKey).SaveToBytes());
+            glyph = &listPicture;
+            numGlyphs = 1;
+        }
+    }
+    const GlyphSettings s{glyph, numGlyphs, layout_, margin_, spacing_};
     DrawGlyphAndCaption(d->hDC, content, s, Widen(Caption()), disabled ? gsDisabled : pressed ? gsPressed : gsUp);
     if (focused) {
         InflateRect(&r, -3, -3);

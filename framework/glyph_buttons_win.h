@@ -8,6 +8,7 @@
 
 namespace qm {
 
+class TImageList;
 class TPopupMenu;
 
 // The standard kinds give the button its caption and modal result.
@@ -30,6 +31,14 @@ public:
     void SetSpacing(int v) { spacing_ = v; Invalidate(); }
     TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind v);
+    // Without a glyph the button shows picture ImageIndex of Images
+    // (DisabledIndex while disabled); -1 shows none. The list stays the caller's.
+    TImageList* Images() const { return images_.Get(); }
+    void SetImages(TImageList* images) { images_ = ComponentRef<TImageList>(images); Invalidate(); }
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int v) { imageIndex_ = v; Invalidate(); }
+    int DisabledIndex() const { return disabledIndex_; }
+    void SetDisabledIndex(int v) { disabledIndex_ = v; Invalidate(); }
 
 protected:
     void CreateParamsFor(CreateParams& p) override;
@@ -43,6 +52,9 @@ private:
     int margin_ = -1;
     int spacing_ = 4;
     TBitBtnKind kind_ = bkCustom;
+    ComponentRef<TImageList> images_;
+    int imageIndex_ = -1;
+    int disabledIndex_ = -1;
 };
 
 // A button that opens its drop-down menu under itself when clicked; without

@@ -21,6 +21,17 @@ int TImageList::AddMasked(const TBitmap& strip, COLORREF mask) {
     return ImageList_AddMasked(list_.Get(), strip.Handle(), mask);
 }
 
+TBitmap TImageList::Picture(int index, COLORREF background) const {
+    TBitmap picture;
+    if (!ValidIndex(index) || !picture.Create(width_, height_)) return picture;
+    picture.Fill(background);
+    {
+        BitmapDC dc(picture);
+        if (dc.Valid()) ImageList_Draw(list_.Get(), index, dc, 0, 0, ILD_TRANSPARENT);
+    }
+    return picture;
+}
+
 void TImageList::Draw(HDC dc, int x, int y, int index, bool enabled) const {
     if (!ValidIndex(index)) return;
     if (enabled) {

@@ -33,6 +33,9 @@ public:
     int AddMasked(const TBitmap& strip, COLORREF mask);
     // Draws picture `index` with its top-left at (x, y), greyed when not enabled.
     void Draw(HDC dc, int x, int y, int index, bool enabled) const;
+    // Picture `index` on a bitmap of its size filled with `background`;
+    // empty for an index the list lacks.
+    TBitmap Picture(int index, COLORREF background) const;
 
 private:
     int width_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/text_win.h"
+#include "framework/check_list_geometry.h"
 
 namespace qm {
 
@@ -53,9 +54,12 @@ void TListControl::ItemsChanged() {
 void TListControl::FillWindow() {
     const ListMessages msg = Messages();
     SendMessageW(Handle(), msg.reset, 0, 0);
-    for (int i = 0; i < items_.Count(); ++i)
-        SendMessageW(Handle(), msg.add, 0, reinterpret_cast<LPARAM>(Widen(items_[i]).c_str()));
+    for (int i = 0; i < items_.Count(); ++i) AddWindowItem(items_[i]);
     SendMessageW(Handle(), msg.setSel, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+void TListControl::AddWindowItem(const std::string& text) {
+    SendMessageW(Handle(), Messages().add, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
 }
 
 void TListControl::HandleCreated() {
@@ -203,32 +207,61 @@ const ClassInfo& TCheckListBox::StaticClassInfo() {
 
 TCheckListBox::TCheckListBox(TComponent* owner) : TListBox(owner) {}
 
-bool TCheckListBox::Checked(int index) const {
-    return index >= 0 && index < static_cast<int>(checked_.size()) && checked_[static_cast<size_t>(index)];
+namespace {
+// Items read after the checks (or not at all) still keep them, up to a sane count.
+constexpr int kMostCheckItems = 100000;
+
+template <class T>
+void StoreAt(std::vector<T>& values, int index, T v, T blank) {
+    if (index >= static_cast<int>(values.size())) values.resize(static_cast<size_t>(index) + 1, blank);
+    values[static_cast<size_t>(index)] = v;
+}
+} // namespace
+
+bool TCheckListBox::Checked(int index) const { return State(index) == cbChecked; }
+
+void TCheckListBox::SetChecked(int index, bool v) { SetState(index, v ? cbChecked : cbUnchecked); }
+
+TCheckBoxState TCheckListBox::State(int index) const {
+    return index >= 0 && index < static_cast<int>(states_.size()) ? states_[static_cast<size_t>(index)] : cbUnchecked;
 }
 
-void TCheckListBox::SetChecked(int index, bool v) {
-    // Items read after the checks (or not at all) still keep them.
-    if (index < 0 || index >= 100000) return;
-    if (index >= static_cast<int>(checked_.size())) checked_.resize(static_cast<size_t>(index) + 1, false);
-    checked_[static_cast<size_t>(index)] = v;
-    if (HandleAllocated()) {
-        RECT r;
-        if (SendMessageW(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
-            InvalidateRect(Handle(), &r, FALSE);
-    }
+void TCheckListBox::SetState(int index, TCheckBoxState v) {
+    if (index < 0 || index >= kMostCheckItems) return;
+    StoreAt(states_, index, v, cbUnchecked);
+    InvalidateItem(index);
+}
+
+bool TCheckListBox::ItemEnabled(int index) const {
+    return index < 0 || index >= static_cast<int>(disabled_.size()) || !disabled_[static_cast<size_t>(index)];
+}
+
+void TCheckListBox::SetItemEnabled(int index, bool v) {
+    if (index < 0 || index >= kMostCheckItems) return;
+    StoreAt(disabled_, index, !v, false);
+    InvalidateItem(index);
+}
+
+void TCheckListBox::InvalidateItem(int index) {
+    if (!HandleAllocated()) return;
+    RECT r;
+    if (SendMessageW(Handle(), LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) != LB_ERR)
+        InvalidateRect(Handle(), &r, FALSE);
 }
 
 std::vector<int> TCheckListBox::CheckedItems() const {
     std::vector<int> out;
-    for (size_t i = 0; i < checked_.size() && static_cast<int>(i) < Items().Count(); ++i)
-        if (checked_[i]) out.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < states_.size() && static_cast<int>(i) < Items().Count(); ++i)
+        if (states_[i] == cbChecked) out.push_back(static_cast<int>(i));
     return out;
 }
 
 void TCheckListBox::ItemsChanged() {
     TListBox::ItemsChanged();
-    if (static_cast<int>(checked_.size()) > Items().Count() && !IsLoading()) checked_.resize(static_cast<size_t>(Items().Count()));
+    if (IsLoading()) return;
+    const auto count = static_cast<size_t>(Items().Count());
+    if (states_.size() > count) states_.resize(count);
+    if (disabled_.size() > count) disabled_.resize(count);
 }
 
 void TCheckListBox::CreateParamsFor(CreateParams& p) {
@@ -245,25 +278,20 @@ bool TCheckListBox::Dispatch(TMessage& m) {
     return DispatchIn(this, table, m) || TListBox::Dispatch(m);
 }
 
-namespace {
-int CheckBoxSize(const RECT& item) { return std::min<int>(13, item.bottom - item.top); }
-} // namespace
-
 void TCheckListBox::CnDrawItem(TMessage& m) {
     const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
     m.result = TRUE;
     if (d->itemID == static_cast<UINT>(-1)) return;
     const bool selected = d->itemState & ODS_SELECTED;
     const int index = static_cast<int>(d->itemID);
-    RECT box = d->rcItem;
-    const int size = CheckBoxSize(box);
+    const CheckListBoxPlace place = CheckListBoxOf(d->rcItem.left, d->rcItem.top, d->rcItem.bottom);
+    RECT box{place.left, place.top, place.left + place.size, place.top + place.size};
     FillRect(d->hDC, &d->rcItem, BackgroundBrush());
-    box.left += 2;
-    box.top += (box.bottom - box.top - size) / 2;
-    box.right = box.left + size;
-    box.bottom = box.top + size;
+    const TCheckBoxState state = State(index);
+    const bool enabled = IsWindowEnabled(m.hwnd) && ItemEnabled(index);
     DrawFrameControl(d->hDC, &box, DFC_BUTTON,
-                     DFCS_BUTTONCHECK | (Checked(index) ? DFCS_CHECKED : 0) | (IsWindowEnabled(m.hwnd) ? 0 : DFCS_INACTIVE));
+                     (state == cbGrayed ? DFCS_BUTTON3STATE : DFCS_BUTTONCHECK) | (state != cbUnchecked ? DFCS_CHECKED : 0) |
+                         (enabled ? 0 : DFCS_INACTIVE));
     RECT text = d->rcItem;
     text.left = box.right + 4;
     if (selected) FillRect(d->hDC, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -284,7 +312,7 @@ void TCheckListBox::WmLButtonDown(TMessage& m) {
     RECT r;
     SendMessageW(m.hwnd, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
     const int x = static_cast<short>(LOWORD(m.lParam));
-    if (x < r.left + 2 + CheckBoxSize(r) + 2) Toggle(index);
+    if (x < CheckListTextLeft(r.left, r.top, r.bottom)) Toggle(index);
 }
 
 void TCheckListBox::WmChar(TMessage& m) {
@@ -297,6 +325,7 @@ void TCheckListBox::WmChar(TMessage& m) {
 }
 
 void TCheckListBox::Toggle(int index) {
+    if (!ItemEnabled(index)) return;
     SetChecked(index, !Checked(index));
     OnClickCheck(this);
 }

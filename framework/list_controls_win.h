@@ -4,6 +4,7 @@
 // re-created window and are stored with the form.
 #include <vector>
 
+#include "framework/check_controls_win.h"
 #include "framework/control_win.h"
 #include "framework/string_list.h"
 
@@ -28,6 +29,8 @@ protected:
         UINT add, reset, getSel, setSel;
     };
     virtual ListMessages Messages() const = 0;
+    // Puts one item at the end of the window's list.
+    virtual void AddWindowItem(const std::string& text);
     virtual void ItemsChanged();
     void FillWindow();
 
@@ -94,6 +97,12 @@ public:
     explicit TCheckListBox(TComponent* owner);
     bool Checked(int index) const;
     void SetChecked(int index, bool v);
+    // An item's box: unchecked, checked or grayed (neither, shown dimmed).
+    TCheckBoxState State(int index) const;
+    void SetState(int index, TCheckBoxState v);
+    // A disabled item shows a dimmed box and keeps its state when clicked.
+    bool ItemEnabled(int index) const;
+    void SetItemEnabled(int index, bool v);
     // The indexes of the checked items, as stored.
     std::vector<int> CheckedItems() const;
 
@@ -109,7 +118,9 @@ protected:
 
 private:
     void Toggle(int index);
-    std::vector<bool> checked_;
+    void InvalidateItem(int index);
+    std::vector<TCheckBoxState> states_;
+    std::vector<bool> disabled_;
 };
 
 } // namespace qm

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/media_player_layout.h"
 #include "framework/window_class_win.h"
 
 namespace qm {
@@ -34,17 +35,9 @@ const ClassInfo& TMediaPlayer::StaticClassInfo() {
 TMediaPlayer::TMediaPlayer(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 253, 30); }
 
 RECT TMediaPlayer::ButtonRect(TMPBtnType button) const {
-    int shown = 0, before = 0;
-    for (int b = btPlay; b <= btEject; ++b)
-        if (visible_ & (1u << b)) {
-            if (b < button) ++before;
-            ++shown;
-        }
-    if (!(visible_ & (1u << button)) || shown == 0) return RECT{};
-    // Equal widths; the last button takes what the division leaves.
-    const int w = Width() / shown;
-    const int right = before + 1 == shown ? Width() : (before + 1) * w;
-    return RECT{before * w, 0, right, Height()};
+    const MediaButtonSpan span = MediaButtonSpanOf(visible_, button, Width());
+    if (span.right <= span.left) return RECT{};
+    return RECT{span.left, 0, span.right, Height()};
 }
 
 int TMediaPlayer::ButtonAt(int x, int y) const {
@@ -81,16 +74,19 @@ void TMediaPlayer::WmPaint(TMessage& m) {
         RECT r = ButtonRect(static_cast<TMPBtnType>(b));
         if (IsRectEmpty(&r)) continue;
         DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (b == pressed_ ? DFCS_PUSHED : 0));
-        DrawSymbol(dc, r, static_cast<TMPBtnType>(b), windowEnabled && (enabled_ & (1u << b)));
+        const auto button = static_cast<TMPBtnType>(b);
+        DrawMediaSymbol(dc, r, button, MediaSymbolColour(button, windowEnabled && (enabled_ & (1u << b)), colored_ & (1u << b)));
     }
     m.result = 0;
 }
 
-void TMediaPlayer::DrawSymbol(HDC dc, const RECT& r, TMPBtnType button, bool enabled) const {
+COLORREF MediaSymbolColour(TMPBtnType button, bool enabled, bool colored) {
+    if (!enabled) return GetSysColor(COLOR_GRAYTEXT);
+    return colored ? kSymbolColours[button] : GetSysColor(COLOR_BTNTEXT);
+}
+
+void DrawMediaSymbol(HDC dc, const RECT& r, TMPBtnType button, COLORREF colour) {
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2, s = 4;
-    const COLORREF colour = !enabled                     ? GetSysColor(COLOR_GRAYTEXT)
-                            : (colored_ & (1u << button)) ? kSymbolColours[button]
-                                                          : GetSysColor(COLOR_BTNTEXT);
     BrushHandle brush(CreateSolidBrush(colour));
     PenHandle pen(CreatePen(PS_SOLID, 1, colour));
     ScopedSelectObject selectBrush(dc, brush.Get());

@@ -10,6 +10,10 @@ namespace qm {
 enum TMPBtnType { btPlay, btPause, btStop, btNext, btPrev, btStep, btBack, btRecord, btEject };
 constexpr unsigned kAllMediaButtons = (1u << (btEject + 1)) - 1;
 
+// A button's symbol, centred in r; the skins draw it too where they have no picture.
+COLORREF MediaSymbolColour(TMPBtnType button, bool enabled, bool colored);
+void DrawMediaSymbol(HDC dc, const RECT& r, TMPBtnType button, COLORREF colour);
+
 class TMediaPlayer : public TWinControl {
     QM_CLASS_INFO
 public:
@@ -36,8 +40,6 @@ protected:
     void WmLButtonUp(TMessage& m);
 
 private:
-    void DrawSymbol(HDC dc, const RECT& r, TMPBtnType button, bool enabled) const;
-
     unsigned visible_ = kAllMediaButtons;
     unsigned enabled_ = kAllMediaButtons;
     unsigned colored_ = kAllMediaButtons;

@@ -5,6 +5,7 @@
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
+#include "framework/combo_box_ex_win.h"
 #include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
 #include "framework/glyph_buttons_win.h"
@@ -13,6 +14,7 @@
 #include "framework/list_view_win.h"
 #include "framework/media_player_win.h"
 #include "framework/menus_win.h"
+#include "framework/picture_page_control_win.h"
 #include "framework/progress_bar_win.h"
 #include "framework/radio_group_win.h"
 #include "framework/range_controls_win.h"
@@ -30,7 +32,7 @@ namespace qm {
 void RegisterStandardClasses() {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES |
                                              ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES |
-                                             ICC_UPDOWN_CLASS};
+                                             ICC_UPDOWN_CLASS | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
     for (const ClassInfo* info :
          {&TButton::StaticClassInfo(), &TEdit::StaticClassInfo(), &TMemo::StaticClassInfo(),
@@ -38,14 +40,14 @@ void RegisterStandardClasses() {
           &TGroupBox::StaticClassInfo(), &TPanel::StaticClassInfo(), &TProgressBar::StaticClassInfo(),
           &TTimer::StaticClassInfo(), &TMainMenu::StaticClassInfo(), &TPopupMenu::StaticClassInfo(),
           &TMenuItem::StaticClassInfo(), &TCheckBox::StaticClassInfo(), &TRadioButton::StaticClassInfo(),
-          &TRadioGroup::StaticClassInfo(), &TComboBox::StaticClassInfo(), &TListBox::StaticClassInfo(),
+          &TRadioGroup::StaticClassInfo(), &TComboBox::StaticClassInfo(), &TComboBoxEx::StaticClassInfo(), &TListBox::StaticClassInfo(),
           &TCheckListBox::StaticClassInfo(), &TScrollBar::StaticClassInfo(), &TTrackBar::StaticClassInfo(),
           &TUpDown::StaticClassInfo(), &TTabControl::StaticClassInfo(), &TPageControl::StaticClassInfo(),
           &TTabSheet::StaticClassInfo(), &TTabSet::StaticClassInfo(), &THeaderControl::StaticClassInfo(),
           &TStatusBar::StaticClassInfo(), &TListView::StaticClassInfo(), &TDateTimePicker::StaticClassInfo(),
           &TToolBar::StaticClassInfo(), &TToolButton::StaticClassInfo(), &TBitBtn::StaticClassInfo(),
           &TSpeedButton::StaticClassInfo(), &TMenuButton::StaticClassInfo(), &TMediaPlayer::StaticClassInfo(),
-          &TScrollBox::StaticClassInfo()})
+          &TScrollBox::StaticClassInfo(), &TPicturePageControl::StaticClassInfo()})
         RegisterComponentClass(*info);
 }
 

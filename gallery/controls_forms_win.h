@@ -4,13 +4,28 @@
 // own controls made with CreateWindowEx as a program without the framework
 // makes them, so that a skin can be seen on both.
 #include "framework/form_win.h"
+#include "framework/static_controls_win.h"
 
 namespace qm {
+
+// A panel whose children are scroll controls: the gallery's skin data names
+// its class with the "embedscrollbar" kind, so a skin paints their bars.
+class TEmbeddedScroller : public TPanel {
+    QM_CLASS_INFO
+public:
+    using TPanel::TPanel;
+};
+constexpr const char* kEmbeddedScrollerMapLine = "TEmbeddedScroller=embedscrollbar";
 
 class TFrameworkControlsForm : public TForm {
     QM_CLASS_INFO
 public:
     explicit TFrameworkControlsForm(TComponent* owner);
+
+protected:
+    bool Dispatch(TMessage& m) override;
+    // A closable tab asks whether it may go: the kept one stays.
+    void WmSkinTabQuery(TMessage& m);
 };
 
 class TSystemControlsForm : public TForm {

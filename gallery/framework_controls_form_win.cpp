@@ -4,6 +4,7 @@
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
+#include "framework/combo_box_ex_win.h"
 #include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
 #include "framework/glyph_buttons_win.h"
@@ -11,6 +12,7 @@
 #include "framework/list_controls_win.h"
 #include "framework/list_view_win.h"
 #include "framework/media_player_win.h"
+#include "framework/picture_page_control_win.h"
 #include "framework/progress_bar_win.h"
 #include "framework/radio_group_win.h"
 #include "framework/range_controls_win.h"
@@ -21,23 +23,31 @@
 #include "framework/tab_set_win.h"
 #include "framework/tool_bar_win.h"
 #include "gallery/controls_forms_win.h"
+#include "gallery/gallery_glyphs_win.h"
+#include "gallery/page_placement_win.h"
+#include "gallery/states_page_win.h"
 
 namespace qm {
 namespace {
 
-template <class T>
-T* Place(TTabSheet* page, int left, int top, int width = 0, int height = 0) {
-    auto* c = new T(page->Owner());
-    c->SetBounds(left, top, width ? width : c->Width(), height ? height : c->Height());
-    c->SetParent(page);
-    return c;
-}
+// A combo box whose button stands at the left, as in right-to-left layouts.
+class TLeftButtonComboBox : public TComboBox {
+public:
+    using TComboBox::TComboBox;
 
-TTabSheet* NewPage(TPageControl* pages, const std::string& caption) {
-    auto* page = new TTabSheet(pages->Owner());
-    page->SetCaption(caption);
-    page->SetPageControl(pages);
-    return page;
+protected:
+    void CreateParamsFor(CreateParams& p) override {
+        TComboBox::CreateParamsFor(p);
+        p.exStyle |= WS_EX_LEFTSCROLLBAR;
+    }
+};
+
+// More than a drop-down shows at once: the open lists scroll.
+StringVector Fruit() {
+    StringVector lines = {"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
+                          "Kiwi",  "Lemon",  "Mango"};
+    for (int i = 1; i <= 30; ++i) lines.push_back("Basket " + std::to_string(i));
+    return lines;
 }
 
 void FillButtonsPage(TTabSheet* page) {
@@ -101,17 +111,32 @@ void FillListsPage(TTabSheet* page) {
     for (int i = 0; i < 3; ++i) {
         auto* combo = Place<TComboBox>(page, 8 + i * 128, 8, 120, i == 2 ? 80 : 21);
         combo->SetStyle(styles[i]);
-        combo->Items().SetLines({"Apple", "Banana", "Cherry", "Damson", "Elderberry", "Fig", "Grape", "Hazelnut",
-                                 "Kiwi", "Lemon", "Mango"});
+        combo->Items().SetLines(Fruit());
         combo->SetItemIndex(i);
+    }
+    // The button at the left, a disabled one and an extended one.
+    auto* left = Place<TLeftButtonComboBox>(page, 8, 40, 120, 21);
+    left->SetStyle(csDropDownList);
+    auto* disabled = Place<TComboBox>(page, 136, 40, 120, 21);
+    disabled->SetStyle(csDropDownList);
+    disabled->SetEnabled(false);
+    auto* extended = Place<TComboBoxEx>(page, 8, 68, 248, 120);
+    for (TListControl* combo : {static_cast<TListControl*>(left), static_cast<TListControl*>(disabled),
+                                static_cast<TListControl*>(extended)}) {
+        combo->Items().SetLines(Fruit());
+        combo->SetItemIndex(3);
     }
     auto* list = Place<TListBox>(page, 8, 96, 120, 100);
     StringVector lines;
     for (int i = 1; i <= 40; ++i) lines.push_back("Line " + std::to_string(i));
     list->Items().SetLines(lines);
     auto* checks = Place<TCheckListBox>(page, 136, 96, 120, 100);
-    checks->Items().SetLines({"Spelling", "Grammar", "Hyphens", "Quotes"});
+    checks->Items().SetLines({"Spelling", "Grammar", "Hyphens", "Quotes", "Accents"});
     checks->SetChecked(1, true);
+    checks->SetState(2, cbGrayed);
+    checks->SetItemEnabled(3, false);
+    checks->SetState(4, cbChecked);
+    checks->SetItemEnabled(4, false);
     auto* memo = Place<TMemo>(page, 264, 96, 128, 100);
     memo->SetScrollBars(ssBoth);
     memo->SetWordWrap(false);
@@ -191,7 +216,51 @@ void FillBarsPage(TTabSheet* page) {
     status->PanelsChanged();
 }
 
+// The kinds another library's controls would bring: tabs painted from
+// pictures, an embedded scroller's bars, a media player with buttons off.
+void FillMorePage(TTabSheet* page) {
+    auto* pictures = Place<TPicturePageControl>(page, 8, 8, 200, 100);
+    for (const char* caption : {"Photos", "Sketches", "Scans"}) {
+        auto* sheet = new TTabSheet(page->Owner());
+        sheet->SetCaption(caption);
+        sheet->SetPageControl(pictures);
+    }
+    pictures->SetTabIndex(0);
+    auto* scroller = Place<TEmbeddedScroller>(page, 216, 8, 176, 100);
+    scroller->SetCaption("");
+    auto* bar = new TScrollBar(page->Owner());
+    bar->SetKind(sbVertical);
+    bar->SetBounds(8, 8, 17, 84);
+    bar->SetParent(scroller);
+    auto* memo = new TMemo(page->Owner());
+    memo->SetBounds(32, 8, 136, 84);
+    memo->SetScrollBars(ssVertical);
+    StringVector lines;
+    for (int i = 1; i <= 20; ++i) lines.push_back("Note " + std::to_string(i));
+    memo->Lines().SetLines(lines);
+    memo->SetParent(scroller);
+    auto* player = Place<TMediaPlayer>(page, 8, 116, 240, 28);
+    player->SetVisibleButtons(kAllMediaButtons & ~((1u << btRecord) | (1u << btEject)));
+    player->SetEnabledButtons((1u << btPlay) | (1u << btPause) | (1u << btNext) | (1u << btPrev));
+    player->SetColoredButtons(1u << btPlay);
+    // Bit buttons whose pictures come from an image list, enabled and disabled.
+    TImageList* glyphs = MakeGalleryGlyphs(page->Owner());
+    for (int i = 0; i < 2; ++i) {
+        auto* button = Place<TBitBtn>(page, 256 + i * 70, 116, 64, 28);
+        button->SetCaption(i == 0 ? "Open" : "Cut");
+        button->SetImages(glyphs);
+        button->SetImageIndex(i == 0 ? ggOpen : ggCut);
+        button->SetEnabled(i == 0);
+    }
+}
+
 } // namespace
+
+const ClassInfo& TEmbeddedScroller::StaticClassInfo() {
+    static const ClassInfo info("TEmbeddedScroller", &TPanel::StaticClassInfo(),
+                                [](TComponent* o) { return new TEmbeddedScroller(o); });
+    return info;
+}
 
 const ClassInfo& TFrameworkControlsForm::StaticClassInfo() {
     static const ClassInfo info("TFrameworkControlsForm", &TForm::StaticClassInfo());
@@ -212,6 +281,8 @@ TFrameworkControlsForm::TFrameworkControlsForm(TComponent* owner) : TForm(owner)
     FillListsPage(NewPage(pages, "Lists"));
     FillRangesPage(NewPage(pages, "Ranges"));
     FillBarsPage(NewPage(pages, "Bars"));
+    FillStatesPage(NewPage(pages, "States"));
+    FillMorePage(NewPage(pages, "More"));
     pages->SetTabIndex(0);
 }
 

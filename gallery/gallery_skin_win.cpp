@@ -5,6 +5,7 @@
 
 #include "framework/menus_win.h"
 #include "base/text_win.h"
+#include "gallery/controls_forms_win.h"
 #include "gallery/gallery_form_win.h"
 #include "gallery/gallery_skin_folder_win.h"
 #include "skin/skin_data.h"
@@ -38,6 +39,8 @@ void TGalleryForm::CreateSkinData() {
     skin_->SetName("SkinData1");
     // As a program's form sets it: every window of the process, every menu.
     skin_->SetSkinControls(kDefaultSkinControls | Bit(xcMenuItem));
+    // The gallery's own embedded scroller shows that kind of the class map.
+    skin_->Skin3rd().Add(kEmbeddedScrollerMapLine);
     skin_->Loaded();
     if (skinFile_.empty() || !UseSkinFile(skinFile_)) UseBuiltinSkin();
     skin_->SetActive(true);

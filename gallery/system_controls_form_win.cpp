@@ -17,7 +17,8 @@ struct ChildPlan {
     int x, y, w, h;
 };
 
-// Buttons of each style, combo boxes of each kind, an edit with its up-down
+// Buttons of each style, combo boxes of each kind (drop-down, drop-down
+// list, simple, button at the left, extended, disabled), an edit with its up-down
 // buddy, a list view, a tab control, a tool bar and a size grip.
 const ChildPlan kChildren[] = {
     {L"BUTTON", L"Push button", BS_PUSHBUTTON | WS_TABSTOP, 0, 8, 36, 100, 25},
@@ -38,12 +39,27 @@ const ChildPlan kChildren[] = {
     {WC_TABCONTROLW, L"", WS_TABSTOP, 0, 216, 144, 168, 98},
     {TOOLBARCLASSNAMEW, L"", TBSTYLE_FLAT | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_LIST, 0, 8, 4,
      300, 26},
-    {L"SCROLLBAR", L"", SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 376, 244, 16, 16},
+    {L"COMBOBOX", L"", CBS_SIMPLE | WS_VSCROLL | WS_TABSTOP, 0, 8, 252, 90, 64},
+    {L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, WS_EX_LEFTSCROLLBAR, 104, 252, 90, 120},
+    {WC_COMBOBOXEXW, L"", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 0, 200, 252, 90, 120},
+    {L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_DISABLED, 0, 296, 252, 80, 120},
+    {L"SCROLLBAR", L"", SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 376, 304, 16, 16},
 };
 
 void FillCombo(HWND combo) {
     for (const wchar_t* s : {L"Alpha", L"Beta", L"Gamma", L"Delta", L"Epsilon", L"Zeta", L"Eta", L"Theta", L"Iota"})
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+}
+
+void FillExtendedCombo(HWND combo) {
+    for (const wchar_t* s : {L"Alpha", L"Beta", L"Gamma", L"Delta", L"Epsilon", L"Zeta", L"Eta", L"Theta", L"Iota"}) {
+        COMBOBOXEXITEMW item{};
+        item.mask = CBEIF_TEXT;
+        item.iItem = -1;
+        item.pszText = const_cast<wchar_t*>(s);
+        SendMessageW(combo, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    }
     SendMessageW(combo, CB_SETCURSEL, 0, 0);
 }
 
@@ -102,7 +118,7 @@ TSystemControlsForm::TSystemControlsForm(TComponent* owner) : TForm(owner) {
     SetPosition(poDesigned);
     SetBounds(180, 140, Width(), Height());
     SetClientWidth(392);
-    SetClientHeight(260);
+    SetClientHeight(320);
     OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
 }
 
@@ -143,6 +159,7 @@ void TSystemControlsForm::HandleCreated() {
         if (!child) continue;
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
         if (plan.windowClass == std::wstring_view(L"COMBOBOX")) FillCombo(child);
+        if (plan.windowClass == std::wstring_view(WC_COMBOBOXEXW)) FillExtendedCombo(child);
         if (plan.windowClass == std::wstring_view(WC_LISTVIEWW)) FillListView(child);
         if (plan.windowClass == std::wstring_view(WC_TABCONTROLW)) FillTabs(child);
         if (plan.windowClass == std::wstring_view(TOOLBARCLASSNAMEW)) FillToolBar(child);

@@ -32,8 +32,10 @@ void Remap(TBitmap& bitmap, int width, int height, Map map) {
 struct OptionalUser32 {
     using GetScrollBarInfoFn = BOOL(WINAPI*)(HWND, LONG, PSCROLLBARINFO);
     using TrackMouseEventFn = BOOL(WINAPI*)(LPTRACKMOUSEEVENT);
+    using GetComboBoxInfoFn = BOOL(WINAPI*)(HWND, PCOMBOBOXINFO);
     GetScrollBarInfoFn getScrollBarInfo = nullptr;
     TrackMouseEventFn trackMouseEvent = nullptr;
+    GetComboBoxInfoFn getComboBoxInfo = nullptr;
 
     OptionalUser32() {
         if (HMODULE user32 = GetModuleHandleW(L"user32.dll")) {
@@ -41,6 +43,8 @@ struct OptionalUser32 {
                 reinterpret_cast<GetScrollBarInfoFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetScrollBarInfo")));
             trackMouseEvent =
                 reinterpret_cast<TrackMouseEventFn>(reinterpret_cast<void*>(GetProcAddress(user32, "TrackMouseEvent")));
+            getComboBoxInfo =
+                reinterpret_cast<GetComboBoxInfoFn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetComboBoxInfo")));
         }
     }
 };
@@ -173,6 +177,12 @@ bool QueryScrollBarInfo(HWND window, LONG objectId, SCROLLBARINFO& info) {
     if (!User32().getScrollBarInfo) return false;
     info.cbSize = sizeof(SCROLLBARINFO);
     return User32().getScrollBarInfo(window, objectId, &info) != FALSE;
+}
+
+bool QueryComboBoxInfo(HWND combo, COMBOBOXINFO& info) {
+    info = COMBOBOXINFO{};
+    info.cbSize = sizeof(COMBOBOXINFO);
+    return User32().getComboBoxInfo && User32().getComboBoxInfo(combo, &info) != FALSE;
 }
 
 bool TrackMouseLeave(HWND window) {

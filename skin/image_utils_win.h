@@ -41,6 +41,8 @@ std::wstring AnsiToWide(const std::string& text);
 // GetScrollBarInfo when the system offers it; false otherwise.
 bool QueryScrollBarInfo(HWND window, LONG objectId, SCROLLBARINFO& info);
 bool HasScrollBarInfo();
+// GetComboBoxInfo when the system offers it; false otherwise.
+bool QueryComboBoxInfo(HWND combo, COMBOBOXINFO& info);
 // Asks for WM_MOUSELEAVE when the system offers TrackMouseEvent.
 bool TrackMouseLeave(HWND window);
 

@@ -46,8 +46,8 @@ void FillBorder(TDataSkinBorder& border, const SkinObjectRecipe& r, const SkinIm
 // Reads one element of the table by its reader; null when its section names
 // no image. Derived elements are made later from the others.
 template <class T>
-std::unique_ptr<T> ReadElement(const TQuickIni& ini, const char* section, ElementReader reader,
-                               const char* secondKey, uint32_t buttonText, const SkinImages& images) {
+std::unique_ptr<T> ReadElement(const TQuickIni& ini, std::string_view section, ElementReader reader,
+                               std::string_view secondKey, uint32_t buttonText, const SkinImages& images) {
     std::optional<SkinObjectRecipe> recipe;
     switch (reader) {
     case ElementReader::Generic:
@@ -116,23 +116,22 @@ void ReadCaptionButtonsInto(const TQuickIni& ini, const std::vector<std::string>
 }
 
 // Track and TRACKVERT fall back to the program's own pictures.
-void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, const char* section, const wchar_t* resource,
-                       uint32_t buttonText) {
+void FallBackToBuiltin(std::unique_ptr<TDataSkinObject>& track, std::string_view section, uint32_t buttonText) {
     if (track && !track->Bitmap.Empty()) return;
     track = std::make_unique<TDataSkinObject>();
-    track->Name = section;
+    track->Name = std::string(section);
     track->NormalColour2 = track->MouseOverColour2 = track->PressedColour2 = buttonText;
-    track->Bitmap = LoadBuiltinBitmap(resource);
+    track->Bitmap = LoadBuiltinBitmap(section == "Track" ? kTrackResource : kTrackVertResource);
     track->LeftWidth = track->TopHeight = track->RightWidth = track->BottomHeight = 3;
     track->Tile = 0;
     track->Frame = 1;
 }
 
-void SetFrame(TDataSkinObject* object, const FrameRule& rule, const char* section, const TQuickIni& ini) {
+void SetFrame(TDataSkinObject* object, const FrameRule& rule, std::string_view section, const TQuickIni& ini) {
     if (object) object->Frame = FrameAfterLoad(rule, section, *object, ini);
 }
 
-void SettleFrameCounts(TBuiltSkin& s, const TQuickIni& ini) {
+void SettleRefilledFrameCounts(TBuiltSkin& s, const TQuickIni& ini) {
 #define QM_SETTLE_REFILLED(member, cls, frames) SetFrame(s.member.get(), frames, "", ini);
     QM_SKIN_REFILLED_ELEMENTS(QM_SETTLE_REFILLED)
 #undef QM_SETTLE_REFILLED
@@ -140,40 +139,108 @@ void SettleFrameCounts(TBuiltSkin& s, const TQuickIni& ini) {
                                                s.Button->RadioBitmap.Height());
     s.Button->CheckButtonFrame = GlyphFramesOf(s.Button->CheckButtonFrame, s.Button->CheckBitmap.Width(),
                                                s.Button->CheckBitmap.Height());
-#define QM_SETTLE_ELEMENT(member, cls, section, reader, second, frames) SetFrame(s.member.get(), frames, section, ini);
-    QM_SKIN_ELEMENTS(QM_SETTLE_ELEMENT)
-#undef QM_SETTLE_ELEMENT
+}
+
+// One row of the element table read from the skin, its frame count settled.
+template <class T>
+std::unique_ptr<T> ReadRow(const SkinSource& source, SkinElementId id) {
+    const SkinElementInfo& row = kSkinElements[static_cast<size_t>(id)];
+    const SkinImages images(source.reader);
+    auto object = ReadElement<T>(source.ini, row.section, row.reader, row.secondKey, source.buttonText, images);
+    if constexpr (std::is_same_v<T, TDataSkinObject>) {
+        if (row.reader == ElementReader::GenericOrBuiltin) FallBackToBuiltin(object, row.section, source.buttonText);
+    }
+    SetFrame(object.get(), row.frames, row.section, source.ini);
+    return object;
+}
+
+template <class T>
+void Fill(SkinElementSlot<T>& slot, std::unique_ptr<T> object) {
+    slot.object = std::move(object);
+    slot.made = true;
 }
 
 } // namespace
 
-void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TBuiltSkin& s) {
-    const SkinImages images(reader);
+void TBuiltSkin::MakeElement(SkinElementId id) const {
+    try {
+        if (!source_) {
+            // Nothing loaded: every element is empty.
+#define QM_MARK_EMPTY(member, cls, section, reader, second, frames) member##_.made = true;
+            QM_SKIN_ELEMENTS(QM_MARK_EMPTY)
+#undef QM_MARK_EMPTY
+            return;
+        }
+        switch (id) {
+        case SkinElementId::ComboButton:
+        case SkinElementId::SunkEdge:
+        case SkinElementId::ComboxArrow: MakeComboElements(); return;
+        case SkinElementId::Toolbar: Fill(Toolbar_, MakeToolbarGradient(*source_)); return;
+        default: break;
+        }
+        switch (id) {
+#define QM_MAKE_ELEMENT(member, cls, section, reader, second, frames) \
+    case SkinElementId::member: Fill(member##_, ReadRow<cls>(*source_, id)); return;
+            QM_SKIN_ELEMENTS(QM_MAKE_ELEMENT)
+#undef QM_MAKE_ELEMENT
+        }
+    } catch (const std::exception&) {
+        // Out of memory or of GDI objects: this element keeps the standard look.
+    }
+#define QM_MARK_MADE(member, cls, section, reader, second, frames) \
+    if (id == SkinElementId::member) member##_.made = true;
+    QM_SKIN_ELEMENTS(QM_MARK_MADE)
+#undef QM_MARK_MADE
+}
+
+// The combo box's images are made together: the composite changes the button
+// and the edge, and the arrow is cut out of the composite.
+void TBuiltSkin::MakeComboElements() const {
+    ComboButton_.made = SunkEdge_.made = ComboxArrow_.made = true;
+    auto button = ReadRow<TDataSkinBorder>(*source_, SkinElementId::ComboButton);
+    auto edge = ReadRow<TDataSkinObject>(*source_, SkinElementId::SunkEdge);
+    if (button && !button->Bitmap.Empty()) {
+        button->Bitmap2 = button->Bitmap.Clone();
+        button->Bitmap2.SetBitCount(24);
+        MirrorBitmap(button->Bitmap2);
+    }
+    if (button && edge) BuildComboComposite(*edge, *button, ExtraImages(), source_->comboArrowWidth);
+    if (button) ComboxArrow_.object = MakeComboxArrow(*button, edge.get(), *source_);
+    ComboButton_.object = std::move(button);
+    SunkEdge_.object = std::move(edge);
+}
+
+void BuildSkin(TQuickIni ini, TSkinReader reader, TBuiltSkin& s) {
+    auto source = std::make_shared<SkinSource>();
+    source->ini = std::move(ini);
+    source->reader = std::move(reader);
+    const SkinImages images(source->reader);
+    const TQuickIni& text = source->ini;
     // 1. Sections and name.
     std::vector<std::string> sections;
-    ini.ReadSections(sections);
-    s.SkinName = ini.ReadString("TitlebarSkin", "SkinName", "");
+    text.ReadSections(sections);
+    s.SkinName = text.ReadString("TitlebarSkin", "SkinName", "");
 
     // The colours are read before the borders only because every object's
     // *Colour2 values default to ButtonText; reading has no other effect.
-    s.Colours = ReadSkinColours(ini);
+    s.Colours = ReadSkinColours(text);
     const uint32_t buttonText = s.Colours.value[ciButtonText];
 
     // 2. Borders.
-    FillBorder(*s.BorderLeft, ReadSideBorder(ini, "Left", buttonText), images);
-    FillBorder(*s.BorderRight, ReadSideBorder(ini, "Right", buttonText), images);
-    FillBorder(*s.BorderTop, ReadSideBorder(ini, "Top", buttonText), images);
-    FillBorder(*s.BorderBottom, ReadSideBorder(ini, "Bottom", buttonText), images);
+    FillBorder(*s.BorderLeft, ReadSideBorder(text, "Left", buttonText), images);
+    FillBorder(*s.BorderRight, ReadSideBorder(text, "Right", buttonText), images);
+    FillBorder(*s.BorderTop, ReadSideBorder(text, "Top", buttonText), images);
+    FillBorder(*s.BorderBottom, ReadSideBorder(text, "Bottom", buttonText), images);
 
     // 3. The colour lists.
-    s.ColourList = ReadColourList(ini, sections);
-    s.CustomColors = ReadCustomColours(ini);
+    s.ColourList = ReadColourList(text, sections);
+    s.CustomColors = ReadCustomColours(text);
 
     // 4. Caption buttons.
-    ReadCaptionButtonsInto(ini, sections, buttonText, images, s);
+    ReadCaptionButtonsInto(text, sections, buttonText, images, s);
 
     // 5. Push buttons.
-    const SkinButtonRecipe buttons = ReadButtons(ini, buttonText);
+    const SkinButtonRecipe buttons = ReadButtons(text, buttonText);
     static_cast<SkinObjectFields&>(*s.Button) = buttons.fields;
     static_cast<SkinButtonFields&>(*s.Button) = buttons.button;
     s.Button->Bitmap = images.Load(buttons.image);
@@ -181,32 +248,24 @@ void BuildSkin(const TQuickIni& ini, const TSkinReader& reader, TBuiltSkin& s) {
     s.Button->RadioBitmap = images.Load(buttons.image3);
 
     // 6. Title.
-    const SkinTitleRecipe title = ReadTitle(ini, buttonText);
+    const SkinTitleRecipe title = ReadTitle(text, buttonText);
     static_cast<SkinObjectFields&>(*s.Title) = title.fields;
     static_cast<SkinTitleFields&>(*s.Title) = title.title;
     s.Title->Bitmap = images.Load(title.image);
 
-    // 7. The remaining objects, in the order of the table.
-#define QM_READ_ELEMENT(member, cls, section, reader, second, frames) \
-    s.member = ReadElement<cls>(ini, section, reader, second, buttonText, images);
-    QM_SKIN_ELEMENTS(QM_READ_ELEMENT)
-#undef QM_READ_ELEMENT
-    if (s.ComboButton && !s.ComboButton->Bitmap.Empty()) {
-        s.ComboButton->Bitmap2 = s.ComboButton->Bitmap.Clone();
-        s.ComboButton->Bitmap2.SetBitCount(24);
-        MirrorBitmap(s.ComboButton->Bitmap2);
-    }
-    FallBackToBuiltin(s.Track, "Track", kTrackResource, buttonText);
-    FallBackToBuiltin(s.TrackVert, "TRACKVERT", kTrackVertResource, buttonText);
-
-    // 9. Frame counts.
-    SettleFrameCounts(s, ini);
-    // 10 to 13. Derived images.
-    BuildComboComposite(s, GetSystemMetrics(SM_CXHSCROLL) + 2);
-    BuildComboxArrow(s);
-    BuildToolbarGradient(s);
-    // 14.
+    // 7. Frame counts of the objects above; the element table's objects
+    // settle theirs when they are made.
+    SettleRefilledFrameCounts(s, text);
+    SettleToolbarColour(s);
     s.FaceBrush.Reset(CreateSolidBrush(s.Colour(ciButtonFace)));
+
+    // What the element table's objects are made from, on first use.
+    source->buttonText = buttonText;
+    source->comboArrowWidth = GetSystemMetrics(SM_CXHSCROLL) + 2;
+    source->buttonFace = s.Colours.value[ciButtonFace];
+    source->buttonFaceRGB = s.Colour(ciButtonFace);
+    source->toolbarColour = s.Colours.value[ciToolbarColour];
+    s.SetSource(std::move(source));
 }
 
 } // namespace qm

@@ -21,10 +21,7 @@ void FillRectWith(HDC dc, const RECT& r, COLORREF colour) {
 }
 } // namespace
 
-void BuildComboComposite(TBuiltSkin& s, int b) {
-    if (!s.SunkEdge || !s.ComboButton) return;
-    TDataSkinObject& edge = *s.SunkEdge;
-    TDataSkinBorder& button = *s.ComboButton;
+void BuildComboComposite(TDataSkinObject& edge, TDataSkinBorder& button, const TDataSkinObject* extra, int b) {
     const int frames = std::max(1, edge.Frame);
     TBitmap strip(kComboFrameWidth * frames, kComboHeight);
     TBitmap work(kComboFrameWidth, kComboHeight);
@@ -42,10 +39,9 @@ void BuildComboComposite(TBuiltSkin& s, int b) {
                        {.margins = MarginsOf(edge), .trans = edge.Trans == 1});
             DrawSliced(dc, arrowPart, {.strip = &button.Bitmap, .frameCount = button.Frame, .frame = f},
                        {.margins = MarginsOf(button), .trans = true});
-            if (s.ExtraImages) {
-                DrawCenteredGlyph(dc, arrowPart,
-                                  {.strip = &s.ExtraImages->Bitmap, .frameCount = s.ExtraImages->Frame, .frame = f},
-                                  {.trans = s.ExtraImages->Trans == 1});
+            if (extra) {
+                DrawCenteredGlyph(dc, arrowPart, {.strip = &extra->Bitmap, .frameCount = extra->Frame, .frame = f},
+                                  {.trans = extra->Trans == 1});
             }
             // The edit part shows the control's own background.
             FillRectWith(dc, {2, 2, kComboFrameWidth - 1 - b, kComboHeight - 3}, kSkinMagenta);
@@ -68,33 +64,32 @@ void BuildComboComposite(TBuiltSkin& s, int b) {
     edge.RightWidth = 2;
 }
 
-void BuildComboxArrow(TBuiltSkin& s) {
-    if (s.ComboxArrow || !s.ComboButton) return;
-    const TDataSkinBorder& button = *s.ComboButton;
+std::unique_ptr<TDataSkinObject> MakeComboxArrow(const TDataSkinBorder& button, const TDataSkinObject* sunkEdge,
+                                                 const SkinSource& source) {
     auto arrow = std::make_unique<TDataSkinObject>();
     arrow->Name = "ComboxArrow";
-    arrow->NormalColour2 = arrow->MouseOverColour2 = arrow->PressedColour2 = s.Colours.value[ciButtonText];
-    if (!s.SunkEdge) {
+    arrow->NormalColour2 = arrow->MouseOverColour2 = arrow->PressedColour2 = source.buttonText;
+    if (!sunkEdge) {
         arrow->Bitmap = button.Bitmap.Clone();
-        ReplaceMagenta(arrow->Bitmap, s.Colour(ciButtonFace));
+        ReplaceMagenta(arrow->Bitmap, source.buttonFaceRGB);
         arrow->Frame = button.Frame;
     } else if (button.Style == 2) {
-        const int frames = std::max(1, s.SunkEdge->Frame);
+        const int frames = std::max(1, sunkEdge->Frame);
         const int w = button.Bitmap.Width() / frames;
-        if (!arrow->Bitmap.Create(kArrowSize * frames, kArrowSize)) return;
+        if (!arrow->Bitmap.Create(kArrowSize * frames, kArrowSize)) return nullptr;
         BitmapDC to(arrow->Bitmap);
         BitmapDC from(button.Bitmap);
         for (int i = 0; i < frames; ++i) {
             BitBlt(to, kArrowSize * i, 0, kArrowSize, kArrowSize, from, (i + 1) * w - 19, 2, SRCCOPY);
         }
-        arrow->Frame = s.SunkEdge->Frame;
+        arrow->Frame = sunkEdge->Frame;
     } else {
-        return;
+        return nullptr;
     }
-    s.ComboxArrow = std::move(arrow);
+    return arrow;
 }
 
-void BuildToolbarGradient(TBuiltSkin& s) {
+void SettleToolbarColour(TBuiltSkin& s) {
     // The tool-bar colour: a pixel a third into the active top border.
     const TBitmap& top = s.BorderTop->Bitmap;
     uint32_t colour = s.Colours.value[ciButtonFace];
@@ -104,18 +99,19 @@ void BuildToolbarGradient(TBuiltSkin& s) {
     }
     s.Colours.value[ciToolbarColour] = colour;
     s.Colours.given[ciToolbarColour] = !top.Empty();
+}
 
-    const ToolbarGradient g =
-        ToolbarGradientColours(colour, s.Colours.value[ciButtonFace], SystemColourRGB);
+std::unique_ptr<TDataSkinObject> MakeToolbarGradient(const SkinSource& source) {
+    const ToolbarGradient g = ToolbarGradientColours(source.toolbarColour, source.buttonFace, SystemColourRGB);
     auto toolbar = std::make_unique<TDataSkinObject>();
     toolbar->Name = "Toolbar";
     toolbar->Frame = 1;
-    toolbar->NormalColour2 = toolbar->MouseOverColour2 = toolbar->PressedColour2 = s.Colours.value[ciButtonText];
+    toolbar->NormalColour2 = toolbar->MouseOverColour2 = toolbar->PressedColour2 = source.buttonText;
     if (toolbar->Bitmap.Create(kToolbarWidth, kToolbarHeight)) {
         BitmapDC dc(toolbar->Bitmap);
         GradientFill(dc, {0, 0, kToolbarWidth, kToolbarHeight}, g.top, true, g.bottom);
     }
-    s.Toolbar = std::move(toolbar);
+    return toolbar;
 }
 
 } // namespace qm

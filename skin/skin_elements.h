@@ -96,6 +96,11 @@ enum class ElementReader {
     X(Toolbar, TDataSkinObject, "", ElementReader::Derived, "", AsRead())                                 \
     X(ComboxArrow, TDataSkinObject, "", ElementReader::Derived, "", AsRead())
 
+// Each element of the table by its row, in the order of the table.
+#define QM_SKIN_ELEMENT_ID(member, cls, section, reader, second, frames) member,
+enum class SkinElementId { QM_SKIN_ELEMENTS(QM_SKIN_ELEMENT_ID) };
+#undef QM_SKIN_ELEMENT_ID
+
 // The table as data, for the tests and tools.
 struct SkinElementInfo {
     std::string_view member;

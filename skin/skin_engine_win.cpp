@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <utility>
 #include <exception>
 
 #include "base/text_win.h"
@@ -131,7 +132,7 @@ bool LoadSkinDataFromStream(TSkinData& data) {
         // Built aside and taken over whole, so a build that fails half-way
         // leaves the previous skin as it was.
         TBuiltSkin built;
-        BuildSkin(ini, reader, built);
+        BuildSkin(std::move(ini), std::move(reader), built);
         SkinObjects(data).TakeSkinFrom(std::move(built));
     } catch (const std::exception&) {
         // Out of memory or of GDI objects while building: the same to the user

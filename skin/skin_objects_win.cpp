@@ -17,6 +17,17 @@ TBuiltSkin::TBuiltSkin() {
     Title->Name = "Title";
 }
 
+TBuiltSkin::~TBuiltSkin() = default;
+
+void TBuiltSkin::SetSource(std::shared_ptr<const SkinSource> source) { source_ = std::move(source); }
+
+void TBuiltSkin::TakeElementsFrom(TBuiltSkin& built) {
+#define QM_TAKE_ELEMENT(member, cls, section, reader, second, frames) member##_ = std::move(built.member##_);
+    QM_SKIN_ELEMENTS(QM_TAKE_ELEMENT)
+#undef QM_TAKE_ELEMENT
+    source_ = std::move(built.source_);
+}
+
 COLORREF TBuiltSkin::Colour(int index) const {
     if (index < 0 || index >= kSkinColourCount) return 0;
     return ResolveColour(Colours.value[static_cast<size_t>(index)], SystemColourRGB);
@@ -28,9 +39,8 @@ void TSkinObjects::TakeSkinFrom(TBuiltSkin&& built) {
     QM_SKIN_REFILLED_ELEMENTS(QM_TAKE_REFILLED)
 #undef QM_TAKE_REFILLED
     SysButtons = std::move(built.SysButtons);
-#define QM_TAKE_ELEMENT(member, cls, section, reader, second, frames) member = std::move(built.member);
-    QM_SKIN_ELEMENTS(QM_TAKE_ELEMENT)
-#undef QM_TAKE_ELEMENT
+    // The elements of the old skin go; the new one's are made on first use.
+    TakeElementsFrom(built);
     Colours = built.Colours;
     CustomColors = built.CustomColors;
     ColourList = std::move(built.ColourList);

@@ -57,14 +57,30 @@ class TDataSkinSysButton : public TDataSkinObject, public SkinSysButtonFields {}
 
 class TDataSkinBoxLabel : public TDataSkinObject, public SkinBoxLabelFields {};
 
+// What an element's build reads: the skin's text and archive (defined with
+// the build, skin_build_win.h).
+struct SkinSource;
+
+// One element of the table, made on first use.
+template <class T>
+struct SkinElementSlot {
+    bool made = false;
+    std::unique_ptr<T> object;
+};
+
 // What a load builds from a skin (skin_elements.h names every element once):
 // the objects, the colour table and the other skin-wide values. A load
 // builds one aside and the component takes it over whole.
+//
+// The objects of the element table are made when a painter first asks for
+// them, from the skin the load kept: most windows need a few of them, and a
+// start-up that made every image of the skin would pay for all of them.
 class TBuiltSkin {
 public:
     TBuiltSkin();
     TBuiltSkin(TBuiltSkin&&) = default;
     TBuiltSkin& operator=(TBuiltSkin&&) = default;
+    ~TBuiltSkin();
 
     // Made with the component and refilled by every load.
 #define QM_DECLARE_REFILLED(member, cls, frames) std::unique_ptr<cls> member;
@@ -72,8 +88,13 @@ public:
 #undef QM_DECLARE_REFILLED
     // The caption buttons of the skin's sections, then the three MDI buttons.
     std::vector<std::unique_ptr<TDataSkinSysButton>> SysButtons;
-    // Made anew by every load; empty when the skin lacks the section.
-#define QM_DECLARE_ELEMENT(member, cls, section, reader, second, frames) std::unique_ptr<cls> member;
+    // Made anew by every load, on first use; null when the skin lacks the
+    // section.
+#define QM_DECLARE_ELEMENT(member, cls, section, reader, second, frames) \
+    cls* member() const {                                                \
+        if (!member##_.made) MakeElement(SkinElementId::member);         \
+        return member##_.object.get();                                   \
+    }
     QM_SKIN_ELEMENTS(QM_DECLARE_ELEMENT)
 #undef QM_DECLARE_ELEMENT
 
@@ -85,6 +106,24 @@ public:
 
     // A colour of the table as RGB, system colours resolved.
     COLORREF Colour(int index) const;
+
+    // The skin the elements are made from; set by the build.
+    void SetSource(std::shared_ptr<const SkinSource> source);
+
+protected:
+    // Takes the elements of another built skin, made or not, with its source.
+    void TakeElementsFrom(TBuiltSkin& built);
+
+private:
+    // Makes the element (and those made together with it); a failure leaves
+    // it null, the standard look.
+    void MakeElement(SkinElementId id) const;
+    void MakeComboElements() const;
+
+#define QM_DECLARE_SLOT(member, cls, section, reader, second, frames) mutable SkinElementSlot<cls> member##_;
+    QM_SKIN_ELEMENTS(QM_DECLARE_SLOT)
+#undef QM_DECLARE_SLOT
+    std::shared_ptr<const SkinSource> source_;
 };
 
 // The skin as the painters read it: the built skin, and the run-time parts

@@ -27,7 +27,7 @@ convert=/usr/bin/convert
 pictures="$QM_BUILD/e2e-pictures"
 work="$QM_BUILD/e2e-run"
 mkdir -p "$pictures" "$work"
-rm -f "$pictures"/*.bmp "$pictures"/*.png "$work/e2e.xml" "$work/port"
+rm -f "$pictures"/*.bmp "$pictures"/*.png "$work/e2e.xml" "$work/port" "$work/tls-ports"
 
 # shellcheck source=tools/wine-env.sh
 source "$root/tools/wine-env.sh"
@@ -40,13 +40,20 @@ trap 'exit 130' INT TERM
 qm_start_display || exit 1
 qm_init_prefix
 
-qm_start_update_server "$work" --demo --lifetime $((limit + 120)) || exit 1
+# The HTTPS tests' certificates; the prefix trusts their authority until the
+# end of the run (the EXIT trap takes it back, also after a failure).
+qm_trust_test_ca "$work/tls" || exit 1
+qm_start_update_server "$work" --demo --lifetime $((limit + 120)) \
+  "${QM_TLS_ARGS[@]}" --tls-ports "$work/tls-ports" || exit 1
 port=$(cat "$work/port")
 qm_route_update_host "$port" || exit 1
 
 # The tests read these as Windows paths; Z: is the prefix's view of /.
 export QM_E2E_OUT="Z:$pictures"
 export QM_E2E_SERVER="127.0.0.1:$port"
+# "loopback=PORT,other-host=PORT,expired=PORT,unknown-ca=PORT": the https ports.
+QM_E2E_TLS_PORTS=$(paste -sd, "$work/tls-ports")
+export QM_E2E_TLS_PORTS
 args=("--gtest_output=xml:Z:$work/e2e.xml")
 [ -n "$filter" ] && args+=("--gtest_filter=$filter")
 
@@ -54,6 +61,9 @@ args=("--gtest_output=xml:Z:$work/e2e.xml")
 timeout --kill-after=10 "$limit" \
   wine explorer /desktop=qm-e2e,1024x768 "$exe" "${args[@]}" 2>"$work/wine.log" | tee "$work/e2e.out"
 run_status=${PIPESTATUS[0]}
+
+# The prefix trusts what it trusted before, or the run fails.
+qm_untrust_test_ca || exit 1
 
 for bmp in "$pictures"/*.bmp; do
   [ -e "$bmp" ] || continue

@@ -39,9 +39,16 @@ qm_init_prefix
 # stopped hard would send them to a proxy that is gone.
 qm_unroute_update_host
 
-qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
-export QM_TEST_SERVER_PORT
+# The engine's HTTPS tests: certificates made for this run, the test
+# authority trusted by the prefix until the EXIT trap takes it back.
+qm_trust_test_ca "$work/tls" || exit 1
+rm -f "$work/tls-ports"
+qm_start_update_server "$work" --lifetime $((limit + 60)) \
+  "${QM_TLS_ARGS[@]}" --tls-ports "$work/tls-ports" || exit 1
+export QM_TEST_SERVER_PORT QM_TEST_TLS_PORTS
 QM_TEST_SERVER_PORT=$(cat "$work/port")
+# "loopback=PORT,other-host=PORT,expired=PORT,unknown-ca=PORT"
+QM_TEST_TLS_PORTS=$(paste -sd, "$work/tls-ports")
 
 # The helper's tests across volumes need a folder on another file system than
 # the prefix; a memory file system serves.
@@ -56,4 +63,6 @@ status=$?
 if [ "$status" = 124 ] || [ "$status" = 137 ]; then
   echo "run-win-tests: the tests did not finish within $limit s" >&2
 fi
+# The prefix trusts what it trusted before, or the run fails.
+qm_untrust_test_ca || exit 1
 exit "$status"

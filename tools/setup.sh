@@ -4,7 +4,8 @@ set -euo pipefail
 
 need_pkgs=(cmake make g++ g++-mingw-w64-i686 binutils-mingw-w64-i686 googletest
            libbenchmark-dev zlib1g-dev clang libclang-rt-14-dev
-           xvfb xauth x11-utils imagemagick python3 openssl wine wine32:i386 fonts-wine file)
+           xvfb xauth x11-utils imagemagick python3 openssl wine wine32:i386 fonts-wine file
+           libgnutls30:i386)
 
 missing=()
 for p in "${need_pkgs[@]}"; do

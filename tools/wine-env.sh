@@ -148,11 +148,49 @@ qm_start_update_server() {
   QM_SERVER_PORT=$(cat "$dir/port")
 }
 
+# Makes the certificates of the HTTPS tests in the folder given (afresh, see
+# tests/server/make_test_certs.sh) and has the prefix trust their test
+# authority until qm_stop_own_processes. QM_TLS_ARGS holds the update
+# server's arguments for its https ports: one per certificate case.
+qm_trust_test_ca() {
+  local dir=$1 root name
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  "$root/tests/server/make_test_certs.sh" "$dir" "$(basename "$0" .sh)" || return 1
+  # Set first: a run stopped during the adding still takes it back.
+  QM_TRUSTED_CA="$dir/test-ca.der"
+  wine "$QM_BUILD/win/tests/support/trust_test_ca.exe" add "Z:$QM_TRUSTED_CA" >/dev/null || {
+    echo "wine-env: the test authority could not be made trusted" >&2
+    return 1
+  }
+  QM_TLS_ARGS=()
+  for name in loopback other-host expired unknown-ca; do
+    QM_TLS_ARGS+=(--tls "$name:$dir/$name.pem:$dir/$name.key")
+  done
+}
+
+# Takes the test authority out of the prefix's trusted roots again; the
+# prefix is as it was, or the run says it is not.
+qm_untrust_test_ca() {
+  local tool="$QM_BUILD/win/tests/support/trust_test_ca.exe"
+  [ -n "${QM_TRUSTED_CA:-}" ] || return 0
+  local status
+  wine "$tool" remove "Z:$QM_TRUSTED_CA" >/dev/null
+  wine "$tool" check "Z:$QM_TRUSTED_CA" >/dev/null
+  status=$?
+  QM_TRUSTED_CA=""
+  # 1: not trusted any more; 0: still trusted; else the check failed.
+  if [ "$status" != 1 ]; then
+    echo "wine-env: the test authority may still be trusted by $WINEPREFIX" >&2
+    return 1
+  fi
+}
+
 # Stops what this script started, and nothing else (other runs may share the
 # prefix's Wine server): its Wine processes, the update server, the display.
 qm_stop_own_processes() {
   local p
   [ "${QM_ROUTED:-0}" = 1 ] && qm_unroute_update_host
+  qm_untrust_test_ca
   if [ -n "${QM_SERVER_PID:-}" ]; then
     kill "$QM_SERVER_PID" 2>/dev/null || true
     wait "$QM_SERVER_PID" 2>/dev/null || true

@@ -1,4 +1,5 @@
 // The release download and the hand-over to the helper program.
+#include "base/cng_win.h"
 #include "base/files.h"
 #include "base/folders.h"
 #include "base/strings.h"
@@ -26,13 +27,25 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
             ShowMessageText(GetText(txUpgradeRunning), MB_ICONINFORMATION);
             return;
         }
+        // What earlier runs fetched of this release's signed files (parts
+        // in the resume area, whole files staged by a run that broke off)
+        // may be gone on with, once checked; nothing else of them is kept.
+        resumeFolder_.clear();
+        if (SignedMode()) {
+            std::vector<SignedFileFacts> facts;
+            for (const SignedFile& f : signedFiles_) facts.push_back({f.sha256, f.size});
+            resumeFolder_ = PrepareResumeArea(facts);
+        } else {
+            ClearResumeArea();
+        }
         // Left-overs of an earlier attempt that broke off (a lost
         // connection, a killed program) must not reach this release's
         // helper: it installs every ".ueTMP" file of the temporary folder,
         // and the files an old queue file names.
         ClearEarlierRuns();
         // Every file of the run is made new in a folder made new for it: no
-        // other run's file is ever written to, queued or installed.
+        // other run's file is ever written to, queued or installed, unless
+        // it comes from the resume area and has its signed size and hash.
         runFolder_ = MakeRunFolder();
         runFiles_.clear();
         fileIndex_ = 0;
@@ -52,44 +65,127 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     const DownloadTarget target = PrepareDownload(downloadList_, fileIndex_, runFolder_);
     WizardSetFile(target.url, fileIndex_ + 1, count);
     SetURL(target.url);
-    currentFile_ = target.currentFile;
+    currentStaged_ = target.currentFile;
+    currentFile_ = currentStaged_;
+    if (!resumeFolder_.empty() && static_cast<size_t>(fileIndex_) < signedFiles_.size())
+        currentFile_ = ResumeFileName(resumeFolder_, signedFiles_[static_cast<size_t>(fileIndex_)].sha256);
     currentDestination_ = target.destination;
+    attempt_ = 0;
+    fetchedWhole_ = false;
     runFiles_.resize(static_cast<size_t>(count));
     // An entry with the destination of an earlier one replaces that one's file.
     for (RunFile& f : runFiles_) {
-        if (f.name != currentFile_) continue;
+        if (f.name != currentStaged_) continue;
         ForceDeleteFile(f.name);
         f.complete = false;
     }
-    runFiles_[static_cast<size_t>(fileIndex_)] = {currentFile_, false};
+    runFiles_[static_cast<size_t>(fileIndex_)] = {currentStaged_, false};
     // Nowhere of its own to write it, or a destination it cannot go to.
     if (runFolder_.empty() || (target.queued && !DestinationWritable(target.destination)) ||
-        !ReserveFile(currentFile_)) {
+        !ReserveFile(currentStaged_)) {
         FileLost(0);
         return;
     }
+    if (!ResumeSignedFile()) StartFileTransfer(0);
+}
+
+void TauZuvuDirodezi::StartFileTransfer(uint32_t from) {
     SetOutputFileName(currentFile_);
     ReleaseOutput();
     SetCheckedBody(SignedSizeLimit());
-    Transfer(false);
+    TransferRange(from, 0, false);
+}
+
+bool TauZuvuDirodezi::ResumeSignedFile() {
+    if (currentFile_ == currentStaged_) return false;
+    const int64_t held = GetFileSize64(currentFile_);
+    switch (ResumeStepFor(held, SignedSizeLimit())) {
+    case ResumeStep::Fresh:
+        ForceDeleteFile(currentFile_);
+        return false;
+    case ResumeStep::Resume:
+        StartFileTransfer(static_cast<uint32_t>(held));
+        return true;
+    case ResumeStep::Verify:
+        break;
+    }
+    const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
+    int64_t size = 0;
+    Sha256Digest digest{};
+    if (!Sha256OfFile(currentFile_, size, digest) || size != expected.size || digest != expected.sha256) {
+        ForceDeleteFile(currentFile_);
+        return false;
+    }
+    TakeHeldFile();
+    return true;
+}
+
+void TauZuvuDirodezi::TakeHeldFile() {
+    const int64_t size = signedFiles_[static_cast<size_t>(fileIndex_)].size;
+    FileProgress(size, size, 0, 0, 100, 0);
+    if (!StageCurrentFile()) {
+        FileLost(0);
+        return;
+    }
+    OnFileDone(this, currentFile_);
+    DownloadNextFile(false);
+}
+
+bool TauZuvuDirodezi::StageCurrentFile() {
+    if (currentFile_ != currentStaged_) {
+        // Over the run's own reservation of the name.
+        if (!StageResumedFile(currentFile_, currentStaged_)) return false;
+        currentFile_ = currentStaged_;
+    }
+    if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = true;
+    return true;
+}
+
+bool TauZuvuDirodezi::RetryCutFile() {
+    if (aborted_ || !ShouldRetry(attempt_, retryCount_)) return false;
+    ++attempt_;
+    return retryTimer_.Set(TimerWindow(), kRetryTimerId, static_cast<UINT>(RetryDelayMs(attempt_)));
+}
+
+void TauZuvuDirodezi::RetryTimerFired() {
+    retryTimer_.Kill();
+    if (aborted_ || infoFileMode_) return;
+    // The run that broke off is still being ended: a little later.
+    if (Busy()) {
+        retryTimer_.Set(TimerWindow(), kRetryTimerId, kFirstRetryDelayMs);
+        return;
+    }
+    // Goes on from what the file holds; a file that holds nothing, or more
+    // than the signed size, starts again.
+    const int64_t held = GetFileSize64(currentFile_);
+    int64_t limit = SignedSizeLimit();
+    if (limit < 0) limit = INT64_MAX;
+    if (ResumeStepFor(held, limit) == ResumeStep::Resume)
+        StartFileTransfer(static_cast<uint32_t>(held));
+    else
+        StartFileTransfer(0);
 }
 
 void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, bool& continueDownload) {
     fileTime_ = lastModified;
     WizardSetFileSize(contentLength);
-    continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
-                                             downloadList_.Count(), currentDestination_);
+    // A retry goes on with a file that was taken already.
+    const bool retry = attempt_ > 0 || fetchedWhole_;
+    if (!retry)
+        continueDownload = ContinueAfterSizeTest(continueDownload, miscFilesUpgrade_, contentLength,
+                                                 downloadList_.Count(), currentDestination_);
     if (continueDownload && !SignedSizeAllows(contentLength)) {
         overSignedSize_ = true;
         continueDownload = false;
         return;
     }
-    if (continueDownload && !HasRoomFor(currentFile_, contentLength)) {
+    // What the file holds already needs no more room.
+    if (continueDownload && !HasRoomFor(currentFile_, contentLength - ResumeStart())) {
         diskFull_ = true;
         continueDownload = false;
         return;
     }
-    OnFileStart(this, URL(), contentLength, lastModified, continueDownload);
+    if (!retry) OnFileStart(this, URL(), contentLength, lastModified, continueDownload);
 }
 
 void TauZuvuDirodezi::FileProgress(int64_t fileSize, int64_t bytesRead, int elapsed, int timeLeft, uint8_t percent,
@@ -105,10 +201,21 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
     // (the engine goes on without it when no length was announced): it is
     // not on disk, so it is lost, never done.
     if (data || !CurrentFileIsSigned()) {
+        // The part kept from before may be what spoils it (changed on disk
+        // since): once more from the start, before the file counts as lost.
+        if (!data && ResumeStart() > 0 && !fetchedWhole_) {
+            fetchedWhole_ = true;
+            ForceDeleteFile(currentFile_);
+            StartFileTransfer(0);
+            return;
+        }
         FileLost(0);
         return;
     }
-    if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = true;
+    if (!StageCurrentFile()) {
+        FileLost(0);
+        return;
+    }
     if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
     OnFileDone(this, currentFile_);
     DownloadNextFile(false);
@@ -152,6 +259,8 @@ void TauZuvuDirodezi::RunHelper(const std::string& params) {
         ShowMessageText(GetText(txHandOverFailed), MB_ICONERROR);
         return;
     }
+    // Handed over whole: nothing of this release is to be resumed.
+    ClearResumeArea();
     restarting_ = true;
     if (OnDoOwnCloseAppMethod)
         OnDoOwnCloseAppMethod(this);
@@ -162,6 +271,9 @@ void TauZuvuDirodezi::RunHelper(const std::string& params) {
 void TauZuvuDirodezi::DiscardCurrentFile() {
     if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = false;
     ForceDeleteFile(currentFile_);
+    // The run's reservation of the staged name, when the file was written
+    // in the resume area.
+    if (currentStaged_ != currentFile_) ForceDeleteFile(currentStaged_);
 }
 
 void TauZuvuDirodezi::DiscardRunFiles() {

@@ -138,9 +138,9 @@ bool TauZuvuDirodezi::CurrentFileIsSigned() {
     if (!SignedMode()) return true;
     if (static_cast<size_t>(fileIndex_) >= signedFiles_.size()) return false;
     const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
-    // Hashed by the engine as it arrived; read back only when the engine
-    // could not hash it whole.
-    int64_t size = BytesTransferred();
+    // Hashed by the engine as it arrived (after the part a resumed file
+    // kept); read back only when the engine could not hash it whole.
+    int64_t size = BytesTransferred() + ResumeStart();
     Sha256Digest digest{};
     if (!BodyDigest(digest) && !Sha256OfFile(currentFile_, size, digest)) return false;
     return size == expected.size && digest == expected.sha256;

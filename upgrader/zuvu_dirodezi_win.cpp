@@ -91,6 +91,7 @@ const ClassInfo& TauZuvuDirodezi::StaticClassInfo() {
         c.Add(P::Boolean("ShowHostURLonError", &Z::ShowHostURLonError, &Z::SetShowHostURLonError, true));
         c.Add(P::String("PublicKeys", &Z::PublicKeys, &Z::SetPublicKeys));
         c.Add(P::String("ProductName", &Z::ProductName, &Z::SetProductName));
+        c.Add(P::Integer("RetryCount", &Z::RetryCount, &Z::SetRetryCount, kDefaultRetryCount));
         c.Add(P::Event("OnBeginUpgrade", &Z::OnBeginUpgrade));
         c.Add(P::Event("OnEndUpgrade", &Z::OnEndUpgrade));
         c.Add(P::Event("OnLaterUpgrade", &Z::OnLaterUpgrade));
@@ -215,6 +216,7 @@ TauZuvuDirodezi::~TauZuvuDirodezi() {
     ForgetUpgrader(*this);
     autoCheck_ = false;
     autoCheckTimer_.Kill();
+    retryTimer_.Kill();
     SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
     timerWindow_.Reset();
     // A waiting CheckUpdate must not wait for an owner that is gone.
@@ -235,6 +237,8 @@ void TauZuvuDirodezi::SetUpgraderCacheOptions(TauCacheOptions v) {
     cacheOptions_ = v;
     if (!infoFileMode_) SetCacheOptions(v);
 }
+
+void TauZuvuDirodezi::SetRetryCount(int v) { retryCount_ = ClampRetryCount(v); }
 
 void TauZuvuDirodezi::SetVersionDateAutoSet(bool v) {
     versionDateAutoSet_ = v;
@@ -289,6 +293,14 @@ void TauZuvuDirodezi::TimerWndProc(TMessage& m) {
         }
         return;
     }
+    if (m.msg == WM_TIMER && m.wParam == kRetryTimerId) {
+        try {
+            RetryTimerFired();
+        } catch (const std::exception& e) {
+            HandleWindowException(&e);
+        }
+        return;
+    }
     if (m.msg == WM_QUERYENDSESSION) {
         m.result = 1;
         return;
@@ -315,6 +327,8 @@ bool TauZuvuDirodezi::StartCheck(bool checkOnly, bool byTimer) {
     // would have been lost. Inside one of the engine's events the run (or
     // the release download that goes on from there) is not over yet.
     if (Busy() || *engineEvents_ > 0) return false;
+    // A release file waiting for its next attempt is a download that runs.
+    if (retryTimer_.Active()) return false;
     checkOnlyMode_ = checkOnly;
     startedByAutoCheck_ = byTimer;
     aborted_ = false;
@@ -395,6 +409,7 @@ void TauZuvuDirodezi::InfoFileReceived(TStream* data) {
 // Failures
 
 void TauZuvuDirodezi::StopTransfer(bool deleteOutput) {
+    retryTimer_.Kill();
     SignalAll();
     Abort(deleteOutput, false);
     FreeWizard();
@@ -410,6 +425,8 @@ void TauZuvuDirodezi::AbortUpgrade() {
     // Only the run that holds the lock has files here to remove.
     if (upgradeLock_.Held()) {
         DiscardRunFiles();
+        // An upgrade given up is not resumed later.
+        ClearResumeArea();
         ClearTempFiles();
         upgradeLock_.Release();
     }
@@ -424,12 +441,15 @@ void TauZuvuDirodezi::EngineDoneInterrupted() {
         FileLost(0);
         return;
     }
+    if (!infoFileMode_ && RetryCutFile()) return;
     OnConnLost(this);
     if (Shows(mConnLost)) ShowMessageText(GetText(txConnectionLost), MB_ICONERROR);
     StopTransfer();
 }
 
 void TauZuvuDirodezi::EngineConnectionFailed() {
+    // The connection that broke off may not be back yet.
+    if (!infoFileMode_ && attempt_ > 0 && RetryCutFile()) return;
     OnHostUnreachable(this, URL(), URLHostName());
     if (startedByAutoCheck_) {
         autoCheckRunning_ = false;

@@ -17,6 +17,7 @@
 #include "base/date_time.h"
 #include "base/handles_win.h"
 #include "framework/control_win.h"
+#include "upgrader/download_resume.h"
 #include "upgrader/http/custom_http_win.h"
 #include "upgrader/upgrade_lock_win.h"
 #include "upgrader/upgrader_windows.h"
@@ -94,6 +95,10 @@ public:
     void SetPublicKeys(const std::string& v) { publicKeys_ = v; }
     const std::string& ProductName() const { return productName_; }
     void SetProductName(const std::string& v) { productName_ = v; }
+    // How often a release file cut off by a lost connection is asked for
+    // again, from where it stopped, before the cut counts; 0: never.
+    int RetryCount() const { return retryCount_; }
+    void SetRetryCount(int v);
 
     // Run-time state.
     bool Aborted() const { return aborted_; }
@@ -172,6 +177,21 @@ private:
     // engine has let go of the file it writes).
     void DiscardRunFiles();
     void DeleteAbandonedRunFolder();
+    // Starts the engine on the current file, from byte from on (0: whole).
+    void StartFileTransfer(uint32_t from);
+    // A cut file with retries left waits for its next attempt: true then.
+    bool RetryCutFile();
+    void RetryTimerFired();
+    // Signed mode: starts the current file from what the resume area holds
+    // of it, or takes it whole from there. False: no signed file to resume.
+    bool ResumeSignedFile();
+    // The current file is whole where it is (taken from the resume area):
+    // done as if it had just arrived.
+    void TakeHeldFile();
+    // The current file arrived whole and checked: moved from the resume
+    // area to where the run stages it, and marked complete. False when it
+    // cannot be moved there.
+    bool StageCurrentFile();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 
@@ -220,6 +240,7 @@ private:
     bool showHostURLonError_ = true;
     std::string publicKeys_;
     std::string productName_;
+    int retryCount_ = kDefaultRetryCount;
     bool awaitingSignature_ = false;
     std::string unverifiedInfo_;   // the info file while its signature is fetched
     std::string announcedVersion_; // of the verified release on offer
@@ -252,8 +273,16 @@ private:
     // empty when none could be made (every file is then lost).
     std::string runFolder_;
     std::string abandonedRunFolder_;  // of an aborted run, while the engine still holds a file in it
+    // What the engine writes: the staged name, or in signed mode the file's
+    // resume file, moved to the staged name once it is whole and checked.
     std::string currentFile_;
+    std::string currentStaged_;       // where the run stages it for the helper
     std::string currentDestination_;  // where currentFile_ is to be installed
+    std::string resumeFolder_;        // signed mode: this run's resume area; empty: none
+    int attempt_ = 0;                 // retries made for the current file
+    bool fetchedWhole_ = false;       // the current file was asked for again from its start after a bad resume
+    TimerOwner retryTimer_;           // the wait before the next attempt, on TimerWindow
+    static constexpr UINT_PTR kRetryTimerId = 2;
     TDateTime fileTime_ = 0;
     int fileIndex_ = 0;
     bool restarting_ = false;

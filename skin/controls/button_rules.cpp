@@ -107,4 +107,11 @@ std::wstring CaptionWithLineBreak(const std::wstring& caption) {
     return out;
 }
 
+ListGlyphChoice ChooseListGlyph(bool disabled, int imageIndex, int disabledIndex, int count) {
+    auto valid = [count](int i) { return i >= 0 && i < count; };
+    if (disabled && valid(disabledIndex)) return {disabledIndex, false};
+    if (!valid(imageIndex)) return {};
+    return {imageIndex, disabled};
+}
+
 } // namespace qm

@@ -38,6 +38,17 @@ bool SpeedButtonShowsFace(const SpeedButtonState& s);
 int BitButtonGlyphFrame(bool pressed, bool disabled, int numGlyphs);
 int SpeedButtonGlyphFrame(int buttonFrame, bool down, int numGlyphs);
 
+// Which picture of a bit button's "Images" list shows when it has no glyph:
+// "DisabledIndex" while disabled, else (or when it names no picture)
+// "ImageIndex"; an index the list lacks (-1 among them) shows nothing.
+// greyed: the enabled picture stands in for the disabled one.
+struct ListGlyphChoice {
+    int index = -1;
+    bool greyed = false;
+    bool operator==(const ListGlyphChoice&) const = default;
+};
+ListGlyphChoice ChooseListGlyph(bool disabled, int imageIndex, int disabledIndex, int count);
+
 // The "Layout" property.
 enum GlyphSide { gsLeft, gsRight, gsTop, gsBottom };
 // "blglyphleft" and friends (any letter case); anything else is left.

@@ -35,4 +35,15 @@ SliceRect ComboButtonColumn(int width, int height, int arrowWidth, bool leftSide
     return leftSide ? SliceRect{2, 2, 2 + w, height - 2} : SliceRect{width - 2 - w, 2, width - 2, height - 2};
 }
 
+ComboLook ComboLookOf(int buttonStyle) {
+    if (buttonStyle == 1) return ComboLook::Flat;
+    if (buttonStyle == 2) return ComboLook::Whole;
+    return ComboLook::Sunken;
+}
+
+int MirroredFrame(int frame, int frameCount) {
+    if (frameCount <= 1) return 1;
+    return frameCount + 1 - std::clamp(frame, 1, frameCount);
+}
+
 } // namespace qm

@@ -26,4 +26,12 @@ SliceRect ComboFlatButton(const SliceRect& column, int frameWidth, int imageHeig
 // the bottom and the button's edge.
 SliceRect ComboButtonColumn(int width, int height, int arrowWidth, bool leftSide);
 
+// How the combo is drawn, by the ComboButton Style.
+enum class ComboLook { Flat, Whole, Sunken };
+ComboLook ComboLookOf(int buttonStyle);
+
+// A mirrored copy of a strip holds its frames in reverse order: the frame of
+// the copy that shows the picture of `frame` (1-based) of the original.
+int MirroredFrame(int frame, int frameCount);
+
 } // namespace qm

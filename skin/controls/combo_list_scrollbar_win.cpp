@@ -147,9 +147,8 @@ void TComboxScrollBar::PaintBar(HDC windowDC) {
 }
 
 TComboxScrollBar* AttachComboListScrollBar(TWinSkinForm& form, TSkinData& data, HWND combo) {
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetComboBoxInfo(combo, &info) || !info.hwndList) return nullptr;
+    COMBOBOXINFO info;
+    if (!QueryComboBoxInfo(combo, info) || !info.hwndList) return nullptr;
     if ((GetWindowLongW(combo, GWL_STYLE) & 3) == CBS_SIMPLE) return nullptr;
     if (form.FindControlSkin(info.hwndList)) return nullptr;
     auto skin = std::make_unique<TComboxScrollBar>(info.hwndList);

@@ -100,6 +100,7 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     const std::string n = LowerCase(className);
     if (n == "tbutton") return If(c.Has(xcButton), Plain(SkinClass::Button));
     if (n == "tbitbtn") return If(c.Has(xcButton), Plain(SkinClass::BitButton));
+    if (n == "tmenubutton") return If(c.Has(xcButton), Plain(SkinClass::MenuButton));
     if (n == "tspeedbutton") return If(c.Has(xcSpeedButton), Plain(SkinClass::SpeedButton));
     if (n == "tcheckbox") return If(c.Has(xcCheckBox), Plain(SkinClass::CheckBox));
     if (n == "tradiobutton") return If(c.Has(xcRadioButton), Plain(SkinClass::RadioButton));
@@ -114,7 +115,11 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask c) {
     if (n == "tprogressbar") return If(c.Has(xcProgress), Plain(SkinClass::Progress));
     if (n == "tedit" || n == "tmemo") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "tcombobox") return If(c.Has(xcCombo), Plain(SkinClass::Combo));
-    if (n == "tlistbox" || n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
+    if (n == "tlistbox" || n == "tscrollbar") return If(c.Has(xcScrollbar), Plain(SkinClass::Scrollbar));
+    if (n == "tchecklistbox") return If(c.Has(xcScrollbar), Plain(SkinClass::CheckList));
+    if (n == "tmediaplayer") return If(c.Has(xcButton), Plain(SkinClass::MediaPlayer));
+    // Our own page control with tab pictures is of the "advpagecontrol" kind.
+    if (n == "tpicturepagecontrol") return ChooseByMapKind("advpagecontrol", c, false);
     if (n == "tlistview") return If(c.Has(xcScrollbar), Plain(SkinClass::ListView));
     if (n == "tstatusbar") return If(c.Has(xcStatusBar), Plain(SkinClass::StatusBar));
     if (n == "ttrackbar") {
@@ -187,6 +192,20 @@ SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool 
     if (n == "edit") return If(c.Has(xcEdit), Plain(SkinClass::Edit));
     if (n == "listbox") return If(c.Has(xcScrollbar), Plain(SkinClass::ScrollbarH));
     return {};  // "systreeview32" and every other class keep their look
+}
+
+SkinChoice ChooseEmbeddedChild(std::string_view className, bool hasScrollBars) {
+    const bool memo = LowerCase(className).find("memo") != std::string::npos;
+    return Plain(hasScrollBars || memo ? SkinClass::Scrollbar : SkinClass::ScControl);
+}
+
+SkinChoice ChooseGroupItem(std::string_view className, bool radioGroup) {
+    if (UpperCase(className).find("TRZ") != std::string::npos) {
+        SkinChoice s{SkinClass::ObjImage};
+        s.variant = radioGroup ? 2 : 1;
+        return s;
+    }
+    return Plain(radioGroup ? SkinClass::RadioButton : SkinClass::CheckBox);
 }
 
 bool SpreadsDisableTag(std::string_view className) {

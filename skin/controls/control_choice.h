@@ -18,6 +18,7 @@ enum class SkinClass {
     ScrollbarH,  // the scroll-bar covers of a window without a control object
     ListView, StatusBar,
     TabBtn, TabSheet, Header, ToolBar, Tab31,
+    CheckList, ScControl, ObjImage,
 };
 
 struct SkinChoice {
@@ -56,6 +57,15 @@ SkinChoice ChooseByOwnClass(std::string_view className, SkinControlsMask control
 // hasChild is whether it has a child window.
 SkinChoice ChooseForeignWindow(std::string_view className, uint32_t style, bool hasChild,
                                SkinControlsMask controls);
+
+// A child of an "embedscrollbar" container: the scroll-bar covers when it has
+// its own scroll bars or is a memo, else the embedded scroll-bar skin.
+SkinChoice ChooseEmbeddedChild(std::string_view className, bool hasScrollBars);
+
+// An item of a radio group (else a check group): a radio button or check
+// box, or for add-on items (class name containing "TRZ", any case) the glyph
+// strip skin, variant 2 for radio and 1 for check items.
+SkinChoice ChooseGroupItem(std::string_view className, bool radioGroup);
 
 // Controls of these classes hand the DisableTag on to their children.
 bool SpreadsDisableTag(std::string_view className);

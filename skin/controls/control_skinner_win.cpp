@@ -9,15 +9,21 @@
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
 #include "skin/controls/skin3rd_lookup.h"
+#include "skin/controls/skin_adv_page_win.h"
 #include "skin/controls/skin_button_win.h"
+#include "skin/controls/skin_check_list_win.h"
 #include "skin/controls/skin_check_win.h"
+#include "skin/controls/skin_combo_box_win.h"
 #include "skin/controls/skin_date_time_win.h"
 #include "skin/controls/skin_edit_win.h"
 #include "skin/controls/skin_face_fill_win.h"
 #include "skin/controls/skin_glyph_button_win.h"
 #include "skin/controls/skin_group_box_win.h"
 #include "skin/controls/skin_header_win.h"
+#include "skin/controls/skin_media_player_win.h"
+#include "skin/controls/skin_obj_image_win.h"
 #include "skin/controls/skin_progress_win.h"
+#include "skin/controls/skin_sc_control_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/controls/skin_status_bar_win.h"
 #include "skin/controls/skin_tab_set_win.h"
@@ -95,7 +101,7 @@ private:
         if (const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className)) {
             if (*kind == "nil") return;
             const std::string line = MapLine(className);
-            const auto& tabs = SkinObjects(data_).Tab;
+            const auto* tabs = SkinObjects(data_).Tab();
             choice = ChooseByMapKind(*kind, controls_, tabs && !tabs->Bitmap.Empty(), line,
                                      PublishedText(&control, "Kind").value_or(""));
         } else {
@@ -120,6 +126,8 @@ private:
         if (container) {
             if (choice.skin == SkinClass::RadioGroup || choice.skin == SkinClass::CheckGroup)
                 GroupChildren(*container, choice);
+            else if (choice.skin == SkinClass::EmbedScrollbar)
+                EmbeddedChildren(*container);
             else
                 FrameworkChildren(*container);
         }
@@ -144,11 +152,22 @@ private:
     // The items of a radio or check group: each a radio button or check box.
     void GroupChildren(TWinControl& group, const SkinChoice& choice) {
         if (!controls_.Has(xcRadioButton)) return;
-        const SkinClass item = choice.skin == SkinClass::RadioGroup ? SkinClass::RadioButton : SkinClass::CheckBox;
+        const bool radio = choice.skin == SkinClass::RadioGroup;
         for (int i = 0; i < group.ControlCount(); ++i) {
             TControl& child = *group.Controls(i);
             if (!child.HandleAllocated() || !Fresh(child.Handle()) || AlreadySkinned(form_, child.Handle())) continue;
-            Attach(MakeControlSkin(SkinChoice{item}, child.Handle()), &child, false);
+            Attach(MakeControlSkin(ChooseGroupItem(child.ClassName(), radio), child.Handle()), &child, false);
+        }
+    }
+
+    // The controls of an embedded scroller: each its scroll-bar skin.
+    void EmbeddedChildren(TWinControl& scroller) {
+        for (int i = 0; i < scroller.ControlCount(); ++i) {
+            TControl& child = *scroller.Controls(i);
+            if (!child.HandleAllocated() || !Fresh(child.Handle()) || AlreadySkinned(form_, child.Handle())) continue;
+            const auto style = static_cast<uint32_t>(GetWindowLongW(child.Handle(), GWL_STYLE));
+            const SkinChoice made = ChooseEmbeddedChild(child.ClassName(), (style & (WS_HSCROLL | WS_VSCROLL)) != 0);
+            Attach(MakeControlSkin(made, child.Handle()), &child, false);
         }
     }
 
@@ -224,6 +243,7 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::SingleScrollbar: return std::make_unique<TSkinScrollbar>(control, true);
     case SkinClass::ScrollbarH: return std::make_unique<TSkinScrollbarH>(control);
     case SkinClass::ListView: return std::make_unique<TSkinListView>(control);
+    case SkinClass::Combo: return std::make_unique<TSkinComBox>(control, choice.extendedCombo);
     case SkinClass::Edit: return std::make_unique<TSkinEdit>(control);
     case SkinClass::Progress: return std::make_unique<TSkinProgress>(control);
     case SkinClass::StatusBar: return std::make_unique<TSkinStatusBar>(control);
@@ -237,6 +257,11 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
     case SkinClass::DateTime: return std::make_unique<TSkinDateTime>(control);
     case SkinClass::Sizer: return std::make_unique<TSkinSizer>(control);
     case SkinClass::BoxH: return std::make_unique<TSkinBoxH>(control);
+    case SkinClass::CheckList: return std::make_unique<TSkinCheckList>(control);
+    case SkinClass::MediaPlayer: return std::make_unique<TSkinMP>(control);
+    case SkinClass::AdvPage: return std::make_unique<TSkinAdvPage>(control);
+    case SkinClass::ScControl: return std::make_unique<TSkinScControl>(control);
+    case SkinClass::ObjImage: return std::make_unique<TSkinObjImage>(control, choice.variant);
     default: return nullptr;
     }
 }

@@ -22,12 +22,12 @@ PieceStyle StyleOf(const TDataSkinObject& o) { return {MarginsOf(o), o.Tile == 1
 
 void PaintSkinScrollBar(HDC dc, POINT at, TSkinData& data, const ScrollBarPicture& bar) {
     TSkinObjects& skin = SkinObjects(data);
-    if (!skin.ScrollbarArrow || skin.ScrollbarArrow->Bitmap.Empty()) return;
+    if (!skin.ScrollbarArrow() || skin.ScrollbarArrow()->Bitmap.Empty()) return;
     if (bar.width <= 0 || bar.height <= 0) return;
     const ScrollBarLook& look = bar.look;
     const bool vertical = look.vertical;
     const int length = vertical ? bar.height : bar.width;
-    const TBitmap& arrows = skin.ScrollbarArrow->Bitmap;
+    const TBitmap& arrows = skin.ScrollbarArrow()->Bitmap;
     const int cross = std::min(CrossThickness(arrows.Height(), bar.arrow), vertical ? bar.width : bar.height);
 
     TBitmap picture;
@@ -41,7 +41,7 @@ void PaintSkinScrollBar(HDC dc, POINT at, TSkinData& data, const ScrollBarPictur
         const RECT all{0, 0, bar.width, bar.height};
         FillRect(mem.Get(), &all, face.Get());
     }
-    const auto& track = vertical ? skin.VertScroll : skin.HorzScroll;
+    const auto& track = vertical ? skin.VertScroll() : skin.HorzScroll();
     const AxisSpan trackSpan = ScrollTrack(length, bar.arrow);
     if (track && !track->Bitmap.Empty() && trackSpan.Length() > 0) {
         PieceStyle style = StyleOf(*track);
@@ -55,7 +55,7 @@ void PaintSkinScrollBar(HDC dc, POINT at, TSkinData& data, const ScrollBarPictur
     DrawStripFrame(mem.Get(), AxisRect(SecondArrow(length, bar.arrow), cross, vertical),
                    {&arrows, kArrowFrames, ArrowFrame(look, true)}, keyed);
     const AxisSpan& thumb = bar.thumb;
-    const auto& thumbObject = vertical ? skin.VertScrollThumb : skin.HorzScrollThumb;
+    const auto& thumbObject = vertical ? skin.VertScrollThumb() : skin.HorzScrollThumb();
     if (thumb.Length() > 0 && thumb.start >= 0 && thumb.end <= length) {
         if (thumbObject && !thumbObject->Bitmap.Empty())
             DrawSliced(mem.Get(), AxisRect(thumb, cross, vertical),

@@ -61,10 +61,32 @@ LRESULT TWScrollbar::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+bool TWScrollbar::Vertical() const {
+    if (kind_ == kControlBar) return (GetWindowLongW(target_, GWL_STYLE) & SBS_VERT) != 0;
+    return kind_ == kVerticalBar;
+}
+
 bool TWScrollbar::ReadBar(SCROLLBARINFO& info) const {
     info = SCROLLBARINFO{};
     info.cbSize = sizeof info;
+    if (kind_ == kControlBar) return ReadControlBar(info);
     return QueryScrollBarInfo(target_, Vertical() ? OBJID_VSCROLL : OBJID_HSCROLL, info);
+}
+
+bool TWScrollbar::ReadControlBar(SCROLLBARINFO& info) const {
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+    if (!GetWindowRect(target_, &info.rcScrollBar) || !GetScrollInfo(target_, SB_CTL, &scroll)) return false;
+    const RECT& r = info.rcScrollBar;
+    const int length = Vertical() ? r.bottom - r.top : r.right - r.left;
+    const AxisSpan thumb =
+        ScrollBarThumb(length, arrow_, {scroll.nMin, scroll.nMax, static_cast<int>(scroll.nPage), scroll.nPos});
+    info.xyThumbTop = thumb.start;
+    info.xyThumbBottom = thumb.end;
+    info.dxyLineButton = arrow_;
+    if (!IsWindowEnabled(target_)) info.rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
+    return true;
 }
 
 // --- Placement -------------------------------------------------------------------------
@@ -145,6 +167,9 @@ void TWScrollbar::ButtonDown(LPARAM lParam) {
     SCROLLBARINFO info;
     if (!ReadBar(info)) return;
     const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    // A window around the target may have moved since the cover was placed,
+    // taking the bar and the cover with it: the press goes where the bar is now.
+    barOrigin_ = {info.rcScrollBar.left, info.rcScrollBar.top};
     pressCursor_ = Along(p);
     pressThumbStart_ = info.xyThumbTop;
     zone_ = HitZone(pressCursor_, length_, arrow_, {info.xyThumbTop, info.xyThumbBottom});
@@ -154,7 +179,11 @@ void TWScrollbar::ButtonDown(LPARAM lParam) {
     HWND self = Window();
     const POINT screen = ToScreen(lParam);
     // The native scroll loop runs inside this call, until the button is released.
-    SendMessageW(target_, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HitTestCode()), MAKELPARAM(screen.x, screen.y));
+    // A control bar lies under the cover point for point.
+    if (kind_ == kControlBar)
+        SendMessageW(target_, WM_LBUTTONDOWN, MK_LBUTTON, lParam);
+    else
+        SendMessageW(target_, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HitTestCode()), MAKELPARAM(screen.x, screen.y));
     // The control (and this cover with it) may be gone by now.
     if (!IsWindow(self) || reinterpret_cast<TWScrollbar*>(GetWindowLongPtrW(self, GWLP_USERDATA)) != this) return;
     pressed_ = false;
@@ -166,7 +195,10 @@ void TWScrollbar::ButtonUp(LPARAM lParam) {
     pressed_ = false;
     ReleaseCapture();
     const POINT screen = ToScreen(lParam);
-    PostMessageW(target_, WM_NCLBUTTONUP, static_cast<WPARAM>(HitTestCode()), MAKELPARAM(screen.x, screen.y));
+    if (kind_ == kControlBar)
+        PostMessageW(target_, WM_LBUTTONUP, MK_LBUTTON, lParam);
+    else
+        PostMessageW(target_, WM_NCLBUTTONUP, static_cast<WPARAM>(HitTestCode()), MAKELPARAM(screen.x, screen.y));
     Invalidate();
 }
 
@@ -174,10 +206,11 @@ void TWScrollbar::ButtonUp(LPARAM lParam) {
 
 AxisSpan TWScrollbar::Thumb(const SCROLLBARINFO& info, int length) const {
     const AxisSpan native{info.xyThumbTop, info.xyThumbBottom};
-    if (!pressed_ || zone_ != kZoneThumb) return native;
+    // A control bar moves its own thumb as it tracks.
+    if (!pressed_ || zone_ != kZoneThumb || kind_ == kControlBar) return native;
     POINT cursor;
     GetCursorPos(&cursor);
-    const int along = Along(cursor) - Along(barOrigin_);
+    const int along = Along(cursor) - Along(POINT{info.rcScrollBar.left, info.rcScrollBar.top});
     const int start = DraggedThumbStart(pressThumbStart_, pressCursor_, along, length, arrow_, native.Length());
     return {start, start + native.Length()};
 }

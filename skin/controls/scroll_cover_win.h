@@ -15,8 +15,9 @@ class TSkinData;
 
 class TWScrollbar {
 public:
-    // Which native bar of the target the cover lies over.
-    enum Kind { kHorizontalBar = 0, kVerticalBar = 1 };
+    // Which native bar of the target the cover lies over; a control bar is a
+    // scroll-bar control, the cover lies over the whole control.
+    enum Kind { kHorizontalBar = 0, kVerticalBar = 1, kControlBar = 2 };
 
     // The cover is a child of the target's parent; hidden until placed.
     TWScrollbar(TSkinData& data, HWND target, Kind kind);
@@ -41,7 +42,9 @@ private:
     static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam);
     bool ReadBar(SCROLLBARINFO& info) const;
-    bool Vertical() const { return kind_ == kVerticalBar; }
+    // A scroll-bar control's bar, worked out from its bounds and scroll info.
+    bool ReadControlBar(SCROLLBARINFO& info) const;
+    bool Vertical() const;
     int Along(POINT p) const { return Vertical() ? p.y : p.x; }
     int HitTestCode() const { return Vertical() ? HTVSCROLL : HTHSCROLL; }
     POINT ToScreen(LPARAM lParam) const;

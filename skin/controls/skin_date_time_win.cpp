@@ -111,7 +111,7 @@ void TArrowButton::Paint() {
     GetClientRect(window_.Get(), &r);
     try {
         owner_.FillFace(dc, r);
-        const TDataSkinObject* arrow = owner_.Skin().ComboxArrow.get();
+        const TDataSkinObject* arrow = owner_.Skin().ComboxArrow();
         if (arrow && !arrow->Bitmap.Empty()) {
             const int frames = arrow->Frame > 0 ? arrow->Frame : 1;
             const bool hot = mouseOver_ && IsWindowEnabled(owner_.Picker());

@@ -27,12 +27,7 @@ void TSkinEdit::Attached() {
 void TSkinEdit::SkinSpinChild() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsSpinClass(LowerCase(WindowClassName(child)))) continue;
-        if (Form().FindControlSkin(child)) return;
-        auto skin = std::make_unique<TSkinUpDown>(child, 1);
-        TSkinUpDown* attached = skin.get();
-        Form().AddControlSkin(std::move(skin));
-        attached->AttachWindow(Form(), Data());
-        if (!attached->IsAttached()) Form().RemoveControlSkin(child);
+        SkinUpDownChild(Form(), Data(), child, 1);
         return;
     }
 }

@@ -44,7 +44,7 @@ bool TSkinSizer::Filter(TMessage& m) {
 
 void TSkinSizer::Draw(HDC dc, const RECT& rect) {
     FillFace(dc, rect);
-    const TDataSkinObject* extra = Skin().ExtraImages.get();
+    const TDataSkinObject* extra = Skin().ExtraImages();
     constexpr int kGripFrame = 5;
     if (!extra || extra->Bitmap.Empty() || extra->Frame < kGripFrame) return;
     const int w = extra->Bitmap.Width() / extra->Frame;

@@ -1,5 +1,6 @@
 #include "skin/controls/skin_glyph_button_win.h"
 
+#include "framework/image_list_win.h"
 #include "framework/persistent.h"
 #include "framework/picture.h"
 #include "skin/controls/button_rules.h"
@@ -15,12 +16,30 @@ TBitmap TSkinBitButton::Glyph(int& numGlyphs) const {
     numGlyphs = 1;
     TControl* c = ControlObject();
     if (!c) return glyph;
+    listGlyph_ = false;
+    listGlyphGreyed_ = false;
     const auto* picture = dynamic_cast<const TPicture*>(GetObjectProp(*c, pngGlyph_ ? "PngImage" : "Glyph"));
-    if (!picture || picture->Empty()) return glyph;
+    if (!picture || picture->Empty()) {
+        glyph = ListGlyph();
+        listGlyph_ = !glyph.Empty();
+        return glyph;
+    }
     glyph.LoadFromBytes(picture->Data());
     numGlyphs = static_cast<int>(PublishedInteger(c, "NumGlyphs").value_or(1));
     if (numGlyphs < 1) numGlyphs = 1;
     return glyph;
+}
+
+TBitmap TSkinBitButton::ListGlyph() const {
+    TControl* c = ControlObject();
+    const PropInfo* images = c ? FindProperty(*c, "Images") : nullptr;
+    const auto* list = images && images->referenced ? dynamic_cast<const TImageList*>(images->referenced(*c)) : nullptr;
+    if (!list) return {};
+    const ListGlyphChoice choice =
+        ChooseListGlyph(!EnabledLook(), static_cast<int>(PublishedInteger(c, "ImageIndex").value_or(-1)),
+                        static_cast<int>(PublishedInteger(c, "DisabledIndex").value_or(-1)), list->Count());
+    listGlyphGreyed_ = choice.greyed;
+    return list->Picture(choice.index, kSkinMagenta);
 }
 
 int TSkinBitButton::GlyphFrame(int buttonFrame, int numGlyphs) const {
@@ -63,10 +82,12 @@ void TSkinBitButton::DrawContent(HDC dc, const RECT& rect, int frame) {
     const GlyphLayout at = LayOutGlyph(in);
 
     if (glyphWidth > 0) {
-        const COLORREF transparent = glyph.Pixel(0, glyph.Height() - 1);
+        const COLORREF transparent = listGlyph_ ? kSkinMagenta : glyph.Pixel(0, glyph.Height() - 1);
         const RECT target{rect.left + at.glyphX, rect.top + at.glyphY, rect.left + at.glyphX + glyphWidth,
                           rect.top + at.glyphY + glyphHeight};
-        if (frame == bfDisabled && numGlyphs == 1) {
+        // A picture of the list chosen for the disabled look is shown as it is.
+        const bool ownDisabledPicture = listGlyph_ && !listGlyphGreyed_;
+        if (frame == bfDisabled && numGlyphs == 1 && !ownDisabledPicture) {
             const TBitmap grey = DisabledGlyph(glyph);
             TransparentBlitFrom(dc, target, grey, 0, 0, grey.Pixel(0, grey.Height() - 1), true);
         } else {

@@ -23,8 +23,14 @@ protected:
 
 private:
     TBitmap Glyph(int& numGlyphs) const;
+    // The "Images" list's picture by "ImageIndex" and "DisabledIndex", on magenta.
+    TBitmap ListGlyph() const;
 
     bool pngGlyph_;
+    // What the last Glyph() found: a picture of the list, and whether it is
+    // the enabled picture standing in for a disabled one.
+    mutable bool listGlyph_ = false;
+    mutable bool listGlyphGreyed_ = false;
 };
 
 class TSkinSpeedButton : public TSkinBitButton {

@@ -16,7 +16,7 @@ constexpr int kImageGap = 4;
 } // namespace
 
 bool TSkinHeader::HasImage() const {
-    const auto& header = Skin().Header;
+    const auto* header = Skin().Header();
     return header && !header->Bitmap.Empty();
 }
 
@@ -61,7 +61,7 @@ std::vector<SliceRect> TSkinHeader::ItemRects() const {
 }
 
 void TSkinHeader::Draw(HDC dc, const RECT& rect) {
-    const TDataSkinObject& face = *Skin().Header;
+    const TDataSkinObject& face = *Skin().Header();
     const std::vector<SliceRect> items = ItemRects();
     const int saved = SaveDC(dc);
     SelectObject(dc, TextFont());
@@ -92,7 +92,7 @@ void TSkinHeader::DrawItem(HDC dc, const RECT& r, int index) {
         ImageList_Draw(images, item.iImage, dc, textRect.left, r.top + (r.bottom - r.top - h) / 2, ILD_TRANSPARENT);
         textRect.left += w + kImageGap;
     }
-    const TDataSkinObject& face = *Skin().Header;
+    const TDataSkinObject& face = *Skin().Header();
     const int colour = index == hot_ ? face.MouseOverColour : face.NormalColour;
     SetTextColor(dc, colour >= 0 ? static_cast<COLORREF>(colour) : TextColour());
     UINT flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;

@@ -35,7 +35,7 @@ TBitmap FromPixels(const PixelImage& image) {
 } // namespace
 
 bool TSkinProgress::HasImage() const {
-    const auto& progress = Skin().Progress;
+    const auto* progress = Skin().Progress();
     return progress && !progress->Bitmap.Empty();
 }
 
@@ -77,7 +77,7 @@ void TSkinProgress::Draw(HDC dc, const RECT& rect) {
 }
 
 void TSkinProgress::DrawLying(HDC dc, int width, int height) const {
-    const TDataSkinBorder& progress = *Skin().Progress;
+    const TDataSkinBorder& progress = *Skin().Progress();
     const RECT whole{0, 0, width, height};
     FillFace(dc, whole);
     const int style = progress.Style;
@@ -96,7 +96,7 @@ void TSkinProgress::DrawLying(HDC dc, int width, int height) const {
 }
 
 void TSkinProgress::DrawChunk(HDC dc, int fill, int width, int height) const {
-    const auto& chunk = Skin().ProgressChunk;
+    const auto* chunk = Skin().ProgressChunk();
     if (!chunk || chunk->Bitmap.Empty() || fill <= 0) return;
     const int frames = std::max(chunk->Frame, 1);
     const int chunkWidth = chunk->Bitmap.Width() / frames;

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 
 #include "base/strings.h"
+#include "framework/list_controls_win.h"
 #include "framework/persistent.h"
 #include "framework/private_messages.h"
+#include "skin/controls/skin_check_list_win.h"
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -14,7 +16,10 @@ namespace qm {
 
 void TSkinScrollbarBase::Attached() {
     // Attached again after a skin change: the covers stay, they paint the new images.
-    if (!vertical_) {
+    if (!vertical_ && ControlBar()) {
+        // Kept in the vertical slot, whichever way the bar lies.
+        vertical_ = std::make_unique<TWScrollbar>(Data(), Control(), TWScrollbar::kControlBar);
+    } else if (!vertical_) {
         vertical_ = std::make_unique<TWScrollbar>(Data(), Control(), TWScrollbar::kVerticalBar);
         if (!single_) horizontal_ = std::make_unique<TWScrollbar>(Data(), Control(), TWScrollbar::kHorizontalBar);
     }
@@ -40,8 +45,15 @@ void TSkinScrollbarBase::InvalidateCovers() {
         if (cover) cover->Invalidate();
 }
 
+bool TSkinScrollbarBase::ControlBar() const {
+    wchar_t name[16] = {};
+    GetClassNameW(Control(), name, 16);
+    return lstrcmpiW(name, L"ScrollBar") == 0 && !(GetWindowLongW(Control(), GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+}
+
 void TSkinScrollbarBase::ScrollReported(const TMessage& m) {
-    TWScrollbar* cover = m.msg == WM_HSCROLL ? horizontal_.get() : vertical_.get();
+    const bool horizontal = m.msg == WM_HSCROLL || m.msg == CN_HSCROLL;
+    TWScrollbar* cover = horizontal && !ControlBar() ? horizontal_.get() : vertical_.get();
     if (cover) cover->SetZone(LOWORD(m.wParam));
 }
 
@@ -66,7 +78,8 @@ void TSkinScrollbarBase::Draw(HDC dc, const RECT&) {
 void TSkinScrollbar::Attached() {
     TControl* control = ControlObject();
     const auto borderStyle = PublishedText(control, "BorderStyle");
-    border_ = !(borderStyle && LowerCase(*borderStyle) == "bsnone") && LowerClassName() != "timagescrollbox" && !Single();
+    border_ = !(borderStyle && LowerCase(*borderStyle) == "bsnone") && LowerClassName() != "timagescrollbox" &&
+              !Single() && !ControlBar();
     if (!fixedColourSaved_)
         if (const auto fixed = PublishedInteger(control, "FixedColor")) {
             savedFixedColour_ = *fixed;
@@ -111,6 +124,16 @@ void TSkinScrollbar::AfterMessage(TMessage& m) {
     case WM_WINDOWPOSCHANGED: PlaceCovers(); break;
     case WM_HSCROLL:
     case WM_VSCROLL: ScrollReported(m); break;
+    // A scroll-bar control hears of its scrolling through its parent, and
+    // is moved by its own messages.
+    case CN_HSCROLL:
+    case CN_VSCROLL:
+        if (ControlBar()) ScrollReported(m);
+        break;
+    case SBM_SETPOS:
+    case SBM_SETRANGE:
+    case SBM_SETRANGEREDRAW:
+    case SBM_SETSCROLLINFO:
     case WM_MOUSEWHEEL: InvalidateCovers(); break;
     case CM_VISIBLECHANGED:
         if (m.wParam) {
@@ -203,6 +226,7 @@ void InstallScrollBarSkins() {
         std::unique_ptr<TSkinControlBase> skin;
         if (TControl* object = TControl::FromHandle(control)) {
             if (listView) skin = std::make_unique<TSkinListView>(control);
+            else if (dynamic_cast<TCheckListBox*>(object)) skin = std::make_unique<TSkinCheckList>(control);
             else skin = std::make_unique<TSkinScrollbar>(control);
             skin->AttachControl(form, *data, *object, false);
         } else {

@@ -29,6 +29,8 @@ protected:
     void InvalidateCovers();
     // The zone a WM_HSCROLL/WM_VSCROLL reported.
     void ScrollReported(const TMessage& m);
+    // The control is itself a scroll bar: one cover lies over all of it.
+    bool ControlBar() const;
     // The covers are invalidated; a hidden one is placed again when the
     // control has that bar; the corner between two showing covers is filled.
     void Draw(HDC dc, const RECT& rect) override;

@@ -30,7 +30,7 @@ FontHandle RegularFont(HFONT font) {
 } // namespace
 
 bool TSkinStatusBar::HasImage() const {
-    const auto& edges = Skin().StatusBar;
+    const auto* edges = Skin().StatusBar();
     return edges && !edges->Bitmap.Empty();
 }
 
@@ -72,7 +72,7 @@ void TSkinStatusBar::Draw(HDC dc, const RECT& rect) {
         FillFace(memory, rect);
         FontHandle font = RegularFont(TextFont());
         ScopedSelectObject selectFont(memory, font.Get());
-        const int colour = Skin().StatusBar->NormalColour;
+        const int colour = Skin().StatusBar()->NormalColour;
         SetTextColor(memory, colour >= 0 ? static_cast<COLORREF>(colour) : Skin().Colour(ciButtonText));
         SetBkMode(memory, TRANSPARENT);
         if (Simple()) {
@@ -102,7 +102,7 @@ void TSkinStatusBar::Draw(HDC dc, const RECT& rect) {
 }
 
 void TSkinStatusBar::DrawPanel(HDC dc, const RECT& r, std::wstring text, UINT type) const {
-    DrawFaceByState(dc, r, *Skin().StatusBar, BevelFrame(type));
+    DrawFaceByState(dc, r, *Skin().StatusBar(), BevelFrame(type));
     // A tab before the text centres it, two right-align it.
     UINT align = DT_LEFT;
     size_t tabs = 0;
@@ -123,7 +123,7 @@ void TSkinStatusBar::DrawPanel(HDC dc, const RECT& r, std::wstring text, UINT ty
 }
 
 void TSkinStatusBar::DrawSizeGrip(HDC dc, const RECT& rect) const {
-    const auto& extra = Skin().ExtraImages;
+    const auto* extra = Skin().ExtraImages();
     if (!extra || extra->Bitmap.Empty()) return;
     const int frameWidth = extra->Bitmap.Width() / 5;
     const int frameHeight = extra->Bitmap.Height();

@@ -59,7 +59,7 @@ void TSkinTab31::Draw(HDC dc, const RECT& rect) {
         }
         const TabSetMetrics metrics{width, tabSet->StartMargin(), tabSet->EndMargin(), false};
         const std::vector<AxisSpan> spans = TabSetLayout(widths, tabSet->FirstIndex(), metrics);
-        const TDataSkinObject* tabs = Skin().Tab.get();
+        const TDataSkinObject* tabs = Skin().Tab();
         TBitmap face = tabs && !tabs->Bitmap.Empty() ? Flipped(tabs->Bitmap) : TBitmap();
         const int frames = tabs && tabs->Frame > 0 ? tabs->Frame : 1;
         for (size_t i = 0; i < spans.size(); ++i) {

@@ -43,7 +43,7 @@ COLORREF ColourOr(int colour, COLORREF fallback) {
 bool TSkinTab::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     // Without the tab face the control keeps its own look.
-    const auto& tabs = Skin().Tab;
+    const auto* tabs = Skin().Tab();
     if (!ButtonTabs() && (!tabs || tabs->Bitmap.Empty())) return true;
     if (!PaintAlone(m)) return false;
     switch (m.msg) {
@@ -190,7 +190,7 @@ void TSkinTab::DrawStrip(HDC dc, const SliceRect& strip, TabSide side) {
 void TSkinTab::DrawTab(HDC dc, const SliceRect& tab, int index, bool selected, bool focused) {
     const RECT r = ToRect(tab);
     const TDataSkinObject* face = ButtonTabs() ? static_cast<const TDataSkinObject*>(Skin().Button.get())
-                                               : static_cast<const TDataSkinObject*>(Skin().Tab.get());
+                                               : static_cast<const TDataSkinObject*>(Skin().Tab());
     // Button-style tabs follow the button's frames: pressed for the selected one.
     const int frame = ButtonTabs() ? (selected ? 2 : 1) : (focused ? 2 : 1);
     if (face) DrawFaceByState(dc, r, *face, frame);
@@ -204,9 +204,9 @@ void TSkinTab::DrawTab(HDC dc, const SliceRect& tab, int index, bool selected, b
 }
 
 void TSkinTab::DrawPane(HDC dc, const RECT& pane) {
-    const TDataSkinObject* object = Skin().TabPane.get();
+    const TDataSkinObject* object = Skin().TabPane();
     if (!object || object->Bitmap.Empty()) return;
-    const int tabsStyle = Skin().Tab ? Skin().Tab->Style : 0;
+    const int tabsStyle = Skin().Tab() ? Skin().Tab()->Style : 0;
     const StripFrame frame{&object->Bitmap, 1, 1, false};
     DrawSliced(dc, pane, frame, PieceStyle{TabPaneMargins(tabsStyle, MarginsOf(*object)), object->Tile == 1, false});
 }

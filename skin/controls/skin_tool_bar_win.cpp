@@ -36,7 +36,7 @@ LRESULT TSkinToolBar::CustomDraw(NMTBCUSTOMDRAW& draw) {
 
 void TSkinToolBar::DrawBackground(HDC dc, const RECT& rect) {
     if (Data().Options() & Bit(xoToolbarBK)) return;
-    const TDataSkinObject* image = Skin().Toolbar.get();
+    const TDataSkinObject* image = Skin().Toolbar();
     if (!image || image->Bitmap.Empty()) return;
     RECT client{};
     GetClientRect(Control(), &client);

@@ -66,7 +66,7 @@ LRESULT TSkinTrackBar::CustomDraw(const NMCUSTOMDRAW& draw) {
 
 bool TSkinTrackBar::DrawChannel(HDC dc, const RECT& channel) {
     const bool vertical = Vertical();
-    const TDataSkinObject* object = vertical ? Skin().TrackVert.get() : Skin().Track.get();
+    const TDataSkinObject* object = vertical ? Skin().TrackVert() : Skin().Track();
     if (!object || object->Bitmap.Empty()) return false;
     const TBitmap& image = object->Bitmap;
     const SliceRect target =
@@ -81,7 +81,7 @@ bool TSkinTrackBar::DrawChannel(HDC dc, const RECT& channel) {
 }
 
 void TSkinTrackBar::DrawThumb(HDC dc, const RECT& thumb) {
-    const TDataSkinObject* object = Vertical() ? Skin().ThumbVert.get() : Skin().ThumbHorz.get();
+    const TDataSkinObject* object = Vertical() ? Skin().ThumbVert() : Skin().ThumbHorz();
     if (object && !object->Bitmap.Empty()) {
         const StripFrame frame{&object->Bitmap, kTrackThumbFrames, kTrackThumbFrame, false};
         DrawStripFrame(dc, thumb, frame, PieceStyle{{}, false, true});

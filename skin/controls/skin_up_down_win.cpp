@@ -2,7 +2,10 @@
 
 #include <commctrl.h>
 
+#include <memory>
+
 #include "framework/bitmap_win.h"
+#include "skin/frame/win_skin_form_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -43,8 +46,8 @@ bool TSkinUpDown::Horizontal() const {
 }
 
 const TDataSkinBorder* TSkinUpDown::Object() const {
-    const auto& object = Horizontal() ? Skin().UpDownHorz : Skin().UpDownVert;
-    return object && !object->Bitmap.Empty() ? object.get() : nullptr;
+    TDataSkinBorder* const object = Horizontal() ? Skin().UpDownHorz() : Skin().UpDownVert();
+    return object && !object->Bitmap.Empty() ? object : nullptr;
 }
 
 void TSkinUpDown::Draw(HDC dc, const RECT& rect) {
@@ -124,6 +127,15 @@ void TSkinUpDown::DrawPlainHalf(HDC dc, const RECT& half, SpinDirection directio
             break;
         }
     }
+}
+
+void SkinUpDownChild(TWinSkinForm& form, TSkinData& data, HWND child, int variant) {
+    if (form.FindControlSkin(child)) return;
+    auto skin = std::make_unique<TSkinUpDown>(child, variant);
+    TSkinUpDown* attached = skin.get();
+    form.AddControlSkin(std::move(skin));
+    attached->AttachWindow(form, data);
+    if (!attached->IsAttached()) form.RemoveControlSkin(child);
 }
 
 } // namespace qm

@@ -49,7 +49,7 @@ void TWinSkinForm::UpdateCaptionButtons() {
 }
 
 void TWinSkinForm::PlaceCaptionButtons(int width) {
-    const TDataSkinObject* menuBarObject = Skin().MenuBar.get();
+    const TDataSkinObject* menuBarObject = Skin().MenuBar();
     for (auto& button : buttons_) {
         const TDataSkinSysButton& d = button->Data();
         const SIZE size = ButtonFrameSize(d, iconBitmap_);

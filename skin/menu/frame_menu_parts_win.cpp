@@ -38,8 +38,8 @@ void MeasureSystemMenuItem(TWinSkinForm& form, const FrameMenuItem& item, MEASUR
     ScopedSelectObject font(dc, MenuFont());
     const MenuItemView view = ViewOf(item);
     TextSize size = MeasureMenuItem(dc, view);
-    if (skin.MenuItem && !IsMenuSeparator(view.caption))
-        size.width = SkinnedMenuItemWidth(size.width, skin.MenuItem->LeftWidth, view.images != nullptr, true);
+    if (skin.MenuItem() && !IsMenuSeparator(view.caption))
+        size.width = SkinnedMenuItemWidth(size.width, skin.MenuItem()->LeftWidth, view.images != nullptr, true);
     mis.itemWidth = static_cast<UINT>(size.width);
     mis.itemHeight = static_cast<UINT>(size.height);
 }

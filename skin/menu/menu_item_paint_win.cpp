@@ -41,7 +41,7 @@ MenuItemFrame FrameOf(const MenuItemView& item, const RECT& rect, const TSkinObj
     MenuItemFrame f;
     f.item = ToSliceRect(rect);
     f.glyphSize = MenuGlyphSize(ImageListWidth(item.images), item.images != nullptr, item.checked);
-    f.skinLeftWidth = skin.MenuItem ? skin.MenuItem->LeftWidth : 0;
+    f.skinLeftWidth = skin.MenuItem() ? skin.MenuItem()->LeftWidth : 0;
     f.separator = IsMenuSeparator(item.caption);
     f.rightToLeft = item.rightToLeft;
     return f;
@@ -210,8 +210,8 @@ void DrawStandardMenuItem(HDC dc, const MenuItemView& item, bool selected, const
 
 void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const RECT& rect,
                          const TBitmap* popupPicture, const TSkinObjects& skin) {
-    if (!skin.MenuItem) return DrawStandardMenuItem(dc, item, selected, rect, skin);
-    const TDataSkinObject& menuItem = *skin.MenuItem;
+    if (!skin.MenuItem()) return DrawStandardMenuItem(dc, item, selected, rect, skin);
+    const TDataSkinObject& menuItem = *skin.MenuItem();
     const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     if (w <= 0 || h <= 0) return;
     // The popup's picture has its 3-pixel frame around the items.
@@ -234,7 +234,7 @@ void DrawSkinnedMenuItem(HDC dc, const MenuItemView& item, bool selected, const 
 
 void DrawMenuItem(HDC dc, const MenuItemView& item, bool selected, const RECT& rect, const TBitmap* popupPicture,
                   const TSkinObjects& skin) {
-    if (skin.MenuItem)
+    if (skin.MenuItem())
         DrawSkinnedMenuItem(dc, item, selected, rect, popupPicture, skin);
     else
         DrawStandardMenuItem(dc, item, selected, rect, skin);

@@ -28,7 +28,7 @@ bool MeasureNativeMenuItem(HWND window, HMENU menu, MEASUREITEMSTRUCT& item, con
     ScopedSelectObject font(dc, MenuFont());
     const TextSize measured = MeasureMenuText(dc, caption, false);
     const TextSize size = NativeMenuItemSize(caption.empty() ? 0 : measured.width, static_cast<int>(item.itemHeight),
-                                             caption.empty(), skin.MenuItem ? skin.MenuItem->LeftWidth : 0,
+                                             caption.empty(), skin.MenuItem() ? skin.MenuItem()->LeftWidth : 0,
                                              IsWindows95Family());
     item.itemWidth = static_cast<UINT>(size.width);
     item.itemHeight = static_cast<UINT>(size.height);

@@ -34,7 +34,7 @@ void TSkinMenuItemPainter::Measure(TMenuItem& item, HDC dc, int& width, int& hei
     const TSkinObjects* skin = ReadySkin();
     if (!skin) return item.StandardMeasure(dc, width, height);
     const MenuItemView view = ViewOfMenuItem(item);
-    if (!skin->MenuItem) {
+    if (!skin->MenuItem()) {
         ScopedSelectObject font(dc, MenuFont());
         const TextSize size = MeasureMenuItem(dc, view);
         width = size.width;
@@ -46,7 +46,7 @@ void TSkinMenuItemPainter::Measure(TMenuItem& item, HDC dc, int& width, int& hei
     item.StandardMeasure(dc, width, height);
     if (IsMenuSeparator(view.caption)) return;
     const bool ownMeasure = static_cast<bool>(item.OnMeasureItem);
-    width = SkinnedMenuItemWidth(width, skin->MenuItem->LeftWidth, view.images != nullptr, !ownMeasure);
+    width = SkinnedMenuItemWidth(width, skin->MenuItem()->LeftWidth, view.images != nullptr, !ownMeasure);
 }
 
 void TSkinMenuItemPainter::Draw(TMenuItem& item, HDC dc, const RECT& rect, bool selected) {

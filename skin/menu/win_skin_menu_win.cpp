@@ -23,7 +23,7 @@ RECT Offset(RECT r, int dx, int dy) {
     return r;
 }
 
-bool HasImage(const std::unique_ptr<TDataSkinObject>& object) { return object && !object->Bitmap.Empty(); }
+bool HasImage(const TDataSkinObject* object) { return object && !object->Bitmap.Empty(); }
 
 int MeasureCaption(HDC dc, const std::wstring& caption) {
     if (caption.empty()) return 0;
@@ -163,10 +163,10 @@ void TWinSkinMenu::Layout() {
     MenuBarFrame frame;
     frame.bar = ToSliceRect(barRect_);
     frame.rightToLeft = owner_.MenuRightToLeft();
-    if (skin && HasImage(skin->MenuBar)) {
+    if (skin && HasImage(skin->MenuBar())) {
         frame.hasMenuBarImage = true;
-        frame.menuBarLeftWidth = skin->MenuBar->LeftWidth;
-        frame.menuBarRightWidth = skin->MenuBar->RightWidth;
+        frame.menuBarLeftWidth = skin->MenuBar()->LeftWidth;
+        frame.menuBarRightWidth = skin->MenuBar()->RightWidth;
     }
     const std::vector<SliceRect> rects = LayoutMenuBar(frame, Entries());
     for (size_t i = 0; i < items_.size() && i < rects.size(); i++) items_[i]->Rect = ToRect(rects[i]);
@@ -201,12 +201,12 @@ bool TWinSkinMenu::FitPictures(int width, int height) {
 }
 
 void TWinSkinMenu::DrawBackground(const TSkinObjects& skin, HDC dc, const RECT& local) const {
-    if (!HasImage(skin.MenuBar)) {
+    if (!HasImage(skin.MenuBar())) {
         BrushHandle brush(CreateSolidBrush(skin.Colour(ciMenubar)));
         FillRect(dc, &local, brush.Get());
         return;
     }
-    const TDataSkinObject& bar = *skin.MenuBar;
+    const TDataSkinObject& bar = *skin.MenuBar();
     // The two frames lie one above the other: active, then inactive.
     const int frame = owner_.MenuWindowActive() ? 1 : 2;
     const StripFrame strip{&bar.Bitmap, 2, frame, true};

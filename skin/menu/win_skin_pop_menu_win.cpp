@@ -53,7 +53,7 @@ void TWinSkinPopMenu::Detach() {
 bool TWinSkinPopMenu::CanPaint() const {
     if (!data_ || data_->NotReady()) return false;
     const TSkinObjects* skin = FindSkinObjects(*data_);
-    return skin && skin->MenuBackground && !skin->MenuBackground->Bitmap.Empty();
+    return skin && skin->MenuBackground() && !skin->MenuBackground()->Bitmap.Empty();
 }
 
 bool TWinSkinPopMenu::BuildPicture() const {
@@ -64,7 +64,7 @@ bool TWinSkinPopMenu::BuildPicture() const {
     }
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (!picture_.Empty() && picture_.Width() == w && picture_.Height() == h) return true;
-    const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground;
+    const TDataSkinObject& background = *FindSkinObjects(*data_)->MenuBackground();
     const PieceStyle style{MarginsOf(background), background.Tile == 1, false};
     picture_ = DrawSlicedBitmap({0, 0, w, h}, {&background.Bitmap, background.Frame, 1, false}, style);
     return !picture_.Empty();

@@ -14,6 +14,8 @@ namespace {
 constexpr wchar_t kProductKey[] = L"Software\\Quillmark";
 constexpr wchar_t kAcceptedKey[] = L"Software\\Quillmark\\Upgrader";
 
+} // namespace
+
 void ForgetAcceptedRelease() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kAcceptedKey);
     RegDeleteKeyW(HKEY_CURRENT_USER, kAcceptedKey);
@@ -27,8 +29,6 @@ void ForgetAcceptedRelease() {
     RegCloseKey(product);
     if (empty) RegDeleteKeyW(HKEY_CURRENT_USER, kProductKey);
 }
-
-} // namespace
 
 void DownloadFixture::SetUp() {
     std::optional<UpdateServerControl> server = UpdateServerControl::FromEnvironment();

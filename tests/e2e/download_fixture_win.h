@@ -21,6 +21,10 @@ constexpr auto kWindowTimeout = 20000ms;
 constexpr auto kGoneTimeout = 5000ms;
 constexpr auto kExitTimeout = 15000ms;
 
+// Forgets the newest release this user accepted of the program as shipped,
+// so that the same release can be accepted again.
+void ForgetAcceptedRelease();
+
 // True once the window is gone or hidden (bounded by kGoneTimeout).
 bool WaitGone(HWND window);
 

@@ -250,8 +250,14 @@ TEST_F(DownloadUpgradeVariants, ABrokenDownloadLeavesNothingForALaterUpgrade) {
     EXPECT_TRUE(WaitUntil([&] { return FindUpgraderWindow(pid(), UpgraderWindow::Wizard) == nullptr; }, kGoneTimeout));
     // The broken part of the program may stay in the temporary folder for
     // now (the engine keeps an incomplete file); it must never be installed.
-    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath}))
+    // Before the cut counted, the program file was asked for again from
+    // where each attempt stopped, as often as RetryCount (3) says.
+    EXPECT_EQ(RequestedPaths(*server_), (std::vector<std::string>{kInfoPath, kInfoSignaturePath, release_.exePath,
+                                                                  release_.exePath, release_.exePath, release_.exePath}))
         << RequestTargets(*server_);
+    const std::vector<std::string> exe = server_->RequestsFor(release_.exePath);
+    for (size_t i = 1; i < exe.size(); ++i)
+        EXPECT_NE(exe[i].find("Range: bytes=" + std::to_string(i * 100000) + "-"), std::string::npos) << exe[i];
 
     // A later release of only a data file: the program stays as it is.
     const std::string dataPath = std::string(kReleaseFolder) + "data.bin";

@@ -1,12 +1,15 @@
 // The gallery keeps no windows or other window-system objects behind: after
 // 200 windows opened and closed, 200 system and context menus opened and
-// closed, and 50 skin switches, it holds what it held before. The objects of
+// closed, and 50 skin switches, it holds what it held before; and so after
+// its busiest window (every framework control kind on its pages, each one
+// skinned) opened and closed 200 times and 50 skin switches. The objects of
 // another process can only be counted where GetGuiResources answers (it
 // answers 0 under Wine, where the in-process test of the skin engine counts
 // them); its windows are counted everywhere.
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "tests/e2e/gallery_session_win.h"
@@ -89,6 +92,60 @@ TEST(GalleryLeaks, NoObjectsStayBehind) {
     std::this_thread::sleep_for(500ms); // the skin manager applies a switch after 250 ms
     gallery.Settle();
     ExpectNoGrowth(afterMenus, CountOf(gallery), "50 skin switches");
+}
+
+// Opens the window of every framework control from the File menu, as a
+// person does; `problem` says which step failed.
+HWND OpenBusiestWindow(GallerySession& gallery, std::string& problem) {
+    // Keys that arrive while the closed window hands the activation back can
+    // be lost, as they can for a person: then Escape and the keys again.
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        if (attempt > 0) gallery.Keys({VK_ESCAPE});
+        gallery.Keys({VK_MENU, 'F'});
+        opened = gallery.WaitForPopup(2000ms) != nullptr;
+    }
+    if (!opened) {
+        problem = "the File menu did not open";
+        return nullptr;
+    }
+    gallery.Keys({'C'});
+    HWND window = gallery.WaitForTopLevel(L"Framework controls");
+    if (!window) problem = "no window \"Framework controls\" appeared";
+    return window;
+}
+
+TEST(GalleryLeaks, BusiestWindowOpenedAndClosedAndSkinSwitches) {
+    GallerySession gallery;
+    ASSERT_TRUE(gallery.Started()) << gallery.Problem();
+    // One round first: what is made once and kept (the skin's images of each
+    // kind, made on first use) is no leak.
+    std::string problem;
+    HWND first = OpenBusiestWindow(gallery, problem);
+    ASSERT_NE(first, nullptr) << problem;
+    Close(first);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }, 10000ms));
+    gallery.Keys({VK_F8});
+    std::this_thread::sleep_for(500ms);
+    gallery.Settle();
+    const Counts before = CountOf(gallery);
+
+    for (int i = 0; i < 200; ++i) {
+        HWND window = OpenBusiestWindow(gallery, problem);
+        ASSERT_NE(window, nullptr) << "opening " << i << ": " << problem << "; the gallery has "
+                                   << CountOf(gallery).windows << " windows";
+        Close(window);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(window); }, 10000ms)) << "closing " << i;
+        gallery.Settle();
+    }
+    gallery.Settle();
+    const Counts afterWindows = CountOf(gallery);
+    ExpectNoGrowth(before, afterWindows, "200 opens of the busiest window");
+
+    for (int i = 0; i < 50; ++i) gallery.Keys({VK_F8});
+    std::this_thread::sleep_for(500ms); // the skin manager applies a switch after 250 ms
+    gallery.Settle();
+    ExpectNoGrowth(afterWindows, CountOf(gallery), "50 skin switches");
 }
 
 } // namespace

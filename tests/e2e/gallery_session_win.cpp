@@ -79,6 +79,13 @@ void GallerySession::Settle() {
     if (frame_) Sync(frame_);
 }
 
+HWND GallerySession::OpenFromFileMenu(WORD key, const std::wstring& caption) {
+    Keys({VK_MENU, 'F'});
+    if (!WaitForPopup()) return nullptr;
+    Keys({key});
+    return WaitForTopLevel(caption);
+}
+
 std::vector<HWND> GallerySession::OpenPopups() const {
     std::vector<HWND> popups;
     for (HWND window : TopLevelWindows(ProcessId(), true))

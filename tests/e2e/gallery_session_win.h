@@ -34,6 +34,10 @@ public:
     // Waits until the gallery has handled its queued input.
     void Settle();
 
+    // Opens a window from the File menu by its access key and waits for the
+    // top-level window with that caption; null when none shows.
+    HWND OpenFromFileMenu(WORD key, const std::wstring& caption);
+
     // Visible popup-menu windows ("#32768") of the gallery, newest first.
     std::vector<HWND> OpenPopups() const;
     HWND WaitForPopup(std::chrono::milliseconds timeout = 5000ms) const;

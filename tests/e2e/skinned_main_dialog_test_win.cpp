@@ -168,33 +168,6 @@ HWND FocusOf(HWND window) {
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
-// The button shows frame `frame` of the skin's [Buttons] image: the rows of
-// the top and bottom margins, which the nine-slice never stretches
-// vertically, in the button's middle column. "" when it does.
-std::string CheckSkinButtonFace(HWND button, int frame) {
-    const SkinImage image = LoadSkinImage(L"buttons.bmp");
-    if (image.Empty()) return "the skin's buttons.bmp was not found";
-    const FrameCut cut = CutFrame(image, 5, frame, false);
-    const int top = SkinValue(L"Buttons", L"TopHeight", 0);
-    const int bottom = SkinValue(L"Buttons", L"BottomHeight", 0);
-    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(button));
-    if (!shot) return "no picture of the button";
-    const int x = shot->width / 2;
-    const int sx = cut.x + cut.width / 2;
-    std::string problems;
-    auto compare = [&](int y, int sy) {
-        const COLORREF want = image.At(sx, sy);
-        if (want == kMagenta) return;
-        const COLORREF got = shot->At(x, y);
-        if (got != want)
-            problems += "row " + std::to_string(y) + ": " + std::to_string(got) + " not " + std::to_string(want) + "; ";
-    };
-    for (int k = 0; k < top; ++k) compare(k, k);
-    for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
-    if (top + bottom == 0) return "the skin gives the button no margins";
-    return problems;
-}
-
 TEST_F(SkinnedMainDialog, TheDownloadButtonWearsTheSkinsButtonFace) {
     HWND button = FindChild(dialog(), {L"Download", L""});
     ASSERT_NE(button, nullptr);

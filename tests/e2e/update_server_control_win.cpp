@@ -48,6 +48,16 @@ bool WriteProxyServer(const std::wstring& server) {
 
 std::string UpdateUrl(const std::string& path) { return std::string("http://") + kUpdateHost + path; }
 
+std::string SecureOrigin(const std::string& certificate) {
+    const std::string ports = Narrow(EnvironmentValue(L"QM_E2E_TLS_PORTS")) + ",";
+    const std::string key = certificate + "=";
+    for (size_t start = 0, end; (end = ports.find(',', start)) != std::string::npos; start = end + 1) {
+        if (ports.compare(start, key.size(), key) == 0)
+            return "https://127.0.0.1:" + ports.substr(start + key.size(), end - start - key.size());
+    }
+    return {};
+}
+
 std::optional<UpdateServerControl> UpdateServerControl::FromEnvironment() {
     std::wstring address = EnvironmentValue(L"QM_E2E_SERVER");
     if (address.empty()) return std::nullopt;

@@ -23,6 +23,20 @@ constexpr char kServerPassword[] = "mark";
 // "http://updates.quillmark.example" + path.
 std::string UpdateUrl(const std::string& path);
 
+// The server's https ports, one per certificate (tests/server/make_test_certs.sh):
+// for 127.0.0.1 and localhost by the test authority the prefix trusts while
+// the tests run; by that authority for another host name only; by that
+// authority for 127.0.0.1 and localhost but out of date; for 127.0.0.1 and
+// localhost by an authority nobody trusts.
+constexpr char kTrustedCertificate[] = "loopback";
+constexpr char kOtherHostCertificate[] = "other-host";
+constexpr char kExpiredCertificate[] = "expired";
+constexpr char kUnknownAuthorityCertificate[] = "unknown-ca";
+
+// "https://127.0.0.1:PORT" of the port with that certificate
+// (QM_E2E_TLS_PORTS); empty when the run has none.
+std::string SecureOrigin(const std::string& certificate);
+
 class UpdateServerControl {
 public:
     // The server of this run (QM_E2E_SERVER, "host:port"); empty when the

@@ -16,17 +16,17 @@ Release MakeRelease(const std::string& programBytes) {
     return release;
 }
 
-std::string ReleaseInfoFile(const Release& release) {
+std::string ReleaseInfoFile(const Release& release, const std::string& origin) {
     return "Quillmark web install: release information\r\n\r\n"
            "#version=1.1\r\n"
            "#url=" +
-           UpdateUrl(release.exePath) +
+           origin + release.exePath +
            "\r\n"
            "#url2=" +
-           UpdateUrl(release.extraPath) +
+           origin + release.extraPath +
            "=%current%sub\\extra.dat\r\n"
            "#url3=" +
-           UpdateUrl(release.notesPath) +
+           origin + release.notesPath +
            "\r\n"
            "#message={" +
            kReleaseMessage + "}\r\n";

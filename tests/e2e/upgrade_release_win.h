@@ -22,8 +22,9 @@ struct Release {
 // The release made from the bytes of the current program.
 Release MakeRelease(const std::string& programBytes);
 
-// The info file that announces it.
-std::string ReleaseInfoFile(const Release& release);
+// The info file that announces it, its files at origin (the update host by
+// default, or for example "https://127.0.0.1:PORT").
+std::string ReleaseInfoFile(const Release& release, const std::string& origin = UpdateUrl(""));
 
 // Puts the info file and the three files on the server.
 bool PublishRelease(UpdateServerControl& server, const Release& release, std::string* error);

@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (again.size() > 128) __builtin_trap();
     qm::RealmOf(text);
     qm::HeaderNumber(text);
+    // A resumed body's start, as a server's Content-Range names it.
+    if (qm::ContentRangeStart(text) < -1) __builtin_trap();
     const std::string encoded = qm::EncodeURLExtra(text);
     for (char c : encoded)
         if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) >= 0x80) __builtin_trap();

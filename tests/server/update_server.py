@@ -6,12 +6,19 @@ Python standard library only; listens on the loopback address only.
     update_server.py [--host 127.0.0.1] [--port 0] [--port-file FILE]
                      [--root DIR] [--demo] [--demo-host NAME] [--demo-release FILE]
                      [--user NAME] [--password WORD] [--lifetime SECONDS]
-                     [--log FILE]
+                     [--log FILE] [--tls NAME:CERT:KEY ...] [--tls-ports FILE]
 
 --port 0 lets the system choose. When the socket listens, the line
 "update-server listening on HOST:PORT" goes to stdout and, with --port-file,
 the port number is written to FILE (atomically, so a reader never sees half).
 --lifetime makes the server stop by itself after that many seconds (0: never).
+
+HTTPS: each --tls NAME:CERT:KEY opens one more port on the same host that
+speaks TLS with that certificate chain (PEM) and key, and serves the same
+routes, files, faults and control paths as the plain port (one state for
+all). With --tls-ports, the lines "NAME=PORT" go to FILE before the port file
+is written. A client that refuses the certificate only leaves a line in the
+log. tests/server/make_test_certs.sh makes the certificates.
 
 Files: GET and HEAD serve the files below --root with Content-Length,
 Last-Modified (the file's time) and single byte ranges: "Range: bytes=A-",
@@ -39,6 +46,9 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
                      Proxy-Authenticate
   cut=N              headers announce the whole body, only N body bytes are
                      sent, then the connection is closed
+  cutat=PERCENT      like cut, at PERCENT % of the whole file (by position in
+                     the file, so an answer to a range that starts at or past
+                     that point is not cut: a resumed download gets through)
   nolength           no Content-Length; the body ends when the connection closes
   length=N           announce Content-Length N (any size, also beyond 2^32)
                      whatever the body holds; the connection is closed after
@@ -50,6 +60,8 @@ segments; the remainder of the path is what is served. Faults combine, e.g.
   badstatus          the status line carries a non-numeric code
                      ("HTTP/1.1 OK Fine"), then headers and body as usual
   norange            ignore a Range header (200 with the whole body)
+  rangefrom=N        answer a range with the part from N on (206, and a
+                     Content-Range that says so), whatever start was asked for
   nolastmod          no Last-Modified header
   lastmod=EPOCH      Last-Modified from EPOCH (seconds since 1970) instead of
                      the file's time
@@ -115,6 +127,7 @@ import os
 import posixpath
 import re
 import socketserver
+import ssl
 import subprocess
 import tempfile
 import sys
@@ -389,6 +402,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def send_resource(self, resource, send_body):
         size = resource.size
         wanted = None if "norange" in self.faults else parse_range(self.headers.get("Range"), size)
+        if "rangefrom" in self.faults and isinstance(wanted, tuple):
+            wanted = (min(to_int(self.faults["rangefrom"], 0, 0), wanted[1]), wanted[1])
         if wanted == "unsatisfiable":
             self.start_answer(416)
             self.send_header("Content-Range", "bytes */%d" % size)
@@ -429,6 +444,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "cut" in self.faults:
             length = min(length, to_int(self.faults["cut"], 0, 0))
             self.close_connection = True
+        if "cutat" in self.faults:
+            at = resource.size * to_int(self.faults["cutat"], 0, 0, 100) // 100
+            if start < at:
+                length = min(length, at - start)
+                self.close_connection = True
         piece, pause = 64 * 1024, 0.0
         if "trickle" in self.faults:
             size_text, _, ms_text = self.faults["trickle"].partition(":")
@@ -556,6 +576,59 @@ class UpdateServer(socketserver.ThreadingMixIn, http.server.HTTPServer):
         return Resource(path=full, mtime=os.path.getmtime(full))
 
 
+class TlsListener(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    """One https port in front of the main server: its own certificate, the
+    main server's files, faults, log and control paths."""
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, main, context):
+        super().__init__(address, Handler)
+        self.main = main
+        self.context = context
+
+    def __getattr__(self, name):
+        main = self.__dict__.get("main")
+        if main is None:
+            raise AttributeError(name)
+        return getattr(main, name)
+
+    def get_request(self):
+        # The handshake happens on the request's own thread, so a client
+        # that stalls or refuses the certificate holds up nobody else.
+        sock, address = self.socket.accept()
+        return self.context.wrap_socket(sock, server_side=True, do_handshake_on_connect=False), address
+
+    def finish_request(self, request, client_address):
+        try:
+            request.settimeout(MAX_DELAY_SECONDS)
+            request.do_handshake()
+            request.settimeout(None)
+        except (ssl.SSLError, OSError) as e:
+            self.log("%s TLS handshake failed (%s)" % (client_address[0], e))
+            return
+        super().finish_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        # A client that drops a TLS connection in the middle of an answer is
+        # normal in these tests, as on the plain port.
+        self.log("%s connection ended (%s)" % (client_address[0], sys.exc_info()[1]))
+
+
+def start_tls_listeners(host, tls_args, main):
+    """A listener for each "NAME:CERT:KEY", serving on a thread of its own;
+    [(name, listener)]."""
+    listeners = []
+    for arg in tls_args:
+        name, cert, key = arg.split(":", 2)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        listener = TlsListener((host, 0), main, context)
+        threading.Thread(target=listener.serve_forever, kwargs={"poll_interval": 0.2}, daemon=True).start()
+        listeners.append((name, listener))
+    return listeners
+
+
 def demo_files(host, release_file):
     """The in-memory files of demo mode: an info file announcing version 1.1."""
     base = "http://%s%s" % (host, RELEASE_DIR)
@@ -617,9 +690,13 @@ def sign_info(info, find, key_name):
 
 
 def write_port_file(path, port):
+    write_atomically(path, "%d\n" % port)
+
+
+def write_atomically(path, text):
     temp = path + ".tmp"
     with open(temp, "w") as f:
-        f.write("%d\n" % port)
+        f.write(text)
     os.replace(temp, path)
 
 
@@ -636,10 +713,15 @@ def main(argv):
     parser.add_argument("--password", default="mark")
     parser.add_argument("--lifetime", type=float, default=0)
     parser.add_argument("--log")
+    parser.add_argument("--tls", action="append", default=[], metavar="NAME:CERT:KEY")
+    parser.add_argument("--tls-ports")
     args = parser.parse_args(argv)
 
     if args.host not in ("127.0.0.1", "localhost", "::1"):
         parser.error("the test server listens on the loopback address only")
+    for arg in args.tls:
+        if len(arg.split(":", 2)) != 3:
+            parser.error("--tls: NAME:CERT:KEY expected, not %s" % arg)
     if args.demo_release and not os.path.isfile(args.demo_release):
         parser.error("--demo-release: no such file: %s" % args.demo_release)
     log_file = open(args.log, "a", encoding="utf-8") if args.log else sys.stderr
@@ -648,6 +730,13 @@ def main(argv):
         server.virtual.update(demo_files(args.demo_host, args.demo_release))
         server.publisher = "demo"
     port = server.server_address[1]
+    listeners = start_tls_listeners(args.host, args.tls, server)
+    for name, listener in listeners:
+        print("update-server %s listening on https://%s:%d" % (name, args.host, listener.server_address[1]),
+              flush=True)
+    if args.tls_ports:
+        write_atomically(args.tls_ports, "".join("%s=%d\n" % (name, listener.server_address[1])
+                                                 for name, listener in listeners))
     if args.port_file:
         write_port_file(args.port_file, port)
     print("update-server listening on %s:%d" % (args.host, port), flush=True)
@@ -660,6 +749,9 @@ def main(argv):
     except KeyboardInterrupt:
         pass
     finally:
+        for _, listener in listeners:
+            listener.shutdown()
+            listener.server_close()
         server.server_close()
     return 0
 

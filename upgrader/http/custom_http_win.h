@@ -36,6 +36,8 @@
 
 namespace qm {
 
+class Sha256Hasher;
+
 using TauHTTPBeforeSendRequestEvent = Event<TObject* /*Sender*/, HINTERNET /*Request*/>;
 using TauHTTPHeaderInfoEvent =
     Event<TObject* /*Sender*/, int /*StatusCode*/, const std::string& /*RawHeaders*/,
@@ -138,6 +140,9 @@ public:
     int64_t ContentLength() const { return contentLength_; }
     int64_t BytesTransferred() const { return bytesTransferred_; }
     TStream* Data() const { return data_.get(); }
+    // Where the last run's body began in its output file: the resume start
+    // asked for, or 0 when the server sent the whole resource instead.
+    uint32_t ResumeStart() const { return resumeStart_; }
 
     // A checked body (limit 0 or more): its SHA-256 is computed block by block
     // as it arrives, and a body that runs past limit bytes is cut off before
@@ -146,8 +151,9 @@ public:
     void SetCheckedBody(int64_t limit) { checkedBodyLimit_ = limit; }
     bool BodyTooLong() const { return bodyTooLong_; }
     // The SHA-256 of the last run's whole body; false when it was not
-    // hashed whole from its first byte (no check set, a resumed file, a
-    // failed run).
+    // hashed whole from its first byte (no check set, a failed run, the
+    // kept part of a resumed file unreadable). A resumed file's body is the
+    // whole file: the part it kept is hashed first.
     bool BodyDigest(Sha256Digest& digest) const {
         if (!bodyHashed_) return false;
         digest = bodyDigest_;
@@ -195,7 +201,11 @@ private:
     SendOutcome RetryWholeResource();
     void AnswerServerLogin();
     void AnswerProxyLogin();
-    void ReadResponseHeaders();
+    // False when a resumed request was answered with a part that does not
+    // begin where the file stops.
+    bool ReadResponseHeaders();
+    // Adds the first resume start bytes of the output file to hasher.
+    bool HashKeptPart(Sha256Hasher& hasher);
     bool FireHeaderInfo();
     BodyOutcome ReadBody();
     // Step 8.2: false ends the run (no output at all).

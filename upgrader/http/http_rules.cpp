@@ -78,6 +78,22 @@ int64_t HeaderLength(const std::string& text) {
     return value;
 }
 
+int64_t ContentRangeStart(const std::string& value) {
+    const std::string text = Trim(value);
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos || !SameText(text.substr(0, blank), "bytes")) return -1;
+    const std::string range = Trim(text.substr(blank + 1));
+    const size_t dash = range.find('-');
+    const size_t slash = range.find('/');
+    if (dash == std::string::npos || slash == std::string::npos || dash > slash) return -1;
+    const int64_t first = HeaderLength(range.substr(0, dash));
+    const int64_t last = HeaderLength(range.substr(dash + 1, slash - dash - 1));
+    if (first < 0 || last < first) return -1;
+    const std::string size = range.substr(slash + 1);
+    if (size != "*" && HeaderLength(size) <= last) return -1;
+    return first;
+}
+
 const char* StatusText(int status) {
     switch (status) {
     case 10: return "Resolving name";

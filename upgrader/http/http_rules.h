@@ -35,6 +35,11 @@ int HeaderNumber(const std::string& text);
 // A Content-Length value: the decimal length, up to 2^63 - 1; -1 when the
 // text is not such a number (which counts as no length at all, never as 0).
 int64_t HeaderLength(const std::string& text);
+// The first position of a Content-Range value "bytes FIRST-LAST/SIZE" (the
+// unit ignoring case, SIZE may be "*"); -1 when the value names no such part
+// ("bytes */SIZE" included). A resumed body is kept only when it starts
+// where the file stops.
+int64_t ContentRangeStart(const std::string& value);
 
 // The text OnStatusChange carries for a WinInet status number.
 const char* StatusText(int status);

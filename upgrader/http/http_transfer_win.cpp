@@ -220,7 +220,7 @@ TauCustomHTTP::SendOutcome TauCustomHTTP::SendLoop() {
         if (tryAgain_) continue;
         data_.reset();  // the upload stream, when there was one
         Checkpoint();
-        ReadResponseHeaders();
+        if (!ReadResponseHeaders()) return SendOutcome::Restart;
         if (!FireHeaderInfo()) return SendOutcome::Done;
         return SendOutcome::Body;
     }
@@ -338,7 +338,7 @@ void TauCustomHTTP::AnswerProxyLogin() {
     SetStringOption(request_.Get(), INTERNET_OPTION_PROXY_PASSWORD, proxy_->ProxyPassword());
 }
 
-void TauCustomHTTP::ReadResponseHeaders() {
+bool TauCustomHTTP::ReadResponseHeaders() {
     std::string text;
     if (QueryHeader(HTTP_QUERY_CONTENT_TYPE, text)) contentType_ = text;
     const int64_t length = QueryHeader(HTTP_QUERY_CONTENT_LENGTH, text) ? HeaderLength(text) : -1;
@@ -350,8 +350,15 @@ void TauCustomHTTP::ReadResponseHeaders() {
         success_ = false;
     }
     // A server that ignores the range sends the whole resource, which is
-    // then written from the beginning.
-    if (!QueryHeader(HTTP_QUERY_CONTENT_RANGE, text)) resumeStart_ = 0;
+    // then written from the beginning; a 200 is the whole resource whatever
+    // else it says.
+    if (!QueryHeader(HTTP_QUERY_CONTENT_RANGE, text) || statusCode_ == 200) {
+        resumeStart_ = 0;
+        return true;
+    }
+    // A part from elsewhere written at the resume start would leave a file
+    // that is no copy of the resource: the run starts again from 0.
+    return resumeStart_ == 0 || !BodyStatus() || ContentRangeStart(text) == static_cast<int64_t>(resumeStart_);
 }
 
 bool TauCustomHTTP::FireHeaderInfo() {
@@ -446,9 +453,11 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     bytesTransferred_ = 0;
     bodyTooLong_ = false;
     bodyHashed_ = false;
-    // A resumed body is hashed by none: its start lies in the file already.
     std::optional<Sha256Hasher> hasher;
-    if (checkedBodyLimit_ >= 0 && resumeStart_ == 0) hasher.emplace();
+    if (checkedBodyLimit_ >= 0) hasher.emplace();
+    // A resumed body goes on from what the file kept, which is hashed first:
+    // the digest is then that of the whole file.
+    if (hasher && resumeStart_ != 0 && !(fileOutput_ && HashKeptPart(*hasher))) hasher.reset();
     // The worker's own buffer: a killed worker may still be reading into it.
     std::vector<uint8_t> buffer(static_cast<size_t>(runBufferSize_));
     bool failed = false;
@@ -470,7 +479,6 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
             const int64_t got = std::max<int64_t>(0, data_->Read(held.data(), count));
             if (!std::equal(held.begin(), held.begin() + got, buffer.begin())) return BodyOutcome::Restart;
             from = static_cast<size_t>(got);
-            if (from == count) continue;
         }
         const int64_t length = static_cast<int64_t>(count - from);
         if (checkedBodyLimit_ >= 0 && bytesTransferred_ + resumeStart_ > checkedBodyLimit_) {
@@ -478,7 +486,9 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
             failed = true;
             break;
         }
-        if (hasher && !hasher->Add(buffer.data() + from, static_cast<size_t>(length))) hasher.reset();
+        // The block is the body's, also where the file held it already.
+        if (hasher && !hasher->Add(buffer.data(), count)) hasher.reset();
+        if (length == 0) continue;
         if (data_->Write(buffer.data() + from, length) != length) {
             failed = true;  // the output refused the block (disk full, ...)
             break;
@@ -492,6 +502,21 @@ TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {
     if (failed) success_ = false;
     if (success_ && hasher) bodyHashed_ = hasher->Finish(bodyDigest_);
     return BodyOutcome::Done;
+}
+
+bool TauCustomHTTP::HashKeptPart(Sha256Hasher& hasher) {
+    if (!data_) return false;
+    std::vector<uint8_t> block(64 * 1024);
+    bool whole = data_->Seek(0, SeekOrigin::Begin) == 0;
+    for (int64_t left = resumeStart_; whole && left > 0;) {
+        Checkpoint();
+        const int64_t want = std::min<int64_t>(left, static_cast<int64_t>(block.size()));
+        whole = data_->Read(block.data(), want) == want && hasher.Add(block.data(), static_cast<size_t>(want));
+        left -= want;
+    }
+    // The body goes on at the resume start, whatever the reading gave.
+    const bool placed = data_->Seek(resumeStart_, SeekOrigin::Begin) == static_cast<int64_t>(resumeStart_);
+    return whole && placed;
 }
 
 void TauCustomHTTP::FireProgress() {

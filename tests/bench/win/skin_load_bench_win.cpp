@@ -1,7 +1,9 @@
 // How long loading the stored skin takes under the platform: the whole load
-// as the program does it (decode, archive, INI text, building every skin
-// object and derived image) against the decode alone. Prints medians and
-// their ratio; it reports, it never judges.
+// as the program does it (decode, archive, INI text, the frame's objects;
+// the other elements wait for their first use) against the decode alone, and
+// against a load followed by making every element of the skin, as a start
+// that built all of them up front would. Prints medians and their ratios; it
+// reports, it never judges.
 //
 //   skin_load_bench.exe [--runs N]
 //
@@ -27,6 +29,15 @@ using bench::Median;
 using bench::NowMs;
 using bench::StoredSkin;
 
+// Asks for every element of the table, so that each is made.
+int MakeEveryElement(const qm::TSkinObjects& skin) {
+    int made = 0;
+#define QM_ASK(member, cls, section, reader, second, frames) made += skin.member() != nullptr;
+    QM_SKIN_ELEMENTS(QM_ASK)
+#undef QM_ASK
+    return made;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -39,8 +50,9 @@ int wmain(int argc, wchar_t** argv) {
     qm::InstallSkinEngine();
     qm::SkinHooks().showMessage = [](const std::string& text) { std::printf("skin refused: %s\n", text.c_str()); };
 
-    std::vector<double> decode, whole;
+    std::vector<double> decode, whole, eager;
     size_t unpacked = 0;
+    int elements = 0;
     qm::TSkinData data(nullptr);
     data.SkinStream().Write(packed.data(), static_cast<int64_t>(packed.size()));
     for (int i = 0; i < runs; ++i) {
@@ -56,13 +68,21 @@ int wmain(int argc, wchar_t** argv) {
             std::printf("skin_load_bench: the skin did not load\n");
             return 1;
         }
+
+        start = NowMs();
+        data.LoadSkinData();
+        elements = MakeEveryElement(qm::SkinObjects(data));
+        eager.push_back(NowMs() - start);
     }
     const double d = Median(decode);
     const double w = Median(whole);
+    const double e = Median(eager);
     std::printf("skin load, %d runs, %zu bytes packed, %zu unpacked, %zu caption buttons\n", runs, packed.size(),
                 unpacked, qm::SkinObjects(data).SysButtons.size());
     std::printf("  decode alone: median %.3f ms\n", d);
     std::printf("  whole load:   median %.3f ms\n", w);
+    std::printf("  load and all %d elements made: median %.3f ms\n", elements, e);
     std::printf("  ratio whole / decode: %.2f\n", d > 0 ? w / d : 0.0);
+    std::printf("  ratio whole / with every element: %.2f\n", e > 0 ? w / e : 0.0);
     return 0;
 }

@@ -62,6 +62,13 @@ bool ClickAt(POINT at, MouseButton button) {
     return SendInput(3, inputs, sizeof(INPUT)) == 3;
 }
 
+bool TurnWheel(POINT at, int notches) {
+    if (!MoveCursor(at)) return false;
+    INPUT input = MouseInputAt(at, MOUSEEVENTF_MOVE | MOUSEEVENTF_WHEEL);
+    input.mi.mouseData = static_cast<DWORD>(notches * WHEEL_DELTA);
+    return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
 bool PressKeys(std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
     for (WORD key : keys) {

@@ -22,6 +22,10 @@ bool ReleaseMouse(POINT at, MouseButton button);
 // Moves to the point, then presses and releases the button there.
 bool ClickAt(POINT at, MouseButton button = MouseButton::Left);
 
+// Turns the mouse wheel at the point by `notches` (positive: away from the
+// user, which scrolls up).
+bool TurnWheel(POINT at, int notches);
+
 // Presses the keys in order and releases them in reverse order: {VK_MENU, 'F'}
 // is Alt+F. The foreground window receives them.
 bool PressKeys(std::initializer_list<WORD> keys);

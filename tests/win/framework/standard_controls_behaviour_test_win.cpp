@@ -151,6 +151,26 @@ TEST_F(ControlBehaviour, CheckListBoxTogglesByBoxClickAndSpace) {
     EXPECT_EQ(list->CheckedItems(), std::vector<int>{});
 }
 
+TEST_F(ControlBehaviour, CheckListBoxItemsKeepGrayedAndDisabledStates) {
+    auto* list = Add<TCheckListBox>();
+    list->OnClickCheck = Count();
+    list->Items().SetLines({"a", "b", "c"});
+    list->SetState(0, cbGrayed);
+    list->SetItemEnabled(1, false);
+    EXPECT_EQ(list->State(0), cbGrayed);
+    EXPECT_FALSE(list->Checked(0)) << "grayed is not checked";
+    RECT item;
+    SendMessageW(list->Handle(), LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const int y = (item.top + item.bottom) / 2;
+    SendMessageW(list->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, Point(5, y));
+    SendMessageW(list->Handle(), WM_LBUTTONUP, 0, Point(5, y));
+    EXPECT_FALSE(list->Checked(1)) << "a disabled item keeps its state";
+    EXPECT_EQ(changes, 0);
+    list->Items().SetLines({"a"});
+    EXPECT_TRUE(list->ItemEnabled(1)) << "states of removed items go with them";
+    EXPECT_EQ(list->State(0), cbGrayed);
+}
+
 TEST_F(ControlBehaviour, ScrollBarMovesByItsChanges) {
     auto* bar = Add<TScrollBar>();
     bar->OnChange = Count();

@@ -324,6 +324,48 @@ TEST_F(Engine, ResumingAnOutputFile) {
     }
 }
 
+// A checked body that goes on from what the file kept: its digest is that of
+// the whole file, the kept part hashed first, however the server answers.
+TEST_F(Engine, AResumedCheckedBodyIsHashedWhole) {
+    struct Row {
+        const char* context;
+        const char* path;
+        size_t size;  // of the resource
+        std::string existing;
+        uint32_t from;
+        uint32_t resumeStart;  // where the body began in the file
+    };
+    const Row rows[] = {
+        {"from the end of what is there", "/bytes/20000/x", 20000, GeneratedBytes(0, 5000), 5000, 5000},
+        {"overlapping what is there", "/bytes/20000/x", 20000, GeneratedBytes(0, 6000), 5000, 5000},
+        {"more kept than one hashing block", "/bytes/200000/x", 200000, GeneratedBytes(0, 150000), 150000, 150000},
+        {"the whole file sent instead (200)", "/fault/norange/bytes/20000/x", 20000, std::string(5000, 'z'), 5000, 0},
+        {"content that differs starts again", "/bytes/20000/x", 20000, std::string(6000, 'x'), 5000, 0},
+        {"a part from elsewhere starts again", "/fault/rangefrom=0/bytes/20000/x", 20000, GeneratedBytes(0, 5000), 5000,
+         0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.context);
+        const std::string file = TempFileName("resume-checked.bin");
+        WriteFileBytes(file, r.existing);
+        TauCustomHTTP http(nullptr);
+        Recorder rec(http);
+        http.SetURL(Url(r.path));
+        http.SetOutputFileName(file);
+        const std::string whole = GeneratedBytes(0, r.size);
+        http.SetCheckedBody(static_cast<int64_t>(whole.size()));
+        ASSERT_TRUE(http.TransferRange(r.from, 0));
+        ASSERT_TRUE(WaitIdle(http));
+        EXPECT_EQ(http.ResumeStart(), r.resumeStart);
+        Sha256Digest digest{}, expected{};
+        ASSERT_TRUE(http.BodyDigest(digest));
+        ASSERT_TRUE(Sha256Of(whole.data(), whole.size(), expected));
+        EXPECT_EQ(digest, expected);
+        EXPECT_TRUE(SameBytes(ReadFileBytes(file), whole));
+        RemoveFile(file);
+    }
+}
+
 TEST_F(Engine, ResumedProgressCountsTheResumeStart) {
     const std::string file = TempFileName("resume-progress.bin");
     WriteFileBytes(file, GeneratedBytes(0, 10000));

@@ -20,6 +20,17 @@ std::string ServerBase() {
     return port > 0 ? "http://127.0.0.1:" + std::to_string(port) : std::string();
 }
 
+std::string SecureBase(const std::string& certificate) {
+    const char* text = std::getenv("QM_TEST_TLS_PORTS");
+    const std::string ports = std::string(text ? text : "") + ",";
+    const std::string key = certificate + "=";
+    for (size_t start = 0, end; (end = ports.find(',', start)) != std::string::npos; start = end + 1) {
+        if (ports.compare(start, key.size(), key) == 0)
+            return "https://127.0.0.1:" + ports.substr(start + key.size(), end - start - key.size());
+    }
+    return {};
+}
+
 int DeadPort() {
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);

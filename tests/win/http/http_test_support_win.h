@@ -20,6 +20,10 @@ std::string ServerBase();
 int ServerPort();
 // A loopback port where nothing listens.
 int DeadPort();
+// "https://127.0.0.1:PORT" of the server's https port with that certificate
+// ("loopback", "other-host", "expired", "unknown-ca"; see tests/server/make_test_certs.sh),
+// which tools/run-win-tests.sh passes in QM_TEST_TLS_PORTS; empty without it.
+std::string SecureBase(const std::string& certificate);
 
 // Byte i of the server's generated /bytes/N/... resources.
 std::string GeneratedBytes(size_t from, size_t count);

@@ -1,7 +1,9 @@
 // No leaks of window-system objects: after skinned windows with menu bars
 // and skinned buttons and group boxes opened and closed, 200 context menus and 200 system menus opened and
 // closed, and 50 skin switches, the process holds as many GDI objects,
-// windows and menus as before, within a small allowance.
+// windows and menus as before, within a small allowance; and so after 200
+// pages of every framework control kind made, skinned, painted and freed
+// inside a skinned form.
 //
 // Windows: 20 here. Under Wine without a virtual desktop every top-level
 // window waits about 2 s for the X server to withdraw it; the 200 windows
@@ -15,10 +17,22 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <string>
 
 #include "framework/application_win.h"
 #include "framework/button_win.h"
+#include "framework/check_controls_win.h"
+#include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
+#include "framework/glyph_buttons_win.h"
+#include "framework/header_control_win.h"
+#include "framework/list_controls_win.h"
+#include "framework/list_view_win.h"
+#include "framework/progress_bar_win.h"
+#include "framework/range_controls_win.h"
+#include "framework/status_bar_win.h"
+#include "framework/tab_controls_win.h"
+#include "framework/tool_bar_win.h"
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
 #include "framework/menus_win.h"
@@ -27,6 +41,7 @@
 #include "skin/frame/win_skin_form_win.h"
 #include "skin/menu/menu_skinning_win.h"
 #include "skin/skin_data.h"
+#include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 
@@ -222,6 +237,77 @@ TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.windows, before.windows);
     EXPECT_EQ(after.menus, before.menus);
+}
+
+// A page of every framework control kind, made inside a skinned form, given
+// its control skins as the form skin gives them, painted and freed.
+class PageResources : public test::ControlSkinFixture<> {
+protected:
+    template <class T>
+    T* Put(TPanel* page, int left, int top, int width, int height) {
+        auto* c = new T(page);
+        c->SetParent(page);
+        c->SetBounds(left, top, width, height);
+        return c;
+    }
+
+    void OpenAndClosePage() {
+        auto* page = new TPanel(form_.get());
+        page->SetParent(form_.get());
+        page->SetBounds(0, 0, 400, 280);
+        Put<TButton>(page, 4, 4, 80, 25)->SetCaption("Button");
+        Put<TBitBtn>(page, 88, 4, 80, 25)->SetCaption("Bit");
+        Put<TCheckBox>(page, 172, 4, 90, 17)->SetChecked(true);
+        Put<TRadioButton>(page, 266, 4, 90, 17)->SetChecked(true);
+        Put<TGroupBox>(page, 4, 34, 120, 60)->SetCaption("Group");
+        Put<TEdit>(page, 130, 34, 100, 21)->SetText("Edit");
+        StringVector lines;
+        for (int i = 1; i <= 30; ++i) lines.push_back("Line " + std::to_string(i));
+        Put<TMemo>(page, 236, 34, 150, 60)->Lines().SetLines(lines);
+        Put<TListBox>(page, 4, 100, 120, 60)->Items().SetLines(lines);
+        auto* combo = Put<TComboBox>(page, 130, 100, 100, 21);
+        combo->Items().SetLines({"One", "Two"});
+        combo->SetItemIndex(0);
+        Put<TProgressBar>(page, 130, 130, 100, 16)->SetPosition(40);
+        Put<TTrackBar>(page, 236, 100, 150, 40);
+        auto* tabs = Put<TPageControl>(page, 4, 166, 200, 70);
+        for (const char* caption : {"First", "Second"}) {
+            auto* sheet = new TTabSheet(page);
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(tabs);
+        }
+        tabs->SetTabIndex(0);
+        Put<THeaderControl>(page, 210, 166, 180, 20);
+        Put<TListView>(page, 210, 190, 180, 46);
+        Put<TDateTimePicker>(page, 4, 240, 120, 21);
+        Put<TToolBar>(page, 130, 240, 120, 26);
+        Put<TStatusBar>(page, 0, 262, 400, 18);
+        SkinChildControls(*skin_);
+        RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        test::Pump(5);
+        delete page;
+        test::Pump(5);
+    }
+};
+
+TEST_F(PageResources, StayTheSameAfterPagesOfEveryControlKind) {
+    MakeForm("Page host", 400, 280);
+    ShowForm();
+    StartFormSkin();
+    test::Pump(5);
+    // One page first: what is made once and kept (the skin's images of each
+    // kind, made on first use) is no leak.
+    OpenAndClosePage();
+    const GuiCounts before = Count();
+    for (int i = 0; i < 200; ++i) OpenAndClosePage();
+    const GuiCounts after = Count();
+    std::cout << "before:           " << before << "\n"
+              << "after 200 pages:  " << after << "\n"
+              << "allowance: GDI " << kGdiAllowance << ", windows " << kWindowAllowance << ", menus "
+              << kMenuAllowance << "\n";
+    EXPECT_LE(after.gdi - before.gdi, kGdiAllowance);
+    EXPECT_LE(after.windows - before.windows, kWindowAllowance);
+    EXPECT_LE(after.menus - before.menus, kMenuAllowance);
 }
 
 } // namespace

@@ -81,6 +81,27 @@ TEST_F(SkinBuildCases, CaptionButtonFramesFromTheImageShape) {
     }
 }
 
+TEST_F(SkinBuildCases, AReloadMakesEveryElementAnewFromTheNewSkin) {
+    const auto filled = [](COLORREF colour) { return [colour](int, int) { return colour; }; };
+    // The first skin: its progress image is made (asked for), its menu item
+    // image never is.
+    const TSkinObjects& s = Load({{"p.bmp", Bmp24(20, 16, filled(RGB(200, 0, 0)))},
+                                  {"m.bmp", Bmp24(40, 20, filled(RGB(0, 200, 0)))},
+                                  IniEntry("[Progress]\nBitmap=p.bmp\n[MenuItem]\nImage=m.bmp\n")});
+    ASSERT_NE(s.Progress(), nullptr);
+    EXPECT_EQ(s.Progress()->Bitmap.Width(), 20);
+    // The second skin gives another progress image and no menu item.
+    Load({{"p.bmp", Bmp24(30, 16, filled(RGB(0, 0, 200)))}, IniEntry("[Progress]\nBitmap=p.bmp\n")});
+    ASSERT_NE(s.Progress(), nullptr);
+    EXPECT_EQ(s.Progress()->Bitmap.Width(), 30) << "made again from the new skin";
+    EXPECT_EQ(s.Progress()->Bitmap.Pixel(1, 1), RGB(0, 0, 200));
+    EXPECT_EQ(s.MenuItem(), nullptr) << "not made from the old skin";
+    // A third skin without either.
+    Load({IniEntry("[Colours]\nButtonFace=224 223 227\n")});
+    EXPECT_EQ(s.Progress(), nullptr);
+    EXPECT_EQ(s.MenuItem(), nullptr);
+}
+
 TEST_F(SkinBuildCases, DefaultsOfASkinThatGivesAlmostNothing) {
     const TSkinObjects& s = Load({IniEntry("[Colours]\nButtonFace=224 223 227\n")});
     EXPECT_EQ(s.Colours.value[ciButtonFace], 0xE3DFE0u);
@@ -92,11 +113,11 @@ TEST_F(SkinBuildCases, DefaultsOfASkinThatGivesAlmostNothing) {
     EXPECT_EQ(s.Colours.value[ciTitleTextNoActive], SystemColour(COLOR_INACTIVECAPTIONTEXT));
     EXPECT_EQ(s.Colours.value[ciButtonDkShadow], SystemColour(COLOR_3DDKSHADOW));
     // Slots whose sections are missing stay empty: the standard look.
-    EXPECT_EQ(s.Progress, nullptr);
-    EXPECT_EQ(s.ComboButton, nullptr);
-    EXPECT_EQ(s.ComboxArrow, nullptr);
-    EXPECT_EQ(s.ScrollbarArrow, nullptr);
-    EXPECT_EQ(s.MenuBar, nullptr);
+    EXPECT_EQ(s.Progress(), nullptr);
+    EXPECT_EQ(s.ComboButton(), nullptr);
+    EXPECT_EQ(s.ComboxArrow(), nullptr);
+    EXPECT_EQ(s.ScrollbarArrow(), nullptr);
+    EXPECT_EQ(s.MenuBar(), nullptr);
     EXPECT_TRUE(s.Button->Bitmap.Empty());
     EXPECT_EQ(s.Button->Frame, 5);
     EXPECT_EQ(s.Button->RadioButtonFrame, 4) << "no radio image: at least 4";
@@ -109,11 +130,11 @@ TEST_F(SkinBuildCases, DefaultsOfASkinThatGivesAlmostNothing) {
     // No top border: the tool-bar colour is ButtonFace.
     EXPECT_EQ(s.Colours.value[ciToolbarColour], 0xE3DFE0u);
     // The built-in track pictures.
-    ASSERT_NE(s.Track, nullptr);
-    EXPECT_EQ(s.Track->Bitmap.Width(), 16);
-    EXPECT_EQ(s.Track->Bitmap.Height(), 4);
-    EXPECT_EQ(s.Track->LeftWidth, 3);
-    EXPECT_EQ(s.Track->Frame, 1);
+    ASSERT_NE(s.Track(), nullptr);
+    EXPECT_EQ(s.Track()->Bitmap.Width(), 16);
+    EXPECT_EQ(s.Track()->Bitmap.Height(), 4);
+    EXPECT_EQ(s.Track()->LeftWidth, 3);
+    EXPECT_EQ(s.Track()->Frame, 1);
     // Three MDI buttons without a picture.
     ASSERT_EQ(s.SysButtons.size(), 3u);
     EXPECT_TRUE(s.SysButtons[0]->Bitmap.Empty());
@@ -128,17 +149,17 @@ TEST_F(SkinBuildCases, ImageNamesThatNameNoImage) {
                                            "[MenuBackground]\nImage=missing.bmp\n"
                                            "[Scrollbar]\nImage=..\\skins\\a.bmp\n"  // only the file name counts
                                            "[StatusBarEdges]\nImage=a.png\n")});
-    ASSERT_NE(s.Header, nullptr);
-    EXPECT_EQ(s.Header->Bitmap.Width(), 4);
-    EXPECT_EQ(s.Header->Frame, 5) << "Headerbar without frames gets 5";
-    ASSERT_NE(s.MenuItem, nullptr) << "the section names an image, so the object exists";
-    EXPECT_TRUE(s.MenuItem->Bitmap.Empty());
-    ASSERT_NE(s.MenuBackground, nullptr);
-    EXPECT_TRUE(s.MenuBackground->Bitmap.Empty());
-    ASSERT_NE(s.ScrollbarArrow, nullptr);
-    EXPECT_EQ(s.ScrollbarArrow->Bitmap.Width(), 4);
-    ASSERT_NE(s.StatusBar, nullptr);
-    EXPECT_TRUE(s.StatusBar->Bitmap.Empty());
+    ASSERT_NE(s.Header(), nullptr);
+    EXPECT_EQ(s.Header()->Bitmap.Width(), 4);
+    EXPECT_EQ(s.Header()->Frame, 5) << "Headerbar without frames gets 5";
+    ASSERT_NE(s.MenuItem(), nullptr) << "the section names an image, so the object exists";
+    EXPECT_TRUE(s.MenuItem()->Bitmap.Empty());
+    ASSERT_NE(s.MenuBackground(), nullptr);
+    EXPECT_TRUE(s.MenuBackground()->Bitmap.Empty());
+    ASSERT_NE(s.ScrollbarArrow(), nullptr);
+    EXPECT_EQ(s.ScrollbarArrow()->Bitmap.Width(), 4);
+    ASSERT_NE(s.StatusBar(), nullptr);
+    EXPECT_TRUE(s.StatusBar()->Bitmap.Empty());
 }
 
 TEST_F(SkinBuildCases, ClampsOfTheReaders) {
@@ -149,21 +170,21 @@ TEST_F(SkinBuildCases, ClampsOfTheReaders) {
                                            "[Progress]\nBitmap=i.bmp\nStyle=0\nTile=7\n"
                                            "[Buttons]\nTile=3\nRadioButton=i.bmp\n"
                                            "[Personality]\nTop=i.bmp\nTopStretch=5\nmenuBar=i.bmp\nTileMenu=4\n")});
-    ASSERT_NE(s.TabPane, nullptr);
-    EXPECT_EQ(s.TabPane->LeftWidth, 4);
-    EXPECT_EQ(s.TabPane->TopHeight, 2);
-    EXPECT_EQ(s.TabPane->RightWidth, 4);
-    EXPECT_EQ(s.TabPane->BottomHeight, 4);
-    EXPECT_EQ(s.TabPane->Tile, 0) << "a generic tile flag above 1 is 0";
-    ASSERT_NE(s.Progress, nullptr);
-    EXPECT_EQ(s.Progress->Tile, 1) << "a progress tile flag above 1 is 1";
-    EXPECT_EQ(s.Progress->Frame, 2) << "Style 0: two frames";
+    ASSERT_NE(s.TabPane(), nullptr);
+    EXPECT_EQ(s.TabPane()->LeftWidth, 4);
+    EXPECT_EQ(s.TabPane()->TopHeight, 2);
+    EXPECT_EQ(s.TabPane()->RightWidth, 4);
+    EXPECT_EQ(s.TabPane()->BottomHeight, 4);
+    EXPECT_EQ(s.TabPane()->Tile, 0) << "a generic tile flag above 1 is 0";
+    ASSERT_NE(s.Progress(), nullptr);
+    EXPECT_EQ(s.Progress()->Tile, 1) << "a progress tile flag above 1 is 1";
+    EXPECT_EQ(s.Progress()->Frame, 2) << "Style 0: two frames";
     EXPECT_EQ(s.Button->Tile, 0);
     EXPECT_EQ(s.Button->RadioButtonFrame, 4) << "16 / 16 = 1, at least 4";
     EXPECT_EQ(s.BorderTop->Tile, 1);
-    ASSERT_NE(s.MenuBar, nullptr);
-    EXPECT_EQ(s.MenuBar->Tile, 1);
-    EXPECT_EQ(s.MenuBar->Frame, 2);
+    ASSERT_NE(s.MenuBar(), nullptr);
+    EXPECT_EQ(s.MenuBar()->Tile, 1);
+    EXPECT_EQ(s.MenuBar()->Frame, 2);
 }
 
 TEST_F(SkinBuildCases, ComboArrowWithoutSunkEdgeIsTheButtonOnButtonFace) {
@@ -171,14 +192,14 @@ TEST_F(SkinBuildCases, ComboArrowWithoutSunkEdgeIsTheButtonOnButtonFace) {
     const auto button = Bmp24(20, 8, [](int x, int) { return x < 10 ? RGB(255, 0, 255) : RGB(0, 0, 200); });
     const TSkinObjects& s =
         Load({{"cb.bmp", button}, IniEntry("[Colours]\nButtonFace=10 20 30\n[ComboButton]\nImage=cb.bmp\n")});
-    ASSERT_NE(s.ComboxArrow, nullptr);
-    EXPECT_EQ(s.ComboxArrow->Frame, 4) << "the combo button's frame count";
-    EXPECT_EQ(s.ComboxArrow->Bitmap.Pixel(3, 3), RGB(10, 20, 30));
-    EXPECT_EQ(s.ComboxArrow->Bitmap.Pixel(13, 3), RGB(0, 0, 200));
+    ASSERT_NE(s.ComboxArrow(), nullptr);
+    EXPECT_EQ(s.ComboxArrow()->Frame, 4) << "the combo button's frame count";
+    EXPECT_EQ(s.ComboxArrow()->Bitmap.Pixel(3, 3), RGB(10, 20, 30));
+    EXPECT_EQ(s.ComboxArrow()->Bitmap.Pixel(13, 3), RGB(0, 0, 200));
     // The combo button keeps its own picture and has its mirror as Bitmap2.
-    EXPECT_EQ(s.ComboButton->Bitmap.Pixel(3, 3), RGB(255, 0, 255));
-    EXPECT_EQ(s.ComboButton->Bitmap2.Pixel(3, 3), RGB(0, 0, 200));
-    EXPECT_NE(s.ComboButton->Style, 2);
+    EXPECT_EQ(s.ComboButton()->Bitmap.Pixel(3, 3), RGB(255, 0, 255));
+    EXPECT_EQ(s.ComboButton()->Bitmap2.Pixel(3, 3), RGB(0, 0, 200));
+    EXPECT_NE(s.ComboButton()->Style, 2);
 }
 
 TEST_F(SkinBuildCases, ColourSectionsAndCustomColours) {

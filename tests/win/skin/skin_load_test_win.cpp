@@ -42,6 +42,7 @@ struct SlotRow {
 };
 
 #define QM_SLOT(name) #name, [](const TSkinObjects& s) -> const TDataSkinObject* { return s.name.get(); }
+#define QM_ELEMENT(name) #name, [](const TSkinObjects& s) -> const TDataSkinObject* { return s.name(); }
 
 TEST_F(SkinLunaMetallicLoad, EverySlotWithTheFrameCountOfTheLoad) {
     const SlotRow rows[] = {
@@ -51,38 +52,38 @@ TEST_F(SkinLunaMetallicLoad, EverySlotWithTheFrameCountOfTheLoad) {
         {QM_SLOT(BorderTop), 2, 56, 58},
         {QM_SLOT(BorderBottom), 2, 56, 8},
         {QM_SLOT(Title), 2, 24, 58},
-        {QM_SLOT(Progress), 1, 20, 16},  // Style 1
-        {QM_SLOT(ProgressChunk), 1, 10, 10},
-        {QM_SLOT(MenuBar), 2, 16, 16},
-        {QM_SLOT(GroupBoxEdge), 2, 16, 16},
-        {QM_SLOT(GroupBox), 1, 16, 16},
-        {QM_SLOT(Tab), 5, 140, 22},
-        {QM_SLOT(StatusBar), 3, 48, 18},
-        {QM_SLOT(TabPane), 1, 16, 16},
-        {QM_SLOT(ToolBars), 5, 120, 24},
-        {QM_SLOT(ComboButton), 4, 200, 21},  // the combo box composite
-        {QM_SLOT(SunkEdge), 4, 200, 21},
-        {QM_SLOT(ExtraImages), 5, 60, 12},
-        {QM_SLOT(Header), 4, 160, 20},  // as read, since it is not 0
-        {QM_SLOT(MenuItem), 5, 120, 20},
-        {QM_SLOT(MenuBackground), 1, 32, 32},
-        {QM_SLOT(ScrollbarArrow), 23, 391, 17},
-        {QM_SLOT(HorzScroll), 4, 64, 17},
-        {QM_SLOT(VertScroll), 4, 68, 16},
-        {QM_SLOT(HorzScrollThumb), 3, 72, 17},
-        {QM_SLOT(VertScrollThumb), 3, 51, 24},
-        {QM_SLOT(ThumbHorz), 5, 55, 20},
-        {QM_SLOT(ThumbVert), 5, 100, 11},
-        {QM_SLOT(ThumbLeft), 5, 100, 11},
-        {QM_SLOT(ThumbRight), 5, 100, 11},
-        {QM_SLOT(ThumbUp), 5, 55, 20},
-        {QM_SLOT(ThumbDown), 5, 55, 20},
-        {QM_SLOT(UpDownHorz), 8, 80, 15},
-        {QM_SLOT(UpDownVert), 8, 120, 10},
-        {QM_SLOT(Track), 1, 16, 4},  // no [Track]: the built-in picture
-        {QM_SLOT(TrackVert), 1, 4, 16},
-        {QM_SLOT(Toolbar), 1, 10, 40},
-        {QM_SLOT(ComboxArrow), 4, 68, 17},
+        {QM_ELEMENT(Progress), 1, 20, 16},  // Style 1
+        {QM_ELEMENT(ProgressChunk), 1, 10, 10},
+        {QM_ELEMENT(MenuBar), 2, 16, 16},
+        {QM_ELEMENT(GroupBoxEdge), 2, 16, 16},
+        {QM_ELEMENT(GroupBox), 1, 16, 16},
+        {QM_ELEMENT(Tab), 5, 140, 22},
+        {QM_ELEMENT(StatusBar), 3, 48, 18},
+        {QM_ELEMENT(TabPane), 1, 16, 16},
+        {QM_ELEMENT(ToolBars), 5, 120, 24},
+        {QM_ELEMENT(ComboButton), 4, 200, 21},  // the combo box composite
+        {QM_ELEMENT(SunkEdge), 4, 200, 21},
+        {QM_ELEMENT(ExtraImages), 5, 60, 12},
+        {QM_ELEMENT(Header), 4, 160, 20},  // as read, since it is not 0
+        {QM_ELEMENT(MenuItem), 5, 120, 20},
+        {QM_ELEMENT(MenuBackground), 1, 32, 32},
+        {QM_ELEMENT(ScrollbarArrow), 23, 391, 17},
+        {QM_ELEMENT(HorzScroll), 4, 64, 17},
+        {QM_ELEMENT(VertScroll), 4, 68, 16},
+        {QM_ELEMENT(HorzScrollThumb), 3, 72, 17},
+        {QM_ELEMENT(VertScrollThumb), 3, 51, 24},
+        {QM_ELEMENT(ThumbHorz), 5, 55, 20},
+        {QM_ELEMENT(ThumbVert), 5, 100, 11},
+        {QM_ELEMENT(ThumbLeft), 5, 100, 11},
+        {QM_ELEMENT(ThumbRight), 5, 100, 11},
+        {QM_ELEMENT(ThumbUp), 5, 55, 20},
+        {QM_ELEMENT(ThumbDown), 5, 55, 20},
+        {QM_ELEMENT(UpDownHorz), 8, 80, 15},
+        {QM_ELEMENT(UpDownVert), 8, 120, 10},
+        {QM_ELEMENT(Track), 1, 16, 4},  // no [Track]: the built-in picture
+        {QM_ELEMENT(TrackVert), 1, 4, 16},
+        {QM_ELEMENT(Toolbar), 1, 10, 40},
+        {QM_ELEMENT(ComboxArrow), 4, 68, 17},
     };
     for (const SlotRow& row : rows) {
         SCOPED_TRACE(row.slot);
@@ -97,9 +98,9 @@ TEST_F(SkinLunaMetallicLoad, EverySlotWithTheFrameCountOfTheLoad) {
     EXPECT_EQ(skin_->Button->RadioButtonFrame, 8);
     EXPECT_EQ(skin_->Button->CheckBitmap.Width(), 156);
     EXPECT_EQ(skin_->Button->RadioBitmap.Width(), 104);
-    EXPECT_EQ(skin_->UpDownVert->Bitmap2.Width(), 56) << "GlyphImage";
-    EXPECT_EQ(skin_->UpDownHorz->Bitmap2.Width(), 32);
-    EXPECT_TRUE(skin_->Tab->Bitmap2.Empty()) << "[Tabs] names no Border image";
+    EXPECT_EQ(skin_->UpDownVert()->Bitmap2.Width(), 56) << "GlyphImage";
+    EXPECT_EQ(skin_->UpDownHorz()->Bitmap2.Width(), 32);
+    EXPECT_TRUE(skin_->Tab()->Bitmap2.Empty()) << "[Tabs] names no Border image";
 }
 
 TEST_F(SkinLunaMetallicLoad, MetricsAsTheSkinGivesThem) {
@@ -113,16 +114,16 @@ TEST_F(SkinLunaMetallicLoad, MetricsAsTheSkinGivesThem) {
     EXPECT_EQ(skin_->Title->TXTBackleft, 9);
     EXPECT_EQ(skin_->Title->ActiveTextColour, RGB(255, 255, 255));
     EXPECT_EQ(skin_->Title->InActiveTextColour, RGB(70, 76, 90));
-    EXPECT_EQ(skin_->MenuBar->Tile, 0);
-    EXPECT_EQ(skin_->MenuBar->LeftWidth, 1);
-    EXPECT_EQ(skin_->Tab->NormalColour, 0x00403830);
-    EXPECT_EQ(skin_->Tab->MouseOverColour, 0x00261C18);
-    EXPECT_EQ(skin_->Tab->PressedColour, -1);
-    EXPECT_EQ(skin_->Tab->NormalColour2, RGB(24, 28, 38)) << "ButtonText when not given";
-    EXPECT_EQ(skin_->ProgressChunk->Tile, 1);
-    EXPECT_EQ(skin_->Track->LeftWidth, 3);
-    EXPECT_EQ(skin_->Track->BottomHeight, 3);
-    EXPECT_EQ(skin_->Track->Tile, 0);
+    EXPECT_EQ(skin_->MenuBar()->Tile, 0);
+    EXPECT_EQ(skin_->MenuBar()->LeftWidth, 1);
+    EXPECT_EQ(skin_->Tab()->NormalColour, 0x00403830);
+    EXPECT_EQ(skin_->Tab()->MouseOverColour, 0x00261C18);
+    EXPECT_EQ(skin_->Tab()->PressedColour, -1);
+    EXPECT_EQ(skin_->Tab()->NormalColour2, RGB(24, 28, 38)) << "ButtonText when not given";
+    EXPECT_EQ(skin_->ProgressChunk()->Tile, 1);
+    EXPECT_EQ(skin_->Track()->LeftWidth, 3);
+    EXPECT_EQ(skin_->Track()->BottomHeight, 3);
+    EXPECT_EQ(skin_->Track()->Tile, 0);
 }
 
 TEST_F(SkinLunaMetallicLoad, ColoursOfTheIniText) {
@@ -212,8 +213,8 @@ TEST_F(SkinLunaMetallicLoad, EightCaptionButtons) {
 TEST_F(SkinLunaMetallicLoad, ComboBoxCompositeAndItsMirror) {
     const TBitmap source = test::LunaMetallicEntry("comboboxbtn.bmp");  // 4 frames of 18 x 21
     const TBitmap extra = test::LunaMetallicEntry("extraimages.bmp");   // 5 glyphs of 12 x 12
-    const TDataSkinBorder& button = *skin_->ComboButton;
-    const TDataSkinObject& edge = *skin_->SunkEdge;
+    const TDataSkinBorder& button = *skin_->ComboButton();
+    const TDataSkinObject& edge = *skin_->SunkEdge();
     const int b = GetSystemMetrics(SM_CXHSCROLL) + 2;
     EXPECT_EQ(button.Style, 2);
     EXPECT_EQ(button.LeftWidth, 2);
@@ -259,9 +260,9 @@ TEST_F(SkinLunaMetallicLoad, ComboBoxCompositeAndItsMirror) {
 }
 
 TEST_F(SkinLunaMetallicLoad, ComboArrowIsCutFromTheComposite) {
-    const TBitmap& arrow = skin_->ComboxArrow->Bitmap;
-    const TBitmap& strip = skin_->ComboButton->Bitmap;
-    EXPECT_EQ(skin_->ComboxArrow->Name, "ComboxArrow");
+    const TBitmap& arrow = skin_->ComboxArrow()->Bitmap;
+    const TBitmap& strip = skin_->ComboButton()->Bitmap;
+    EXPECT_EQ(skin_->ComboxArrow()->Name, "ComboxArrow");
     for (int i = 0; i < 4; ++i) {
         for (int y = 0; y < 17; ++y) {
             for (int x = 0; x < 17; ++x) {
@@ -273,7 +274,7 @@ TEST_F(SkinLunaMetallicLoad, ComboArrowIsCutFromTheComposite) {
 }
 
 TEST_F(SkinLunaMetallicLoad, ToolbarGradientFromButtonFaceToTheCaptionBlue) {
-    const TBitmap& toolbar = skin_->Toolbar->Bitmap;
+    const TBitmap& toolbar = skin_->Toolbar()->Bitmap;
     // Top: ButtonFace (224 226 231) 15 % towards white.
     // Bottom: the tool-bar colour (105 135 188) is saturated (metric 113), so
     // it is mixed with white at (5625 - 25 * 113) / 140 + 50 = 70 %.
@@ -290,13 +291,13 @@ TEST_F(SkinLunaMetallicLoad, ToolbarGradientFromButtonFaceToTheCaptionBlue) {
 }
 
 TEST_F(SkinLunaMetallicLoad, BuiltInTrackPictures) {
-    EXPECT_EQ(skin_->Track->Bitmap.Width(), 16);
-    EXPECT_EQ(skin_->Track->Bitmap.Height(), 4);
-    EXPECT_EQ(skin_->TrackVert->Bitmap.Width(), 4);
-    EXPECT_EQ(skin_->TrackVert->Bitmap.Height(), 16);
+    EXPECT_EQ(skin_->Track()->Bitmap.Width(), 16);
+    EXPECT_EQ(skin_->Track()->Bitmap.Height(), 4);
+    EXPECT_EQ(skin_->TrackVert()->Bitmap.Width(), 4);
+    EXPECT_EQ(skin_->TrackVert()->Bitmap.Height(), 16);
     // The standing groove is the lying one turned.
     for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 16; ++x) EXPECT_EQ(skin_->TrackVert->Bitmap.Pixel(y, x), skin_->Track->Bitmap.Pixel(x, y));
+        for (int x = 0; x < 16; ++x) EXPECT_EQ(skin_->TrackVert()->Bitmap.Pixel(y, x), skin_->Track()->Bitmap.Pixel(x, y));
     }
 }
 

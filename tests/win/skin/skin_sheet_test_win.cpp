@@ -71,21 +71,21 @@ TEST(SkinBuiltSheet, EveryImageOfTheLoadedSkin) {
     add("Title", s.Title.get());
     for (const auto& b : s.SysButtons) add(b->Name, b.get());
     for (auto [name, o] : std::vector<std::pair<const char*, const TDataSkinObject*>>{
-             {"Progress", s.Progress.get()}, {"ProgressChunk", s.ProgressChunk.get()}, {"MenuBar", s.MenuBar.get()},
-             {"GroupBoxEdge", s.GroupBoxEdge.get()}, {"GroupBox", s.GroupBox.get()}, {"Tab", s.Tab.get()},
-             {"StatusBar", s.StatusBar.get()}, {"TabPane", s.TabPane.get()}, {"ToolBars", s.ToolBars.get()},
-             {"ComboButton", s.ComboButton.get()}, {"SunkEdge", s.SunkEdge.get()},
-             {"ComboxArrow", s.ComboxArrow.get()}, {"ExtraImages", s.ExtraImages.get()},
-             {"Header", s.Header.get()}, {"MenuItem", s.MenuItem.get()},
-             {"MenuBackground", s.MenuBackground.get()}, {"ScrollbarArrow", s.ScrollbarArrow.get()},
-             {"HorzScroll", s.HorzScroll.get()}, {"VertScroll", s.VertScroll.get()},
-             {"HorzScrollThumb", s.HorzScrollThumb.get()}, {"VertScrollThumb", s.VertScrollThumb.get()},
-             {"ThumbHorz", s.ThumbHorz.get()}, {"ThumbVert", s.ThumbVert.get()}, {"UpDownHorz", s.UpDownHorz.get()},
-             {"UpDownVert", s.UpDownVert.get()}, {"Track", s.Track.get()}, {"TrackVert", s.TrackVert.get()},
-             {"Toolbar", s.Toolbar.get()}}) {
+             {"Progress", s.Progress()}, {"ProgressChunk", s.ProgressChunk()}, {"MenuBar", s.MenuBar()},
+             {"GroupBoxEdge", s.GroupBoxEdge()}, {"GroupBox", s.GroupBox()}, {"Tab", s.Tab()},
+             {"StatusBar", s.StatusBar()}, {"TabPane", s.TabPane()}, {"ToolBars", s.ToolBars()},
+             {"ComboButton", s.ComboButton()}, {"SunkEdge", s.SunkEdge()},
+             {"ComboxArrow", s.ComboxArrow()}, {"ExtraImages", s.ExtraImages()},
+             {"Header", s.Header()}, {"MenuItem", s.MenuItem()},
+             {"MenuBackground", s.MenuBackground()}, {"ScrollbarArrow", s.ScrollbarArrow()},
+             {"HorzScroll", s.HorzScroll()}, {"VertScroll", s.VertScroll()},
+             {"HorzScrollThumb", s.HorzScrollThumb()}, {"VertScrollThumb", s.VertScrollThumb()},
+             {"ThumbHorz", s.ThumbHorz()}, {"ThumbVert", s.ThumbVert()}, {"UpDownHorz", s.UpDownHorz()},
+             {"UpDownVert", s.UpDownVert()}, {"Track", s.Track()}, {"TrackVert", s.TrackVert()},
+             {"Toolbar", s.Toolbar()}}) {
         add(name, o);
     }
-    images.push_back({"ComboButton mirrored", &s.ComboButton->Bitmap2});
+    images.push_back({"ComboButton mirrored", &s.ComboButton()->Bitmap2});
 
     int width = 0, height = kGap;
     for (const auto& [name, bitmap] : images) {

@@ -123,6 +123,8 @@ std::string ReplaceOwnExe(std::string text) {
 struct ReleaseFile {
     std::string name;  // kOwnExe for the program's own file name
     int size;          // 0: the server has no such file (404)
+    const char* faults = nullptr;  // of the server, for every request of the file
+    size_t requests = 1;           // how often it is asked for, when it is
 };
 
 struct LocalFile {
@@ -190,6 +192,9 @@ void UpgradeVariants::Run(const Row& row) {
         info += key + "=" + test::ServerBase() + folder + name + "\r\n";
         if (f.size > 0) {
             ASSERT_TRUE(test::PutServerFile(folder + name, std::string(f.size, char('a' + i))));
+        }
+        if (f.faults) {
+            ASSERT_TRUE(test::PutServerFault(folder + name, f.faults));
         }
     }
     info += "#message={Variants}\r\n";
@@ -288,7 +293,11 @@ void UpgradeVariants::Run(const Row& row) {
     std::vector<std::string> requested;
     for (const ReleaseFile& f : row.files) {
         const std::string name = Resolve(f.name);
-        if (!test::ServedRequests(folder + name).empty()) requested.push_back(name);
+        const size_t served = test::ServedRequests(folder + name).size();
+        if (served != 0) requested.push_back(name);
+        if (served != 0) {
+            EXPECT_EQ(served, f.requests) << name << ": requests";
+        }
     }
     std::vector<std::string> expectedRequests;
     for (const std::string& n : row.requested) expectedRequests.push_back(Resolve(n));
@@ -328,7 +337,10 @@ void UpgradeVariants::Run(const Row& row) {
     test::RemoveRunFolders();
 
     for (const std::string& f : cleanup) test::RemoveFile(f);
-    for (const ReleaseFile& f : row.files) test::RemoveServerFile(folder + Resolve(f.name));
+    for (const ReleaseFile& f : row.files) {
+        test::RemoveServerFile(folder + Resolve(f.name));
+        if (f.faults) test::RemoveServerFault(folder + Resolve(f.name));
+    }
     test::RemoveServerFile(folder + "release.inf");
 }
 
@@ -351,6 +363,14 @@ TEST_F(UpgradeVariants, Roads) {
          .requested = {"noask_tool.exe", "noask_data.bin"},
          .tempAfter = {"noask_tool.exe.ueTMP", "noask_data.bin.uTMP"},
          .tempGone = {"noask_tool.exe", "noask_data.bin"}},
+        // Asked for again from where it stopped: the file start is the
+        // first attempt's alone, and the file is whole.
+        {.context = "a file cut off at 40 % goes on from there",
+         .tag = "cut",
+         .files = {{"cut_a.bin", 20000, "cutat=40", 2}, {"cut_b.bin", 1000}},
+         .events = "begin start:cut_a.bin:1 done:cut_a.bin.uTMP start:cut_b.bin:1 done:cut_b.bin.uTMP end",
+         .requested = {"cut_a.bin", "cut_b.bin"},
+         .tempAfter = {"cut_a.bin.uTMP", "cut_b.bin.uTMP"}},
         {.context = "ask answered Yes, then declined at the end",
          .tag = "yes",
          .askUpgrade = true,

@@ -159,5 +159,24 @@ TEST(ButtonRules, CentredOffsetsRoundTowardZero) {
     EXPECT_EQ(CentredOffset(5, 10), -2);
 }
 
+TEST(ButtonRules, ImageListGlyphs) {
+    struct Row {
+        const char* context;
+        bool disabled;
+        int imageIndex, disabledIndex, count;
+        ListGlyphChoice expected;
+    } const rows[] = {
+        {"enabled shows ImageIndex", false, 2, 3, 5, {2, false}},
+        {"disabled shows DisabledIndex", true, 2, 3, 5, {3, false}},
+        {"disabled without DisabledIndex greys ImageIndex", true, 2, -1, 5, {2, true}},
+        {"a DisabledIndex the list lacks falls back", true, 2, 7, 5, {2, true}},
+        {"ImageIndex -1 shows nothing", false, -1, 3, 5, {}},
+        {"ImageIndex past the list shows nothing", false, 5, -1, 5, {}},
+        {"an empty list shows nothing", true, 0, 0, 0, {}},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ChooseListGlyph(r.disabled, r.imageIndex, r.disabledIndex, r.count), r.expected) << r.context;
+}
+
 } // namespace
 } // namespace qm

@@ -143,6 +143,10 @@ TEST(ControlChoice, FrameworkClasses) {
         {"button without xcButton", "TButton", Without(xcButton), SkinClass::None},
         {"bit button", "TBitBtn", kAll, SkinClass::BitButton},
         {"speed button", "TSpeedButton", kAll, SkinClass::SpeedButton},
+        {"menu button", "TMenuButton", kAll, SkinClass::MenuButton},
+        {"scroll-bar control", "TScrollBar", kAll, SkinClass::Scrollbar},
+        {"scroll-bar control without xcScrollbar", "TScrollBar", Without(xcScrollbar), SkinClass::None},
+        {"menu button without xcButton", "TMenuButton", Without(xcButton), SkinClass::None},
         {"check box", "TCheckBox", kAll, SkinClass::CheckBox},
         {"radio button", "TRadioButton", kAll, SkinClass::RadioButton},
         {"group box", "TGroupBox", kAll, SkinClass::GroupBox},
@@ -166,6 +170,13 @@ TEST(ControlChoice, FrameworkClasses) {
         {"tab set", "TTabSet", kAll, SkinClass::Tab31},
         {"tab set without xcTab", "TTabSet", Without(xcTab), SkinClass::None},
         {"tool bar without xcToolbar", "TToolBar", Without(xcToolbar), SkinClass::None},
+        {"list box", "TListBox", kAll, SkinClass::Scrollbar},
+        {"check list box", "TCheckListBox", kAll, SkinClass::CheckList},
+        {"check list box without xcScrollbar", "TCheckListBox", Without(xcScrollbar), SkinClass::None},
+        {"media player", "TMediaPlayer", kAll, SkinClass::MediaPlayer},
+        {"media player without xcButton", "TMediaPlayer", Without(xcButton), SkinClass::None},
+        {"picture page control", "TPicturePageControl", kAll, SkinClass::AdvPage},
+        {"picture page control without xcTab", "TPicturePageControl", Without(xcTab), SkinClass::None},
     };
     for (const Row& r : rows) EXPECT_EQ(ChooseByOwnClass(r.className, r.controls).skin, r.expected) << r.context;
     const SkinChoice panel = ChooseByOwnClass("TPanel", kAll);
@@ -176,6 +187,46 @@ TEST(ControlChoice, FrameworkClasses) {
     EXPECT_TRUE(sheet.walkChildren);
     EXPECT_TRUE(sheet.setColour);
     EXPECT_TRUE(ChooseByOwnClass("TTrackBar", kAll).setTransparent);
+    const SkinChoice pictures = ChooseByOwnClass("TPicturePageControl", kAll);
+    EXPECT_EQ(pictures.variant, 4);
+    EXPECT_TRUE(pictures.setColour);
+}
+
+TEST(ControlChoice, EmbeddedScrollerChildren) {
+    struct Row {
+        const char* context;
+        const char* className;
+        bool hasScrollBars;
+        SkinClass expected;
+    } const rows[] = {
+        {"a scroll-bar control", "TScrollBar", false, SkinClass::ScControl},
+        {"a list with its own bars", "TListBox", true, SkinClass::Scrollbar},
+        {"a memo without bars", "TMemo", false, SkinClass::Scrollbar},
+        {"a memo of another library, any case", "TRichMEMOEx", false, SkinClass::Scrollbar},
+        {"a plain child", "TPanel", false, SkinClass::ScControl},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ChooseEmbeddedChild(r.className, r.hasScrollBars).skin, r.expected) << r.context;
+}
+
+TEST(ControlChoice, GroupItems) {
+    struct Row {
+        const char* context;
+        const char* className;
+        bool radioGroup;
+        SkinClass expected;
+        int variant;
+    } const rows[] = {
+        {"a radio group's radio button", "TRadioButton", true, SkinClass::RadioButton, 0},
+        {"a check group's check box", "TCheckBox", false, SkinClass::CheckBox, 0},
+        {"an add-on radio item", "TRzRadioButton", true, SkinClass::ObjImage, 2},
+        {"an add-on check item", "TRzCheckBox", false, SkinClass::ObjImage, 1},
+        {"any case", "trzcheckbox", false, SkinClass::ObjImage, 1},
+    };
+    for (const Row& r : rows) {
+        const SkinChoice c = ChooseGroupItem(r.className, r.radioGroup);
+        EXPECT_EQ(c.skin, r.expected) << r.context;
+        EXPECT_EQ(c.variant, r.variant) << r.context;
+    }
 }
 
 TEST(ControlChoice, DisableTagSpreads) {

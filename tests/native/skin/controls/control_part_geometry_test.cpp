@@ -80,6 +80,69 @@ TEST(ComboButtonGeometry, ButtonColumns) {
     EXPECT_TRUE(ComboButtonColumn(20, 22, 17, false).IsEmpty()) << "no room for the column";
 }
 
+TEST(ComboButtonGeometry, ColumnsBySideAndStyle) {
+    // A combo 150 by 24: the flat column is SM_CYVTHUMB wide inside the rect
+    // inset by 1; the sunken one SM_CXHSCROLL + 2 wide, 2 pixels in.
+    struct Row {
+        const char* context;
+        bool flat;
+        int columnMetric;
+        bool leftSide;
+        SliceRect column;
+    };
+    const Row rows[] = {
+        {"flat, right", true, 16, false, {133, 1, 149, 23}},
+        {"flat, left", true, 16, true, {1, 1, 17, 23}},
+        {"flat, a wider thumb metric", true, 21, false, {128, 1, 149, 23}},
+        {"sunken, right", false, 17, false, {129, 2, 148, 22}},
+        {"sunken, left", false, 17, true, {2, 2, 21, 22}},
+        {"sunken, a wider arrow metric", false, 20, true, {2, 2, 24, 22}},
+    };
+    for (const Row& r : rows) {
+        const SliceRect got = r.flat ? ComboFlatColumn(150, 24, r.columnMetric, r.leftSide)
+                                     : ComboButtonColumn(150, 24, r.columnMetric, r.leftSide);
+        EXPECT_EQ(got, r.column) << r.context;
+        EXPECT_EQ(got.Width(), r.flat ? r.columnMetric : r.columnMetric + 2) << r.context << ": the column's width";
+    }
+}
+
+TEST(ComboButtonGeometry, FlatButtonCentredTowardZero) {
+    const SliceRect column{133, 1, 149, 23};  // 16 by 22
+    struct Row {
+        const char* context;
+        int frameWidth;
+        int imageHeight;
+        SliceRect button;
+    };
+    const Row rows[] = {
+        {"even spare room", 14, 18, {134, 3, 148, 21}},
+        {"odd spare room: the half pixel dropped", 13, 17, {134, 3, 147, 20}},
+        {"a frame wider by one: no offset", 17, 22, {133, 1, 150, 23}},
+        {"a frame wider by three: -1, not -2", 19, 22, {132, 1, 151, 23}},
+        {"an image higher than the column: cut to it", 14, 40, {134, 1, 148, 23}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ComboFlatButton(column, r.frameWidth, r.imageHeight), r.button) << r.context;
+    EXPECT_TRUE(ComboFlatButton(column, 0, 18).IsEmpty()) << "no image";
+    EXPECT_TRUE(ComboFlatButton({}, 14, 18).IsEmpty()) << "no column";
+}
+
+TEST(ComboButtonGeometry, LookByStyle) {
+    const std::pair<int, ComboLook> rows[] = {
+        {1, ComboLook::Flat}, {2, ComboLook::Whole}, {0, ComboLook::Sunken}, {3, ComboLook::Sunken}, {-1, ComboLook::Sunken}};
+    for (const auto& [style, look] : rows) EXPECT_EQ(ComboLookOf(style), look) << "Style " << style;
+}
+
+TEST(ComboButtonGeometry, MirroredStripFrames) {
+    struct Row {
+        int frame;
+        int frameCount;
+        int mirrored;
+    };
+    const Row rows[] = {{1, 4, 4}, {2, 4, 3}, {3, 4, 2}, {4, 4, 1}, {1, 1, 1}, {3, 1, 1}, {0, 4, 4}, {9, 4, 1}};
+    for (const Row& r : rows)
+        EXPECT_EQ(MirroredFrame(r.frame, r.frameCount), r.mirrored) << r.frame << " of " << r.frameCount;
+}
+
 TEST(TabStripGeometry, StripBySide) {
     // A 200 by 100 control whose display rect is 4..196 by 28..96.
     const SliceRect display{4, 28, 196, 96};

@@ -109,6 +109,28 @@ TEST(HTTPRules, ContentLengths) {
     for (const Row& r : rows) EXPECT_EQ(HeaderLength(r.text), r.want) << r.context;
 }
 
+TEST(HTTPRules, ContentRangeStarts) {
+    struct Row { const char* context; const char* value; int64_t want; };
+    const Row rows[] = {
+        {"a resumed part", "bytes 400-999/1000", 400},
+        {"from the start", "bytes 0-999/1000", 0},
+        {"the unit in capitals, blanks around", "  BYTES 7-9/10 ", 7},
+        {"the size unknown", "bytes 5-9/*", 5},
+        {"past 32 bits", "bytes 4294967296-4294967299/4294967300", INT64_C(4294967296)},
+        {"an unsatisfied range", "bytes */1000", -1},
+        {"last before first", "bytes 9-5/10", -1},
+        {"last past the size", "bytes 5-10/10", -1},
+        {"another unit", "items 0-9/10", -1},
+        {"no size", "bytes 0-9", -1},
+        {"no last", "bytes 5-/10", -1},
+        {"a negative first", "bytes -5-9/10", -1},
+        {"letters", "bytes a-b/c", -1},
+        {"no unit", "0-9/10", -1},
+        {"empty", "", -1},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ContentRangeStart(r.value), r.want) << r.context;
+}
+
 TEST(HTTPRules, StatusTexts) {
     struct Row { int status; const char* text; };
     const Row rows[] = {

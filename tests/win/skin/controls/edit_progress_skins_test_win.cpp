@@ -186,7 +186,7 @@ protected:
     };
     ChunkProbe SecondTileProbe(int barHeight) {
         const TBitmap chunk = test::LunaMetallicEntry("progresschunk.bmp");
-        const auto& object = *Objects().ProgressChunk;
+        const auto& object = *Objects().ProgressChunk();
         const int x0 = object.LeftWidth + 2 + chunk.Width();
         const int y0 = (barHeight - chunk.Height()) / 2;
         return {x0 + chunk.Width() / 2, y0 + chunk.Height() / 2, chunk.Pixel(chunk.Width() / 2, chunk.Height() / 2)};
@@ -204,7 +204,7 @@ TEST_F(ProgressSkinTest, TheBarShowsTheSkinsImageAndChunksUpToTheFill) {
     SkinForm();
     HWND h = bar->Handle();
     ASSERT_NE(skin_->FindControlSkin(h), nullptr);
-    ASSERT_EQ(Objects().Progress->Style, 1) << "the stored skin's bar is a Style 1 bar";
+    ASSERT_EQ(Objects().Progress()->Style, 1) << "the stored skin's bar is a Style 1 bar";
     const TBitmap image = test::LunaMetallicEntry("progress.bmp");
     for (const POINT p : {POINT{1, 1}, POINT{0, 10}, POINT{199, 19}}) {
         const int sx = p.x < 3 ? p.x : image.Width() - (200 - p.x);

@@ -108,8 +108,8 @@ TEST_F(MoreControlSkinsTest, ATrackBarShowsTheSkinsThumbAndChannel) {
     SkinForm();
     HWND h = bar->Handle();
     ASSERT_NE(skin_->FindControlSkin(h), nullptr) << "the form skin chose a track bar skin";
-    const TDataSkinObject& thumbImage = *Objects().ThumbHorz;
-    const TDataSkinObject& track = *Objects().Track;
+    const TDataSkinObject& thumbImage = *Objects().ThumbHorz();
+    const TDataSkinObject& track = *Objects().Track();
     ASSERT_FALSE(thumbImage.Bitmap.Empty());
     ASSERT_FALSE(track.Bitmap.Empty());
     Redrawn(h, 0, 0);
@@ -177,7 +177,7 @@ TEST_F(MoreControlSkinsTest, APageControlShowsTheTabsFacesAndThePane) {
     SkinForm();
     HWND h = pages->Handle();
     ASSERT_NE(skin_->FindControlSkin(h), nullptr) << "the form skin chose a tab skin";
-    const TDataSkinObject& tabs = *Objects().Tab;
+    const TDataSkinObject& tabs = *Objects().Tab();
     ASSERT_FALSE(tabs.Bitmap.Empty());
     const int fw = tabs.Bitmap.Width() / tabs.Frame;
     for (int index : {0, 1}) {
@@ -189,7 +189,7 @@ TEST_F(MoreControlSkinsTest, APageControlShowsTheTabsFacesAndThePane) {
         EXPECT_TRUE(InColumns(top, tabs.Bitmap, (frame - 1) * fw + tabs.LeftWidth, frame * fw - tabs.RightWidth, 0, 1))
             << "tab " << index << " shows frame " << frame << " of the Tabs image, got " << test::Hex(top);
     }
-    const TDataSkinObject& pane = *Objects().TabPane;
+    const TDataSkinObject& pane = *Objects().TabPane();
     ASSERT_FALSE(pane.Bitmap.Empty());
     RECT display{};
     GetClientRect(h, &display);
@@ -264,7 +264,7 @@ TEST_F(MoreControlSkinsTest, ATabSetsSelectedTabIsTheTabsImageUpsideDown) {
             to = x;
         }
     ASSERT_GE(from, 0) << "the second tab lies where the tab set puts it";
-    const TDataSkinObject& tabs = *Objects().Tab;
+    const TDataSkinObject& tabs = *Objects().Tab();
     const int fw = tabs.Bitmap.Width() / tabs.Frame;
     RECT client{};
     GetClientRect(h, &client);
@@ -324,7 +324,7 @@ TEST_F(MoreControlSkinsTest, ADateTimePickersArrowIsTheSkinsAndOpensTheCalendar)
     HWND arrow = skin->Arrow()->Window();
     EXPECT_EQ(GetParent(arrow), h);
     EXPECT_NE(GetWindowLongW(h, GWL_STYLE) & WS_CLIPCHILDREN, 0);
-    const TDataSkinObject& image = *Objects().ComboxArrow;
+    const TDataSkinObject& image = *Objects().ComboxArrow();
     ASSERT_FALSE(image.Bitmap.Empty());
     RECT r{};
     GetClientRect(arrow, &r);
@@ -416,7 +416,7 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
     EXPECT_EQ(skin_->FindControlSkin(plainBar), nullptr) << "a scroll bar proper is no size grip";
 
     // Tabs: the unselected second tab's top row from frame 1 of the Tabs image.
-    const TDataSkinObject& tabImage = *Objects().Tab;
+    const TDataSkinObject& tabImage = *Objects().Tab();
     const int fw = tabImage.Bitmap.Width() / tabImage.Frame;
     RECT second{};
     SendMessageW(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
@@ -446,7 +446,7 @@ TEST_F(ForeignMoreControlSkinsTest, EachKindAttachesPaintsItsImageAndGivesItsPro
         << "got " << test::Hex(sideTop);
 
     // Header: the first item's top row from frame 1 of the Headerbar image.
-    const TDataSkinObject& headerImage = *Objects().Header;
+    const TDataSkinObject& headerImage = *Objects().Header();
     ASSERT_FALSE(headerImage.Bitmap.Empty());
     const int hw = headerImage.Bitmap.Width() / headerImage.Frame;
     const COLORREF headerTop = Redrawn(header, 60, 0);

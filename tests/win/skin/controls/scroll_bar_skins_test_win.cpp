@@ -14,6 +14,7 @@
 #include "framework/list_controls_win.h"
 #include "framework/list_view_win.h"
 #include "framework/private_messages.h"
+#include "framework/range_controls_win.h"
 #include "skin/controls/combo_list_scrollbar_win.h"
 #include "skin/controls/control_skinner_win.h"
 #include "skin/controls/skin_scrollbar_win.h"
@@ -277,7 +278,7 @@ TEST_F(ScrollBarSkinsTest, AComboListsBarIsSkinnedAndItsThumbDragsTheList) {
 
     // The first arrow shows frame 9 of the skin's strip, painted into the list's frame.
     RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
-    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow()->Bitmap;
     const int arrow = GetSystemMetrics(SM_CXHSCROLL);
     RECT window;
     GetWindowRect(list, &window);
@@ -336,7 +337,7 @@ TEST_F(ScrollBarSkinsTest, TheSecondArrowOfAVerticalBarShowsItsHotAndPressedFram
     TSkinScrollbarBase* skin = ScrollSkin(list);
     ASSERT_NE(skin, nullptr);
     HWND cover = skin->VerticalCover()->Window();
-    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow->Bitmap;
+    const TBitmap& strip = SkinObjects(data_).ScrollbarArrow()->Bitmap;
     ASSERT_FALSE(strip.Empty());
     ASSERT_NE(ArrowStripMiddle(strip, 13), ArrowStripMiddle(strip, 16)) << "the frames tell the states apart";
     ASSERT_NE(ArrowStripMiddle(strip, 16), ArrowStripMiddle(strip, 14));
@@ -363,6 +364,75 @@ TEST_F(ScrollBarSkinsTest, TheSecondArrowOfAVerticalBarShowsItsHotAndPressedFram
     EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 0) << "the press scrolled a line down";
     SendMessageW(cover, WM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(test::Hex(SecondArrowMiddle(cover)), test::Hex(ArrowStripMiddle(strip, 13))) << "after the mouse left";
+}
+
+// Moving the window takes the list, its bar and the cover along without
+// placing the cover again: a press still reaches the native bar where the
+// cover shows it, the second arrow steps one line and the thumb drags.
+TEST_F(ScrollBarSkinsTest, APressAfterTheWindowMovedHitsTheBarWhereItIsNow) {
+    HWND list = SkinnedForeignList();
+    TSkinScrollbarBase* skin = ScrollSkin(list);
+    ASSERT_NE(skin, nullptr);
+    HWND cover = skin->VerticalCover()->Window();
+    SetWindowPos(host_.Get(), nullptr, 90, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump();
+    ExpectCoversTheBar(list, *skin->VerticalCover());
+    RECT r;
+    GetClientRect(cover, &r);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    POINT onSecond{r.right / 2, r.bottom - arrow / 2};
+    POINT release = onSecond;
+    MapWindowPoints(cover, list, &release, 1);
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onSecond.x, onSecond.y));
+    Pump();
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 1) << "one line down, not a page";
+
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(QueryScrollBarInfo(list, OBJID_VSCROLL, info));
+    const int y = (info.xyThumbTop + info.xyThumbBottom) / 2;
+    POINT moved{onSecond.x, y + 60};
+    MapWindowPoints(cover, list, &moved, 1);
+    PostMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(moved.x, moved.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(moved.x, moved.y));
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(onSecond.x, y));
+    Pump();
+    EXPECT_GT(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 10) << "the thumb dragged the list";
+}
+
+// A scroll-bar control is covered whole; a press on the cover's second arrow
+// steps the control once through its own scroll loop.
+TEST_F(ScrollBarSkinsTest, AScrollBarControlIsCoveredWholeAndStepsFromTheCover) {
+    form_ = std::make_unique<TForm>(nullptr);
+    form_->SetClientWidth(300);
+    form_->SetClientHeight(120);
+    form_->SetPosition(poDesigned);
+    auto* bar = new TScrollBar(form_.get());
+    bar->SetParent(form_.get());
+    bar->SetBounds(20, 20, 200, 17);
+    bar->SetPageSize(10);
+    ShowForm();
+    StartFormSkin();
+    Pump();
+    TSkinScrollbarBase* skin = ScrollSkin(bar->Handle());
+    ASSERT_NE(skin, nullptr) << "the control has a scroll-bar skin";
+    ASSERT_NE(skin->VerticalCover(), nullptr);
+    EXPECT_EQ(skin->HorizontalCover(), nullptr) << "one cover for the one bar";
+    HWND cover = skin->VerticalCover()->Window();
+    ASSERT_TRUE(IsWindowVisible(cover));
+    RECT coverRect, barRect;
+    GetWindowRect(cover, &coverRect);
+    GetWindowRect(bar->Handle(), &barRect);
+    EXPECT_TRUE(EqualRect(&coverRect, &barRect)) << "the cover lies over the whole control";
+
+    RECT r;
+    GetClientRect(cover, &r);
+    const LPARAM onSecond = MAKELPARAM(r.right - GetSystemMetrics(SM_CXHSCROLL) / 2, r.bottom / 2);
+    PostMessageW(bar->Handle(), WM_LBUTTONUP, 0, onSecond);
+    SendMessageW(cover, WM_LBUTTONDOWN, MK_LBUTTON, onSecond);
+    Pump();
+    EXPECT_EQ(bar->Position(), 1) << "one step";
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(FrameMenuStrip, SystemMenuItemsTakeTheSkinsSecondWidthRule) {
     BitmapDC dc(scratch);
     ScopedSelectObject font(dc, MenuFont());
     const TextSize standard = MeasureMenuItem(dc, view);
-    EXPECT_EQ(static_cast<int>(mis.itemWidth), standard.width + SkinObjects(data_).MenuItem->LeftWidth + 12);
+    EXPECT_EQ(static_cast<int>(mis.itemWidth), standard.width + SkinObjects(data_).MenuItem()->LeftWidth + 12);
     EXPECT_EQ(static_cast<int>(mis.itemHeight), standard.height);
 }
 

@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(test::LoadPacked(data_, test::LunaMetallicSkin()));
         skin_ = FindSkinObjects(data_);
         ASSERT_NE(skin_, nullptr);
-        ASSERT_NE(skin_->MenuItem, nullptr);
+        ASSERT_NE(skin_->MenuItem(), nullptr);
     }
 
 
@@ -120,7 +120,7 @@ TEST_F(MenuItemPaint, StandardLookWithoutMenuItemObject) {
     TSkinData plain{nullptr};
     ASSERT_TRUE(test::LoadPacked(plain, test::PackSkin({test::IniEntry("[Colours]\nHilight=10 20 30\nMenu=200 201 202\n")})));
     const TSkinObjects& skin = *FindSkinObjects(plain);
-    ASSERT_EQ(skin.MenuItem, nullptr);
+    ASSERT_EQ(skin.MenuItem(), nullptr);
     const RECT item{0, 0, 120, 20};
     const TBitmap selected = Canvas(120, 20, [&](HDC dc) { DrawMenuItem(dc, View(L"Open"), true, item, nullptr, skin); });
     const TBitmap normal = Canvas(120, 20, [&](HDC dc) { DrawMenuItem(dc, View(L"Open"), false, item, nullptr, skin); });
@@ -172,7 +172,7 @@ TEST_F(MenuItemPaint, CheckedItemWithImageShowsTheSunkenPatternBox) {
     const RECT r{0, 0, 120, 20};
     const TBitmap out = Canvas(120, 20, [&](HDC dc) { DrawMenuItemContent(dc, item, false, r, *skin_); });
     ImageList_Destroy(images);
-    const int boxLeft = 1 + skin_->MenuItem->LeftWidth;
+    const int boxLeft = 1 + skin_->MenuItem()->LeftWidth;
     EXPECT_EQ(Hex(out.Pixel(boxLeft, 1)), Hex(GetSysColor(COLOR_BTNSHADOW))) << "sunken edge, top-left";
     EXPECT_EQ(Hex(out.Pixel(boxLeft + 15, 16)), Hex(GetSysColor(COLOR_BTNHIGHLIGHT))) << "sunken edge, bottom-right";
     EXPECT_EQ(Hex(out.Pixel(boxLeft + 8, 9)), Hex(RGB(200, 0, 0))) << "the image on top";
@@ -186,7 +186,7 @@ TEST_F(MenuItemPaint, CheckedItemWithoutImageShowsTheCheckMark) {
     item.checked = true;
     const RECT r{0, 0, 120, 20};
     const TBitmap out = Canvas(120, 20, [&](HDC dc) { DrawMenuItemContent(dc, item, false, r, *skin_); });
-    const int boxLeft = 1 + skin_->MenuItem->LeftWidth;
+    const int boxLeft = 1 + skin_->MenuItem()->LeftWidth;
     EXPECT_GT(CountColour(out, {boxLeft, 0, boxLeft + 16, 20}, GetSysColor(COLOR_BTNTEXT)), 4);
     MenuItemView plain = View(L"Wrap");
     const TBitmap none = Canvas(120, 20, [&](HDC dc) { DrawMenuItemContent(dc, plain, false, r, *skin_); });
@@ -264,7 +264,7 @@ TEST_F(MenuItemPaint, NativeItemMeasure) {
             BitmapDC dc(scratch);
             ScopedSelectObject font(dc, MenuFont());
             EXPECT_EQ(static_cast<int>(m.itemWidth),
-                      MeasureMenuText(dc, L"Tile", false).width + 26 + skin_->MenuItem->LeftWidth);
+                      MeasureMenuText(dc, L"Tile", false).width + 26 + skin_->MenuItem()->LeftWidth);
         }
     }
     MEASUREITEMSTRUCT separator{};
@@ -319,12 +319,12 @@ TEST_F(MenuItemPaint, ApplicationItemsInTheSkinsLook) {
         cut->StandardMeasure(dc, standardWidth, standardHeight);
         int width = 0, height = 0;
         painter.Measure(*cut, dc, width, height);
-        EXPECT_EQ(width, standardWidth + skin_->MenuItem->LeftWidth + 12 + 23)
+        EXPECT_EQ(width, standardWidth + skin_->MenuItem()->LeftWidth + 12 + 23)
             << "no measure event of its own, no image list: the second rule";
         EXPECT_EQ(height, standardHeight);
         cut->OnMeasureItem = [](TObject*, HDC, int&, int&) {};
         painter.Measure(*cut, dc, width, height);
-        EXPECT_EQ(width, standardWidth + skin_->MenuItem->LeftWidth + 10 + 25) << "an own measure event: the first";
+        EXPECT_EQ(width, standardWidth + skin_->MenuItem()->LeftWidth + 10 + 25) << "an own measure event: the first";
     }
     const TBitmap strip = test::LunaMetallicEntry("menuitem.bmp");
     const TBitmap out = Canvas(120, strip.Height(), [&](HDC dc) {

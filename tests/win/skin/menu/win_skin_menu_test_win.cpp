@@ -167,7 +167,7 @@ TEST_F(SkinnedMenuBar, LayoutAndHits) {
     ASSERT_TRUE(bar.BuildItems());
     const RECT barRect = host.MenuBarRect();
     PaintBar(bar, barRect);
-    const int start = FindSkinObjects(data_)->MenuBar->LeftWidth + 4;
+    const int start = FindSkinObjects(data_)->MenuBar()->LeftWidth + 4;
     EXPECT_EQ(bar.Items(0).Rect.left, barRect.left + start);
     EXPECT_EQ(bar.Items(0).Rect.top, barRect.top);
     EXPECT_EQ(bar.Items(0).Rect.bottom, barRect.bottom - 1);
@@ -186,7 +186,7 @@ TEST_F(SkinnedMenuBar, RightToLeftItemsRunFromTheRight) {
     ASSERT_TRUE(bar.BuildItems());
     const RECT barRect = host.MenuBarRect();
     PaintBar(bar, barRect);
-    const int start = FindSkinObjects(data_)->MenuBar->RightWidth + 8;
+    const int start = FindSkinObjects(data_)->MenuBar()->RightWidth + 8;
     EXPECT_EQ(bar.Items(0).Rect.right, barRect.right - start);
     EXPECT_LT(bar.Items(2).Rect.right, bar.Items(0).Rect.left + 1);
 }

@@ -1,0 +1,76 @@
+#include <windows.h>
+
+#include "base/cng_win.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "base/handles_win.h"
+#include "base/strings.h"
+#include "base/text_win.h"
+#include "upgrader/download_resume.h"
+#include "upgrader/helper_protocol.h"
+
+namespace qm {
+namespace {
+
+std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
+
+// The files in folder and in its folders down to depth levels below, by
+// full path; links are not followed.
+void CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
+    WIN32_FIND_DATAW found{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &found));
+    if (!find) return;
+    do {
+        const std::string name = Narrow(found.cFileName);
+        if (name == "." || name == ".." || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.push_back(folder + name);
+        else if (depth > 0)
+            CollectFiles(folder + name + "\\", depth - 1, files);
+    } while (FindNextFileW(find.Get(), &found));
+}
+
+// A whole file that an earlier run staged and that is one of files (by size,
+// then by hash) becomes that file's resume file.
+void KeepEarlierRunFiles(const std::string& area, const std::vector<SignedFileFacts>& files) {
+    std::vector<std::string> staged;
+    // <runs>\<run>\<name> and <runs>\<run>\queued\<key>\<name>.
+    CollectFiles(RunsFolder(GetTempDir(), ProgramFileName()), 3, staged);
+    for (const std::string& path : staged) {
+        const int64_t size = GetFileSize64(path);
+        bool candidate = false;
+        for (const SignedFileFacts& f : files) candidate = candidate || f.size == size;
+        if (!candidate) continue;
+        int64_t hashed = 0;
+        Sha256Digest digest{};
+        if (!Sha256OfFile(path, hashed, digest)) continue;
+        for (const SignedFileFacts& f : files) {
+            if (f.size != hashed || f.sha256 != digest) continue;
+            MoveFileExW(Widen(path).c_str(), Widen(ResumeFileName(area, digest)).c_str(), MOVEFILE_REPLACE_EXISTING);
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::string PrepareResumeArea(const std::vector<SignedFileFacts>& files) {
+    const std::string folder = ResumeFolder(GetTempDir(), ProgramFileName());
+    CreateDirectoryW(Widen(folder).c_str(), nullptr);
+    if (!DirectoryExists(folder)) return {};
+    std::vector<Sha256Digest> hashes;
+    for (const SignedFileFacts& f : files) hashes.push_back(f.sha256);
+    // Only files named for a hash are ever read from here; the rest goes.
+    for (const std::string& name : FileNamesIn(folder))
+        if (!IsResumeFileOf(name, hashes)) ForceDeleteFile(folder + name);
+    KeepEarlierRunFiles(folder, files);
+    return folder;
+}
+
+void ClearResumeArea() { DeleteFolderTree(ResumeFolder(GetTempDir(), ProgramFileName())); }
+
+bool StageResumedFile(const std::string& from, const std::string& to) {
+    return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+} // namespace qm
