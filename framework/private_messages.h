@@ -85,6 +85,9 @@ constexpr MessageId CM_SKINMDITITLE = 0x3516;
 constexpr MessageId CM_SKINRESCROLL = 0x3517;
 // Open the menu-bar item under the point in lParam.
 constexpr MessageId CM_SKINMENUAT = 0x3518;
+// Posted by a form skin to its own window once controls were created inside
+// it after it started: they get their control skins when they are whole.
+constexpr MessageId CM_SKINNEWCONTROLS = 0x3519;
 // A window answers 1 when it is skinned already or must not be skinned.
 constexpr MessageId CM_SKINQUERY = 0x3523;
 

@@ -1,5 +1,9 @@
 #include "skin/controls/control_skinner_win.h"
 
+#include <algorithm>
+#include <optional>
+#include <variant>
+
 #include "base/strings.h"
 #include "framework/form_win.h"
 #include "framework/persistent.h"
@@ -38,10 +42,15 @@ bool AlreadySkinned(const TWinSkinForm& form, HWND window) {
     return form.FindControlSkin(window) || SendMessageW(window, CM_SKINQUERY, 0, 0) == 1;
 }
 
-// The walk over one form skin's children with what every step needs.
+// The walk over one form skin's children with what every step needs. A walk
+// for controls created after the start gives skins to those only: it goes
+// through the others (to find each new one's place: the group it is an item
+// of, the container that kept its children unskinned); of the skin data's
+// events only the veto is asked again, and only for controls without a skin.
 class ControlWalk {
 public:
-    explicit ControlWalk(TWinSkinForm& form) : form_(form), data_(*form.SkinData()), controls_{data_.SkinControls()} {}
+    explicit ControlWalk(TWinSkinForm& form, const std::vector<HWND>* created = nullptr)
+        : form_(form), data_(*form.SkinData()), controls_{data_.SkinControls()}, created_(created) {}
 
     void FrameworkChildren(TWinControl& container) {
         for (int i = 0; i < container.ControlCount(); ++i) FrameworkControl(*container.Controls(i));
@@ -55,20 +64,38 @@ public:
     }
 
 private:
+    // A control this walk may give a skin to.
+    bool Fresh(HWND window) const {
+        return !created_ || std::find(created_->begin(), created_->end(), window) != created_->end();
+    }
+
+    // A control the walk neither skins nor enters: skinned already (or
+    // refusing skins) by something other than this form skin's list. One
+    // already in the list is entered by a walk for new controls.
+    bool Closed(HWND window, bool fresh) const {
+        if (fresh) return AlreadySkinned(form_, window);
+        return !form_.FindControlSkin(window) && SendMessageW(window, CM_SKINQUERY, 0, 0) == 1;
+    }
+
     void FrameworkControl(TControl& control) {
         const std::string& className = control.ClassName();
         if (control.Tag() == data_.DisableTag()) {
             if (SpreadsDisableTag(className)) SpreadDisableTag(control);
             return;
         }
-        if (!control.HandleAllocated() || AlreadySkinned(form_, control.Handle())) return;
+        if (!control.HandleAllocated()) return;
+        const bool fresh = Fresh(control.Handle());
+        if (Closed(control.Handle(), fresh)) return;
         bool dontSkin = false;
-        data_.OnDontSkinControl(&data_, UpperCase(className), dontSkin);
+        if (fresh || !form_.FindControlSkin(control.Handle()))
+            data_.OnDontSkinControl(&data_, UpperCase(className), dontSkin);
         if (dontSkin) return;
-        // A handler's own skin object: the control is the handler's to paint.
-        TComponent* supplied = nullptr;
-        data_.OnSkinControl(&data_, &data_, form_.FormControl(), &control, className, supplied);
-        if (supplied) return;
+        if (fresh) {
+            // A handler's own skin object: the control is the handler's to paint.
+            TComponent* supplied = nullptr;
+            data_.OnSkinControl(&data_, &data_, form_.FormControl(), &control, className, supplied);
+            if (supplied) return;
+        }
 
         SkinChoice choice;
         if (const auto kind = Skin3rdKind(data_.Skin3rd().Lines(), className)) {
@@ -80,12 +107,20 @@ private:
         } else {
             choice = ChooseByOwnClass(className, controls_);
         }
-        Apply(control, choice);
+        Apply(control, choice, fresh);
     }
 
-    void Apply(TControl& control, const SkinChoice& choice) {
+    void Apply(TControl& control, const SkinChoice& choice, bool fresh) {
         auto* container = dynamic_cast<TWinControl*>(&control);
-        if (choice.setTransparent) SetPropValue(control, "Transparent", PropValue(true));
+        // What the control was before the skin made it transparent; given
+        // back when the skin lets it go.
+        std::optional<bool> ownTransparent;
+        if (fresh && choice.setTransparent) {
+            PropValue before;
+            if (GetPropValue(control, "Transparent", before) && std::holds_alternative<bool>(before))
+                ownTransparent = std::get<bool>(before);
+            SetPropValue(control, "Transparent", PropValue(true));
+        }
         // Every container is walked, whatever skin it gets itself: the
         // controls inside a group box are the form's controls too.
         if (container) {
@@ -96,6 +131,7 @@ private:
             else
                 FrameworkChildren(*container);
         }
+        if (!fresh) return;
         SkinClass skin = choice.skin;
         bool setColour = choice.setColour;
         if (skin == SkinClass::RadioGroup || skin == SkinClass::CheckGroup) {
@@ -105,7 +141,12 @@ private:
         }
         SkinChoice made = choice;
         made.skin = skin;
-        Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
+        TSkinControlBase* attached = Attach(MakeControlSkin(made, control.Handle()), &control, setColour);
+        if (!ownTransparent) return;
+        if (attached)
+            attached->GiveBackTransparent(*ownTransparent);
+        else
+            SetPropValue(control, "Transparent", PropValue(*ownTransparent));
     }
 
     // The items of a radio or check group: each a radio button or check box.
@@ -114,7 +155,7 @@ private:
         const bool radio = choice.skin == SkinClass::RadioGroup;
         for (int i = 0; i < group.ControlCount(); ++i) {
             TControl& child = *group.Controls(i);
-            if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
+            if (!child.HandleAllocated() || !Fresh(child.Handle()) || AlreadySkinned(form_, child.Handle())) continue;
             Attach(MakeControlSkin(ChooseGroupItem(child.ClassName(), radio), child.Handle()), &child, false);
         }
     }
@@ -123,7 +164,7 @@ private:
     void EmbeddedChildren(TWinControl& scroller) {
         for (int i = 0; i < scroller.ControlCount(); ++i) {
             TControl& child = *scroller.Controls(i);
-            if (!child.HandleAllocated() || AlreadySkinned(form_, child.Handle())) continue;
+            if (!child.HandleAllocated() || !Fresh(child.Handle()) || AlreadySkinned(form_, child.Handle())) continue;
             const auto style = static_cast<uint32_t>(GetWindowLongW(child.Handle(), GWL_STYLE));
             const SkinChoice made = ChooseEmbeddedChild(child.ClassName(), (style & (WS_HSCROLL | WS_VSCROLL)) != 0);
             Attach(MakeControlSkin(made, child.Handle()), &child, false);
@@ -131,28 +172,32 @@ private:
     }
 
     void ForeignWindow(HWND window) {
-        if (AlreadySkinned(form_, window)) return;
+        const bool fresh = Fresh(window);
+        if (Closed(window, fresh)) return;
         const std::string className = WindowClassName(window);
         const auto style = static_cast<uint32_t>(GetWindowLongW(window, GWL_STYLE));
         HWND firstChild = GetWindow(window, GW_CHILD);
         const SkinChoice choice = ChooseForeignWindow(className, style, firstChild != nullptr, controls_);
         if (choice.walkChildren) ForeignChildren(window);
         HWND target = choice.onFirstChild ? firstChild : window;
-        if (target && (target == window || !AlreadySkinned(form_, target)))
-            Attach(MakeControlSkin(choice, target), nullptr, false);
+        if (!target || !Fresh(target)) return;
+        if (target == window || !AlreadySkinned(form_, target)) Attach(MakeControlSkin(choice, target), nullptr, false);
     }
 
-    void Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
+    // The skin attached and in the form skin's list; null when none was.
+    TSkinControlBase* Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
         // The list keeps one skin per window and would drop a second.
-        if (!skin || form_.FindControlSkin(skin->Control())) return;
+        if (!skin || form_.FindControlSkin(skin->Control())) return nullptr;
         TSkinControlBase* attached = skin.get();
         form_.AddControlSkin(std::move(skin));
         if (control)
             attached->AttachControl(form_, data_, *control, setColour);
         else
             attached->AttachWindow(form_, data_);
+        if (attached->IsAttached()) return attached;
         // A window that could not be taken over keeps its own look.
-        if (!attached->IsAttached()) form_.RemoveControlSkin(attached->Control());
+        form_.RemoveControlSkin(attached->Control());
+        return nullptr;
     }
 
     void SpreadDisableTag(TControl& control) {
@@ -171,7 +216,16 @@ private:
     TWinSkinForm& form_;
     TSkinData& data_;
     SkinControlsMask controls_;
+    // Null: every control is new (the start's walk).
+    const std::vector<HWND>* created_;
 };
+
+void WalkChildren(ControlWalk& walk, TWinSkinForm& form) {
+    if (TForm* owner = form.FormControl())
+        walk.FrameworkChildren(*owner);
+    else
+        walk.ForeignChildren(form.Window());
+}
 
 } // namespace
 
@@ -215,14 +269,17 @@ std::unique_ptr<TSkinControlBase> MakeControlSkin(const SkinChoice& choice, HWND
 void SkinChildControls(TWinSkinForm& form) {
     if (!form.SkinData()) return;
     ControlWalk walk(form);
-    if (TForm* owner = form.FormControl())
-        walk.FrameworkChildren(*owner);
-    else
-        walk.ForeignChildren(form.Window());
+    WalkChildren(walk, form);
+}
+
+void SkinNewControls(TWinSkinForm& form, const std::vector<HWND>& created) {
+    if (!form.SkinData() || created.empty()) return;
+    ControlWalk walk(form, &created);
+    WalkChildren(walk, form);
 }
 
 void InstallControlSkins() {
-    RegisterControlSkinner(SkinChildControls);
+    RegisterControlSkinner(SkinChildControls, SkinNewControls);
     InstallScrollBarSkins();
 }
 

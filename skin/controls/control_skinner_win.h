@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "skin/controls/control_choice.h"
 
@@ -15,6 +16,9 @@ class TWinSkinForm;
 // Skins the children of the form skin's window: the framework controls of
 // its form, or the child windows of a window without one.
 void SkinChildControls(TWinSkinForm& form);
+// Skins the controls created inside the form skin's window after it started
+// (the others are only walked through).
+void SkinNewControls(TWinSkinForm& form, const std::vector<HWND>& created);
 
 // A control skin of the chosen class; null for the classes not drawn by the
 // skin (they keep their own look).

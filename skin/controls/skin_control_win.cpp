@@ -107,9 +107,13 @@ void TSkinControlBase::AttachWindow(TWinSkinForm& form, TSkinData& data) {
 }
 
 void TSkinControlBase::Detach() {
-    if (setColour_ && lifeState_ != kSkinLifeWindowGone && IsWindow(Control()))
-        if (TControl* c = controlObject_.Get()) c->SetColor(savedColour_);
+    const bool windowLives = lifeState_ != kSkinLifeWindowGone && IsWindow(Control());
+    if (TControl* c = controlObject_.Get(); c && windowLives) {
+        if (setColour_) c->SetColor(savedColour_);
+        if (ownTransparent_) SetPropValue(*c, "Transparent", PropValue(*ownTransparent_));
+    }
     setColour_ = false;
+    ownTransparent_.reset();
     active_ = false;
 }
 
@@ -148,6 +152,15 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
         const std::shared_ptr<bool> alive = alive_;
         next(m);
         if (*alive) WindowGone();  // frees this object
+        return;
+    }
+    if (m.hwnd && m.hwnd != Control() && controlObject_.Get()) {
+        // The control object made its window anew: the old one went after
+        // the object had stopped listening, so no WM_NCDESTROY came here. A
+        // skin left on the object would paint the old window and never
+        // validate the new one. The new window gets a skin of its own.
+        WindowGone();  // frees this object
+        next(m);
         return;
     }
     if (!active_) {

@@ -56,6 +56,9 @@ public:
     void AttachWindow(TWinSkinForm& form, TSkinData& data);
     // Gives the control's colour back (while the window lives) and stops painting.
     void Detach();
+    // The skin made the control's "Transparent" property true; detach sets
+    // it to own again.
+    void GiveBackTransparent(bool own) { ownTransparent_ = own; }
 
     void Unskin() override;
     void SkinChanged() override;
@@ -157,6 +160,7 @@ private:
     bool attached_ = false;
     bool setColour_ = false;
     int64_t savedColour_ = 0;
+    std::optional<bool> ownTransparent_;
     int lifeState_ = 0;
     // False once this object is gone: the handling behind a message may free
     // it (the form skin clears its list when its own window goes).

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace qm {
 
@@ -41,9 +42,13 @@ const ScrollBarSkinMakerFn& ScrollBarSkinMaker();
 
 // Gives the children of a started form skin's window their control skins;
 // set by the control skins at start-up. Without it the children keep their
-// own look.
+// own look. The second gives skins to the controls created inside the window
+// after it started (created), taking each control's place among the others
+// into account just as the first does.
 using ControlSkinnerFn = std::function<void(TWinSkinForm& form)>;
-void RegisterControlSkinner(ControlSkinnerFn skinner);
+using NewControlSkinnerFn = std::function<void(TWinSkinForm& form, const std::vector<HWND>& created)>;
+void RegisterControlSkinner(ControlSkinnerFn skinner, NewControlSkinnerFn newControls = nullptr);
 const ControlSkinnerFn& ControlSkinner();
+const NewControlSkinnerFn& NewControlSkinner();
 
 } // namespace qm

@@ -270,6 +270,17 @@ void TWinSkinForm::OnSkinChanged(TMessage& m) {
     m.result = 0;
 }
 
+void TWinSkinForm::OnSkinNewControls(TMessage& m) {
+    m.result = 0;
+    newControlsPosted_ = false;
+    std::vector<HWND> created;
+    created.swap(newControls_);
+    // Created and destroyed before this message: nothing to skin.
+    std::erase_if(created, [this](HWND control) { return !IsWindow(control) || !IsChild(window_, control); });
+    if (created.empty() || state_ == fsCreated || state_ == fsDestroying || state_ == fsFinished) return;
+    if (const NewControlSkinnerFn& skinNew = NewControlSkinner()) skinNew(*this, created);
+}
+
 void TWinSkinForm::OnReScroll(TMessage& m) {
     const HWND control = reinterpret_cast<HWND>(m.wParam);
     m.result = 0;

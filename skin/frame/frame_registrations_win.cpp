@@ -23,6 +23,10 @@ ControlSkinnerFn& Skinner() {
     static ControlSkinnerFn skinner;
     return skinner;
 }
+NewControlSkinnerFn& NewSkinner() {
+    static NewControlSkinnerFn skinner;
+    return skinner;
+}
 } // namespace
 
 void InstallFrameSkins() {
@@ -37,7 +41,11 @@ void RegisterFrameMenuPainters(FrameMenuPainters painters) { Painters() = std::m
 const FrameMenuPainters& RegisteredFrameMenuPainters() { return Painters(); }
 void RegisterScrollBarSkinMaker(ScrollBarSkinMakerFn maker) { ScrollMaker() = std::move(maker); }
 const ScrollBarSkinMakerFn& ScrollBarSkinMaker() { return ScrollMaker(); }
-void RegisterControlSkinner(ControlSkinnerFn skinner) { Skinner() = std::move(skinner); }
+void RegisterControlSkinner(ControlSkinnerFn skinner, NewControlSkinnerFn newControls) {
+    Skinner() = std::move(skinner);
+    NewSkinner() = std::move(newControls);
+}
 const ControlSkinnerFn& ControlSkinner() { return Skinner(); }
+const NewControlSkinnerFn& NewControlSkinner() { return NewSkinner(); }
 
 } // namespace qm

@@ -194,6 +194,7 @@ bool TWinSkinForm::AlwaysHandled(TMessage& m) {
         return true;
     case CM_SKINSTART: OnSkinStart(m); return true;
     case CM_SKINRESCROLL: OnReScroll(m); return true;
+    case CM_SKINNEWCONTROLS: OnSkinNewControls(m); return true;
     case CM_SKINQUERY: OnSkinQuery(m); return true;
     case CM_SKINCHANGED: OnSkinChanged(m); return true;
     default: return false;
@@ -435,6 +436,17 @@ TSkinControl* TWinSkinForm::FindControlSkin(HWND control) const {
     for (const auto& c : controls_)
         if (c->Control() == control) return c.get();
     return nullptr;
+}
+
+void TWinSkinForm::ControlCreated(HWND control) {
+    // Before the start the start's own walk finds it; while the window goes
+    // nothing is skinned any more.
+    if (!attached_ || state_ == fsCreated || state_ == fsDestroying || state_ == fsFinished) return;
+    newControls_.push_back(control);
+    // The child is in the middle of its creation (its class procedure, the
+    // framework's subclass and its control object come later): nothing may be
+    // sent to it now. One posted message serves a whole burst of creations.
+    if (!newControlsPosted_) newControlsPosted_ = PostMessageW(window_, CM_SKINNEWCONTROLS, 0, 0) != FALSE;
 }
 
 // --- Detach -------------------------------------------------------------------

@@ -60,6 +60,9 @@ public:
     bool IsMdiChild() const override { return traits_.kind == FrameKind::MdiChild; }
     void AdoptSizeGrip(HWND grip) override;
     void MdiMaximizedChanged(bool maximized) override;
+    // Remembers a control created inside the started window; its control
+    // skin is attached from a posted message, once its creation is over.
+    void ControlCreated(HWND control) override;
 
     TForm* FormControl() const { return formAlive_.Get(); }
     bool FramesEnabled() const { return framesEnabled_; }
@@ -144,6 +147,7 @@ private:
     void OnSkinQuery(TMessage& m);
     void OnSkinChanged(TMessage& m);
     void OnReScroll(TMessage& m);
+    void OnSkinNewControls(TMessage& m);
     void OnTimer(TMessage& m);
 
     // Start and size.
@@ -269,6 +273,9 @@ private:
     std::unique_ptr<FrameMenuStrip> menuBar_;
     std::vector<ComponentRef<TMenu>> skinnedMenus_;
     std::vector<std::unique_ptr<TSkinControl>> controls_;
+    // Controls created since the last CM_SKINNEWCONTROLS was posted.
+    std::vector<HWND> newControls_;
+    bool newControlsPosted_ = false;
     DWORD lastMenuRequest_ = 0;
     bool menuRequestSeen_ = false;
     bool systemMenuOpen_ = false;

@@ -54,6 +54,9 @@ public:
     virtual void AdoptSizeGrip(HWND grip) = 0;
     // The MDI parent's active child was maximized or restored.
     virtual void MdiMaximizedChanged(bool maximized) = 0;
+    // A child window is being created somewhere inside the window (called
+    // from the creation hook, before the child has handled any message).
+    virtual void ControlCreated(HWND control) = 0;
 };
 
 // One skinned popup-menu window (class "#32768").

@@ -178,6 +178,16 @@ void TSkinManage::OnCreateWindow(HWND window, const CBT_CREATEWNDW& create) {
     }
     if (!(style & WS_CHILD) && className == "#32768") AddPopupMenu(window);
     if (cs->dwExStyle & WS_EX_MDICHILD) AddWindow(window);
+    else if (style & WS_CHILD) OnCreateChild(window, cs->hwndParent);
+}
+
+void TSkinManage::OnCreateChild(HWND child, HWND parent) {
+    const HWND desktop = GetDesktopWindow();
+    for (HWND around = parent; around && around != desktop; around = GetAncestor(around, GA_PARENT))
+        if (FormSkin* skin = FindSkinForm(around)) {
+            skin->ControlCreated(child);
+            return;
+        }
 }
 
 // --- Actions ------------------------------------------------------------

@@ -134,6 +134,8 @@ private:
     static void CALLBACK TimerTick(HWND, UINT, UINT_PTR, DWORD);
     std::vector<SkinDataFacts> SkinDataFactsFor(HWND window) const;
     void OnCreateWindow(HWND window, const CBT_CREATEWNDW& create);
+    // Tells the nearest skinned window around a new child window about it.
+    void OnCreateChild(HWND child, HWND parent);
     void SkinAllForms(TSkinData* onlyOwnerOf);
     // Every form skin of `only` (of all when null), or the newest one.
     void UnskinForms(TSkinData* only, bool firstOnly);

@@ -28,6 +28,7 @@ using Log = std::vector<std::string>;
 struct Journal {
     Log calls;
     std::vector<HWND> mdiChildren;  // windows the stand-in reports as MDI children
+    std::vector<HWND> createdControls;  // children reported to a form skin as created
     int liveForms = 0;
     int livePopups = 0;
 };
@@ -56,6 +57,7 @@ public:
         return std::find(children.begin(), children.end(), window_) != children.end();
     }
     void AdoptSizeGrip(HWND) override {}
+    void ControlCreated(HWND control) override { g_journal->createdControls.push_back(control); }
     void MdiMaximizedChanged(bool maximized) override {
         g_journal->calls.push_back(std::string(maximized ? "maximized " : "restored ") + className_);
     }
@@ -177,6 +179,27 @@ TEST_F(SkinManagerTest, SkinAllSkinsEveryVisibleFormWithTheMainSkinData) {
     EXPECT_FALSE(Manager().FindSkinForm(hidden->Handle()));
     EXPECT_TRUE(SkinStartPosted(first->Handle())) << "CM_SKINSTART posted with lParam 1000";
     EXPECT_FALSE(Manager().AddWindow(first->Handle())) << "a window is skinned once";
+}
+
+TEST_F(SkinManagerTest, AChildCreatedInsideASkinnedWindowIsToldToItsFormSkin) {
+    TSkinData& main = AddSkinData("Main", sfMainform);
+    TForm* skinned = ShownForm("skinned");
+    TForm* hidden = new TForm(nullptr);
+    forms.push_back(hidden);
+    hidden->HandleNeeded();
+    Manager().InstallHook();
+    SkinAll(main);
+    ASSERT_TRUE(Manager().FindSkinForm(skinned->Handle()));
+    auto child = [](HWND parent) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    };
+    HWND inside = child(skinned->Handle());
+    HWND deeper = child(inside);
+    HWND elsewhere = child(hidden->Handle());
+    EXPECT_EQ(journal.createdControls, (std::vector<HWND>{inside, deeper}))
+        << "the children and grandchildren of the skinned window only";
+    DestroyWindow(elsewhere);
+    DestroyWindow(inside);
 }
 
 TEST_F(SkinManagerTest, BeforeTheFirstActivationOnlyEnabledIsSet) {
