@@ -167,13 +167,16 @@ void TSkinControlBase::Message(TMessage& m, const MessageNext& next) {
         next(m);
         return;
     }
+    // The control (and this skin with it) may go while the message is
+    // handled: a tracking loop runs inside it, a timer frees the control.
+    const std::shared_ptr<bool> alive = alive_;
     const MessageNext* outer = next_;
     next_ = &next;
-    if (Filter(m)) {
+    if (Filter(m) && *alive) {
         next(m);
-        AfterMessage(m);
+        if (*alive) AfterMessage(m);
     }
-    next_ = outer;
+    if (*alive) next_ = outer;
 }
 
 void TSkinControlBase::WindowGone() {

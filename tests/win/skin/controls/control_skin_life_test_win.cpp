@@ -409,8 +409,6 @@ bool ThreadTimerWaiting() {
 
 TEST_P(ControlSkinDestroyTest, AControlDestroyedWhileHotAndPressedLeavesNothing) {
     const Kind& kind = GetParam();
-    if (std::string(kind.name) == "ScrollBar")
-        GTEST_SKIP() << "a scroll bar skin pressed and destroyed inside the system's tracking loop does not return";
     const size_t windowsBefore = WindowsUnder(form_->Handle()).size();
     ShowForm();
     TControl* control = kind.make(*form_);
