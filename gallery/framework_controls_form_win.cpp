@@ -195,7 +195,9 @@ void FillBarsPage(TTabSheet* page) {
     auto* view = Place<TListView>(page, 8, 60, 190, 80);
     view->SetViewStyle(vsReport);
     for (const char* caption : {"File", "Size"}) static_cast<TListColumn&>(view->Columns().Add()).SetCaption(caption);
-    view->Items().SetLines({"readme.txt\t2 KB", "setup.exe\t1.2 MB", "notes.doc\t14 KB"});
+    // More rows than the view shows: its vertical scroll bar is in use.
+    view->Items().SetLines({"readme.txt\t2 KB", "setup.exe\t1.2 MB", "notes.doc\t14 KB", "licence.txt\t3 KB",
+                            "skin.ini\t9 KB", "update.log\t1 KB", "history.txt\t6 KB", "icons.res\t40 KB"});
     auto* tabs = Place<TTabControl>(page, 206, 60, 186, 80);
     tabs->Tabs().SetLines({"One", "Two", "Three"});
     auto* tabSet = Place<TTabSet>(page, 8, 146, 190, 21);

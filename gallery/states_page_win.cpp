@@ -4,6 +4,7 @@
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
+#include "framework/date_time_picker_win.h"
 #include "framework/edit_win.h"
 #include "framework/list_controls_win.h"
 #include "framework/private_messages.h"
@@ -129,6 +130,8 @@ void AddDisabledEntries(TTabSheet* page) {
     edit->SetEnabled(false);
     auto* upDown = Place<TUpDown>(page, 8, 160, 17, 21);
     upDown->SetEnabled(false);
+    auto* picker = Place<TDateTimePicker>(page, 8, 188, 104, 21);
+    picker->SetEnabled(false);
 }
 
 } // namespace

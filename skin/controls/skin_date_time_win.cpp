@@ -64,14 +64,17 @@ LRESULT TArrowButton::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+        // Asked again on every move: a single request can be lost, and the
+        // arrow would stay lit after the mouse left.
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        _TrackMouseEvent(&track);
         if (!mouseOver_) {
             mouseOver_ = true;
-            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
-            _TrackMouseEvent(&track);
             InvalidateRect(hwnd, nullptr, FALSE);
         }
         return 0;
+    }
     case WM_MOUSELEAVE:
         mouseOver_ = false;
         InvalidateRect(hwnd, nullptr, FALSE);

@@ -5,7 +5,8 @@
 // text on the left and right to left; up-down halves, header items, tabs,
 // tool-bar buttons, status-bar panels, progress bars, group boxes and
 // scroll-bar controls; list scroll bars whose arrows light up and whose
-// thumb, arrows and wheel scroll the list; a track bar moved by the keyboard
+// thumb, arrows and wheel scroll the list; a list view's face and bars; a tab
+// set's upside-down tabs; date-time pickers' arrow and border; a track bar moved by the keyboard
 // with its native tics; closable tabs the form may refuse to close.
 #include <gtest/gtest.h>
 
@@ -573,6 +574,27 @@ TEST_F(GalleryStates, AClosableTabRefusedByItsFormStays) {
 
 // --- Scroll bars -------------------------------------------------------------------------
 
+// The skin's cover lying over a control's vertical scroll bar, right of its client area.
+HWND VerticalCoverOf(HWND control) {
+    const RECT client = ClientRectOnScreen(control);
+    for (HWND candidate : VisibleDescendantsOfClass(GetParent(control), L"TWScrollbar")) {
+        const RECT r = WindowRect(candidate);
+        if (r.left == client.right && r.top == client.top) return candidate;
+    }
+    return nullptr;
+}
+// The second (lower) arrow of a vertical cover, in the cover's coordinates, as drawn.
+StripOnScreen SecondArrowOf(HWND cover, const SkinImage& arrows) {
+    const RECT r = WindowRect(cover);
+    const int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    const int cross = std::abs(arrows.height - arrow) > 2 ? arrow : arrows.height;
+    return {&arrows, 23, RECT{0, Height(r) - arrow, cross, Height(r)}};
+}
+POINT OnSecondArrowOf(HWND cover) {
+    const RECT r = WindowRect(cover);
+    return {(r.left + r.right) / 2, r.bottom - GetSystemMetrics(SM_CXHSCROLL) / 2};
+}
+
 class GalleryScrolling : public GalleryStates {
 protected:
     void SetUp() override {
@@ -581,12 +603,7 @@ protected:
         for (HWND candidate : VisibleDescendantsOfClass(window_, L"ListBox"))
             if (Answer(candidate, LB_GETCOUNT).value_or(0) == 40) list_ = candidate;
         ASSERT_NE(list_, nullptr) << "the long list";
-        // The skin's cover lies over the list's vertical bar, right of its client area.
-        const RECT client = ClientRectOnScreen(list_);
-        for (HWND candidate : VisibleDescendantsOfClass(GetParent(list_), L"TWScrollbar")) {
-            const RECT r = WindowRect(candidate);
-            if (r.left == client.right && r.top == client.top) cover_ = candidate;
-        }
+        cover_ = VerticalCoverOf(list_);
         ASSERT_NE(cover_, nullptr) << "the skin's cover over the list's vertical scroll bar";
         arrows_ = LoadSkinImage(L"scrollbararrow.bmp");
         ASSERT_FALSE(arrows_.Empty());
@@ -599,17 +616,8 @@ protected:
         ASSERT_TRUE(MoveCursor(Away()));
     }
     int Arrow() const { return GetSystemMetrics(SM_CXHSCROLL); }
-    // The second (lower) arrow, in the cover's coordinates, as drawn.
-    StripOnScreen SecondArrow() const {
-        const RECT r = WindowRect(cover_);
-        const int arrow = Arrow();
-        const int cross = std::abs(arrows_.height - arrow) > 2 ? arrow : arrows_.height;
-        return {&arrows_, 23, RECT{0, Height(r) - arrow, cross, Height(r)}};
-    }
-    POINT OnSecondArrow() const {
-        const RECT r = WindowRect(cover_);
-        return {(r.left + r.right) / 2, r.bottom - Arrow() / 2};
-    }
+    StripOnScreen SecondArrow() const { return SecondArrowOf(cover_, arrows_); }
+    POINT OnSecondArrow() const { return OnSecondArrowOf(cover_); }
 
     HWND list_ = nullptr;
     HWND cover_ = nullptr;
@@ -676,6 +684,167 @@ TEST_F(GalleryScrolling, TheWheelStillScrollsTheList) {
     const int down = TopIndex();
     ASSERT_TRUE(TurnWheel(Centre(ClientRectOnScreen(list_)), 1));
     EXPECT_TRUE(WaitUntil([&] { return TopIndex() < down; }, kLook)) << "a notch up";
+    ASSERT_TRUE(MoveCursor(Away()));
+}
+
+// A list view wears the skin's face colour behind its rows, and covers over
+// its scroll bars: the vertical bar's second arrow normal, hot and pressed,
+// frames 13, 16 and 14 of the arrow strip, as a list box's.
+TEST_F(GalleryStates, AListViewWearsTheFaceAndSkinnedScrollBars) {
+    ShowPage(kBarsPage);
+    const std::vector<HWND> views = VisibleDescendantsOfClass(window_, WC_LISTVIEWW);
+    ASSERT_EQ(views.size(), 1u);
+    HWND view = views[0];
+    ASSERT_NE(Style(view) & WS_VSCROLL, 0) << "the view has more rows than it shows";
+    HWND cover = VerticalCoverOf(view);
+    ASSERT_NE(cover, nullptr) << "the skin's cover over the view's vertical scroll bar";
+    const SkinImage arrows = LoadSkinImage(L"scrollbararrow.bmp");
+    ASSERT_FALSE(arrows.Empty());
+    const COLORREF face = SkinColour(L"Colours", L"ButtonFace");
+    EXPECT_EQ(Eventually([&] {
+                  const std::optional<Picture> client = CaptureScreenRect(ClientRectOnScreen(view));
+                  if (!client) return std::string("no picture of the rows");
+                  int faces = 0;
+                  for (int y = 0; y < client->height; ++y)
+                      for (int x = 0; x < client->width; ++x) faces += client->At(x, y) == face ? 1 : 0;
+                  return faces * 2 > client->width * client->height
+                             ? std::string()
+                             : "only " + std::to_string(faces) + " pixels of the face colour";
+              }),
+              "")
+        << "the face behind the rows";
+    const POINT on = OnSecondArrowOf(cover);
+    struct Row {
+        const char* state;
+        std::function<bool()> act;
+        int frame;
+    };
+    const Row rows[] = {
+        {"normal", [] { return true; }, 13},
+        {"hot", [&] { return MoveCursor({on.x, on.y - 1}) && MoveCursor(on); }, 16},
+        {"pressed", [&] { return PressMouse(on, MouseButton::Left); }, 14},
+        {"normal after the press",
+         [&] { return ReleaseMouse(on, MouseButton::Left) && MoveCursor(Away()); }, 13},
+    };
+    const std::vector<int> rivals{13, 14, 15, 16};
+    for (const Row& r : rows) {
+        ASSERT_TRUE(r.act()) << r.state;
+        EXPECT_EQ(Eventually([&] { return CheckStripFrame(Shot(cover), SecondArrowOf(cover, arrows), r.frame, rivals,
+                                                          false); }),
+                  "")
+            << r.state;
+    }
+    SavePicture(L"gallery-states-list-view.bmp");
+}
+
+// --- Tab set -----------------------------------------------------------------------------
+
+// The faces of a tab set's tabs from left to right: its tabs hang from its
+// top edge, the [Tabs] image upside down, frame 2 for the selected tab and 1
+// for the others. Only the top rows are compared (the captions lie lower),
+// so each tab is a run of columns showing one frame, between the corners.
+struct TabFace {
+    int frame;
+    POINT centre;
+};
+std::vector<TabFace> TabSetFaces(HWND tabSet) {
+    const RECT client = ClientRectOnScreen(tabSet);
+    const std::optional<Picture> shot = CaptureScreenRect(client);
+    if (!shot) return {};
+    const SlicedFace face{L"tab.bmp", L"Tabs", 5, false, true};
+    std::vector<TabFace> faces;
+    int runFrame = 0;
+    int runStart = 0;
+    for (int x = 0; x <= shot->width; ++x) {
+        const int frame = x < shot->width ? SlicedFaceFrameOfColumn(*shot, x, shot->height - 2, face, {1, 2}) : 0;
+        if (frame == runFrame) continue;
+        if (runFrame != 0 && x - runStart >= 3)
+            faces.push_back({runFrame, {client.left + (runStart + x) / 2, client.top + shot->height / 2}});
+        runFrame = frame;
+        runStart = x;
+    }
+    return faces;
+}
+
+std::string Frames(const std::vector<TabFace>& faces) {
+    std::string text;
+    for (const TabFace& f : faces) text += std::to_string(f.frame) + " ";
+    return text;
+}
+
+TEST_F(GalleryStates, ATabSetShowsItsSelectedTabUpsideDown) {
+    ShowPage(kBarsPage);
+    const std::vector<HWND> sets = VisibleDescendantsOfClass(window_, L"QmTabSet");
+    ASSERT_EQ(sets.size(), 1u);
+    HWND tabSet = sets[0];
+    std::vector<TabFace> faces;
+    auto shows = [&](const std::string& want) {
+        return Eventually([&] {
+            faces = TabSetFaces(tabSet);
+            return Frames(faces) == want ? std::string() : "the tabs show frames " + Frames(faces);
+        });
+    };
+    struct Row {
+        const char* state;
+        int click;  // the tab clicked first, or -1
+        const char* frames;
+    };
+    const Row rows[] = {
+        {"the first tab selected", -1, "2 1 1 "},
+        {"the second tab clicked", 1, "1 2 1 "},
+        {"the first tab clicked again", 0, "2 1 1 "},
+    };
+    for (const Row& r : rows) {
+        if (r.click >= 0) {
+            ASSERT_GT(faces.size(), static_cast<size_t>(r.click)) << r.state;
+            ASSERT_TRUE(ClickAt(faces[static_cast<size_t>(r.click)].centre)) << r.state;
+            ASSERT_TRUE(MoveCursor(Away()));
+        }
+        EXPECT_EQ(shows(r.frames), "") << r.state;
+        if (r.click == 1) SavePicture(L"gallery-states-tab-set.bmp");
+    }
+}
+
+// --- Date-time pickers -------------------------------------------------------------------
+
+// The skin's arrow button covers a drop-down picker's own: the combo arrow of
+// frame 4 while the mouse is over it and the picker is enabled, else of
+// frame 1. A picker with a border wears the ButtonShadow line with one
+// white line inside it.
+TEST_F(GalleryStates, DateTimePickersWearTheSkinsArrowAndBorder) {
+    struct Row {
+        Page page;
+        bool enabled;
+        const char* state;
+        bool mouseOver;
+        int frame;
+    };
+    const Row rows[] = {
+        {kRangesPage, true, "normal", false, 1},
+        {kRangesPage, true, "hot", true, 4},
+        {kRangesPage, true, "after the mouse left", false, 1},
+        {kStatesPage, false, "disabled", false, 1},
+        {kStatesPage, false, "disabled under the mouse", true, 1},
+    };
+    for (const Row& r : rows) {
+        ShowPage(r.page);
+        HWND picker = nullptr;
+        for (HWND candidate : VisibleDescendantsOfClass(window_, L"SysDateTimePick32"))
+            if (!(Style(candidate) & DTS_UPDOWN) && (IsWindowEnabled(candidate) != FALSE) == r.enabled)
+                picker = candidate;
+        ASSERT_NE(picker, nullptr) << r.state;
+        const RECT w = WindowRect(picker);
+        const POINT arrow{w.right - 4 - GetSystemMetrics(SM_CXHSCROLL) / 2, (w.top + w.bottom) / 2};
+        if (r.mouseOver) {
+            ASSERT_TRUE(MoveCursor({arrow.x - 1, arrow.y}));
+            ASSERT_TRUE(MoveCursor(arrow));
+        } else {
+            ASSERT_TRUE(MoveCursor(Away()));
+        }
+        EXPECT_EQ(Eventually([&] { return CheckComboArrowFrame(picker, r.frame); }), "") << r.state;
+        EXPECT_EQ(Eventually([&] { return CheckSkinnedBorder(picker, 1); }), "") << r.state << " border";
+        if (r.mouseOver && r.enabled) SavePicture(L"gallery-states-date-time-hot.bmp");
+    }
     ASSERT_TRUE(MoveCursor(Away()));
 }
 

@@ -55,9 +55,11 @@ std::vector<HWND> VisibleDescendantsOfClass(HWND parent, const std::wstring& cla
     return found;
 }
 
-std::string CheckSkinnedEditBorder(HWND edit) {
-    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(edit));
-    if (!shot || shot->width < 8 || shot->height < 8) return "no picture of the edit";
+std::string CheckSkinnedEditBorder(HWND edit) { return CheckSkinnedBorder(edit, 2); }
+
+std::string CheckSkinnedBorder(HWND control, int whiteLines) {
+    const std::optional<Picture> shot = CaptureScreenRect(WindowRect(control));
+    if (!shot || shot->width < 8 || shot->height < 8) return "no picture of the control";
     const COLORREF shadow = SkinColour(L"Colours", L"ButtonShadow");
     const COLORREF white = RGB(255, 255, 255);
     const int w = shot->width;
@@ -67,7 +69,7 @@ std::string CheckSkinnedEditBorder(HWND edit) {
         const COLORREF got = shot->At(x, y);
         if (got != want) problems += Mismatch(what, x, y, got, want);
     };
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k <= whiteLines; ++k) {
         const COLORREF want = k == 0 ? shadow : white;
         expect("left", k, h / 2, want);
         expect("right", w - 1 - k, h / 2, want);
@@ -156,28 +158,67 @@ std::string CheckSkinnedComboListBar(HWND list) {
                     shot->At(shot->width / 2, shot->height / 2), want);
 }
 
-std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame) {
-    const SkinImage image = LoadSkinImage(face.image);
-    if (image.Empty()) return "the skin's image was not found";
+namespace {
+
+// The frame's margin rows in one column, as they lie on the screen: the rows
+// from the top of the area, counted 0, 1, ..., and from its bottom, counted
+// -1, -2, ...; each with the colour the image wants there.
+struct MarginPixel {
+    int fromTop;  // >= 0 from the top, < 0 from the bottom
+    COLORREF want;
+};
+std::vector<MarginPixel> MarginColumn(const SkinImage& image, const SlicedFace& face, int frame) {
     const FrameCut cut = CutFrame(image, face.frames, frame, false);
     const int top = SkinValue(face.section, L"TopHeight", 0);
     const int bottom = SkinValue(face.section, L"BottomHeight", 0);
-    if (top + bottom == 0) return "the skin gives the face no margins";
+    const int sx = cut.x + cut.width / 2;
+    std::vector<MarginPixel> column;
+    auto add = [&](int onScreen, int sy) {
+        if (image.At(sx, sy) != kMagenta) column.push_back({onScreen, image.At(sx, sy)});
+    };
+    // Upside down the image's top row is the area's lowest.
+    for (int k = 0; k < top; ++k) {
+        if (!face.upsideDown) add(k, cut.y + k);
+        else if (face.bottomRows) add(-1 - k, cut.y + k);
+    }
+    for (int k = 1; k <= bottom; ++k) {
+        if (face.upsideDown) add(k - 1, cut.y + cut.height - k);
+        else if (face.bottomRows) add(-k, cut.y + cut.height - k);
+    }
+    return column;
+}
+
+} // namespace
+
+std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame) {
+    const SkinImage image = LoadSkinImage(face.image);
+    if (image.Empty()) return "the skin's image was not found";
+    const std::vector<MarginPixel> column = MarginColumn(image, face, frame);
+    if (column.empty()) return "the skin gives the face no margins";
     const std::optional<Picture> shot = CaptureScreenRect(area);
     if (!shot) return "no picture of the face";
     const int x = shot->width / 2;
-    const int sx = cut.x + cut.width / 2;
     std::string problems;
-    auto compare = [&](int y, int sy) {
-        const COLORREF want = image.At(sx, sy);
-        if (want == kMagenta) return;
+    for (const MarginPixel& p : column) {
+        const int y = p.fromTop >= 0 ? p.fromTop : shot->height + p.fromTop;
         const COLORREF got = shot->At(x, y);
-        if (got != want) problems += Mismatch("row", x, y, got, want);
-    };
-    for (int k = 0; k < top; ++k) compare(k, k);
-    if (face.bottomRows)
-        for (int k = 1; k <= bottom; ++k) compare(shot->height - k, cut.height - k);
+        if (got != p.want) problems += Mismatch("row", x, y, got, p.want);
+    }
     return problems;
+}
+
+int SlicedFaceFrameOfColumn(const Picture& shot, int x, int height, const SlicedFace& face,
+                            const std::vector<int>& frames) {
+    const SkinImage image = LoadSkinImage(face.image);
+    if (image.Empty()) return 0;
+    for (int frame : frames) {
+        const std::vector<MarginPixel> column = MarginColumn(image, face, frame);
+        const bool shown = !column.empty() && std::all_of(column.begin(), column.end(), [&](const MarginPixel& p) {
+            return shot.At(x, p.fromTop >= 0 ? p.fromTop : height + p.fromTop) == p.want;
+        });
+        if (shown) return frame;
+    }
+    return 0;
 }
 
 std::string CheckSkinButtonFace(HWND button, int frame) {

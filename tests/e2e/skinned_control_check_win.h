@@ -16,17 +16,19 @@ namespace e2e {
 std::vector<HWND> VisibleDescendantsOfClass(HWND parent, const std::wstring& className);
 
 // Each check gives "" when the control passes, else what differs.
-// An edit with a border: a one-pixel line of the skin's ButtonShadow colour
-// with two white lines inside it, on every side.
+// A control with a border: a one-pixel line of the skin's ButtonShadow colour
+// with `whiteLines` white lines inside it, on every side.
+std::string CheckSkinnedBorder(HWND control, int whiteLines);
+// An edit's border has two white lines.
 std::string CheckSkinnedEditBorder(HWND edit);
 // A horizontal progress bar of a Style 1 skin: the corners of the [Progress]
 // image, and where the bar is filled far enough, the second copy of the
 // [Progress.Chunk] image side by side (chunkSeen tells whether it was).
 std::string CheckSkinnedProgressBar(HWND bar, bool* chunkSeen = nullptr);
-// A combo box whose button stands at the right: the button column shows the
-// [ExtraImages] arrow of frame `frame` (1 normal, 2 pressed, 3 disabled,
-// 4 hot or focused) and no other frame's arrow. Colours are compared, not
-// places, so that a stretched picture still passes.
+// A combo box (or a date-time picker) whose button stands at the right: the
+// button column shows the [ExtraImages] arrow of frame `frame` (1 normal,
+// 2 pressed, 3 disabled, 4 hot or focused) and no other frame's arrow.
+// Colours are compared, not places, so that a stretched picture still passes.
 std::string CheckComboArrowFrame(HWND combo, int frame);
 // An open drop-down list: the first arrow of its vertical scroll bar is the
 // skin's [Scrollbar] up arrow (frame 9 of the strip), not the system's.
@@ -39,11 +41,16 @@ struct SlicedFace {
     const wchar_t* section;
     int frames;
     bool bottomRows = true;  // false where something else lies over the face's lowest rows
+    bool upsideDown = false; // drawn flipped: the image's bottom margin lies at the top
 };
 // The area (screen coordinates) shows frame `frame` of the face: the rows of
 // the top and bottom margins, which the nine-slice never stretches
 // vertically, in the area's middle column.
 std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame);
+// Which of `frames` the column x of a picture shows over rows 0 to height - 1
+// by the same margin rows; 0 when none of them.
+int SlicedFaceFrameOfColumn(const Picture& shot, int x, int height, const SlicedFace& face,
+                            const std::vector<int>& frames);
 // A push button (or a button drawn like one) shows frame `frame` of the
 // skin's [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused.
 std::string CheckSkinButtonFace(HWND button, int frame);
