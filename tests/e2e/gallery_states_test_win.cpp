@@ -752,11 +752,12 @@ std::vector<TabFace> TabSetFaces(HWND tabSet) {
     const std::optional<Picture> shot = CaptureScreenRect(client);
     if (!shot) return {};
     const SlicedFace face{L"tab.bmp", L"Tabs", 5, false, true};
+    const std::vector<int> across = SlicedFaceFramesAcross(*shot, shot->height - 2, face, {1, 2});
     std::vector<TabFace> faces;
     int runFrame = 0;
     int runStart = 0;
     for (int x = 0; x <= shot->width; ++x) {
-        const int frame = x < shot->width ? SlicedFaceFrameOfColumn(*shot, x, shot->height - 2, face, {1, 2}) : 0;
+        const int frame = x < shot->width ? across[static_cast<size_t>(x)] : 0;
         if (frame == runFrame) continue;
         if (runFrame != 0 && x - runStart >= 3)
             faces.push_back({runFrame, {client.left + (runStart + x) / 2, client.top + shot->height / 2}});

@@ -207,18 +207,23 @@ std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame)
     return problems;
 }
 
-int SlicedFaceFrameOfColumn(const Picture& shot, int x, int height, const SlicedFace& face,
-                            const std::vector<int>& frames) {
+std::vector<int> SlicedFaceFramesAcross(const Picture& shot, int height, const SlicedFace& face,
+                                        const std::vector<int>& frames) {
+    std::vector<int> across(static_cast<size_t>(shot.width), 0);
     const SkinImage image = LoadSkinImage(face.image);
-    if (image.Empty()) return 0;
-    for (int frame : frames) {
-        const std::vector<MarginPixel> column = MarginColumn(image, face, frame);
-        const bool shown = !column.empty() && std::all_of(column.begin(), column.end(), [&](const MarginPixel& p) {
-            return shot.At(x, p.fromTop >= 0 ? p.fromTop : height + p.fromTop) == p.want;
-        });
-        if (shown) return frame;
+    if (image.Empty()) return across;
+    std::vector<std::vector<MarginPixel>> columns;
+    for (int frame : frames) columns.push_back(MarginColumn(image, face, frame));
+    for (int x = 0; x < shot.width; ++x) {
+        for (size_t i = 0; i < frames.size() && across[static_cast<size_t>(x)] == 0; ++i) {
+            const std::vector<MarginPixel>& column = columns[i];
+            const bool shown = !column.empty() && std::all_of(column.begin(), column.end(), [&](const MarginPixel& p) {
+                return shot.At(x, p.fromTop >= 0 ? p.fromTop : height + p.fromTop) == p.want;
+            });
+            if (shown) across[static_cast<size_t>(x)] = frames[i];
+        }
     }
-    return 0;
+    return across;
 }
 
 std::string CheckSkinButtonFace(HWND button, int frame) {

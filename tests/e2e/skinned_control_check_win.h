@@ -47,10 +47,10 @@ struct SlicedFace {
 // the top and bottom margins, which the nine-slice never stretches
 // vertically, in the area's middle column.
 std::string CheckSlicedFace(const RECT& area, const SlicedFace& face, int frame);
-// Which of `frames` the column x of a picture shows over rows 0 to height - 1
-// by the same margin rows; 0 when none of them.
-int SlicedFaceFrameOfColumn(const Picture& shot, int x, int height, const SlicedFace& face,
-                            const std::vector<int>& frames);
+// For each column of a picture, which of `frames` it shows over rows 0 to
+// height - 1 by the same margin rows; 0 where none of them.
+std::vector<int> SlicedFaceFramesAcross(const Picture& shot, int height, const SlicedFace& face,
+                                        const std::vector<int>& frames);
 // A push button (or a button drawn like one) shows frame `frame` of the
 // skin's [Buttons] image: 1 normal, 2 pressed, 3 disabled, 4 hot, 5 focused.
 std::string CheckSkinButtonFace(HWND button, int frame);
