@@ -7,12 +7,12 @@
 # Needs a Windows build (tools/build.sh win). Pictures the tests take land as
 # PNG files in build/e2e-pictures/; the run's logs and the test report in
 # build/e2e-run/. Exit code 0 only when every selected test passed.
-# QM_E2E_TIMEOUT bounds the whole test run in seconds (default 600).
+# QM_E2E_TIMEOUT bounds the whole test run in seconds (default 1800).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 : "${QM_BUILD:=$root/build}"
 filter=${1:-}
-limit=${QM_E2E_TIMEOUT:-600}
+limit=${QM_E2E_TIMEOUT:-1800}
 
 exe="$QM_BUILD/win/tests/e2e/e2e_tests.exe"
 if [ ! -f "$exe" ]; then

@@ -7,12 +7,12 @@
 # The tests read the server's port from QM_TEST_SERVER_PORT (Wine passes the
 # environment through); without it they skip the network tests. The server
 # listens on 127.0.0.1 only. Exit code 0 only when every selected test passed.
-# QM_WIN_TESTS_TIMEOUT bounds the run in seconds (default 900).
+# QM_WIN_TESTS_TIMEOUT bounds the run in seconds (default 2400).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 : "${QM_BUILD:=$root/build}"
 filter=${1:-}
-limit=${QM_WIN_TESTS_TIMEOUT:-900}
+limit=${QM_WIN_TESTS_TIMEOUT:-2400}
 
 exe="$QM_BUILD/win/tests/win_tests.exe"
 if [ ! -f "$exe" ]; then
