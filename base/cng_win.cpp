@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/late_cng_win.h"
 #include "base/text_win.h"
 
 namespace qm {
@@ -12,7 +13,7 @@ bool Succeeded(NTSTATUS status) { return status >= 0; }
 
 CngAlgorithm OpenAlgorithm(LPCWSTR id) {
     BCRYPT_ALG_HANDLE handle = nullptr;
-    if (!Succeeded(BCryptOpenAlgorithmProvider(&handle, id, nullptr, 0))) return {};
+    if (!Succeeded(late::BCryptOpenAlgorithmProvider(&handle, id, nullptr, 0))) return {};
     return CngAlgorithm(handle);
 }
 
@@ -22,14 +23,14 @@ Sha256Hasher::Sha256Hasher() : algorithm_(OpenAlgorithm(BCRYPT_SHA256_ALGORITHM)
     if (!algorithm_) return;
     BCRYPT_HASH_HANDLE handle = nullptr;
     // The system keeps the hash object itself (Windows 7 and later).
-    if (Succeeded(BCryptCreateHash(algorithm_.Get(), &handle, nullptr, 0, nullptr, 0, 0))) hash_.Reset(handle);
+    if (Succeeded(late::BCryptCreateHash(algorithm_.Get(), &handle, nullptr, 0, nullptr, 0, 0))) hash_.Reset(handle);
 }
 
 bool Sha256Hasher::Add(const void* data, size_t size) {
     auto bytes = static_cast<PUCHAR>(const_cast<void*>(data));
     while (Valid() && size > 0) {
         const ULONG piece = size > 0x40000000u ? 0x40000000u : static_cast<ULONG>(size);
-        failed_ = !Succeeded(BCryptHashData(hash_.Get(), bytes, piece, 0));
+        failed_ = !Succeeded(late::BCryptHashData(hash_.Get(), bytes, piece, 0));
         bytes += piece;
         size -= piece;
     }
@@ -38,7 +39,7 @@ bool Sha256Hasher::Add(const void* data, size_t size) {
 
 bool Sha256Hasher::Finish(Sha256Digest& digest) {
     if (!Valid()) return false;
-    const bool done = Succeeded(BCryptFinishHash(hash_.Get(), digest.data(), digest.size(), 0));
+    const bool done = Succeeded(late::BCryptFinishHash(hash_.Get(), digest.data(), digest.size(), 0));
     hash_.Reset();
     return done;
 }
@@ -76,13 +77,13 @@ bool VerifyEcdsaP256(const EcdsaP256PublicKey& key, const Sha256Digest& digest,
     std::memcpy(blob.data(), &header, sizeof header);
     std::memcpy(blob.data() + sizeof header, key.data(), key.size());
     BCRYPT_KEY_HANDLE handle = nullptr;
-    if (!Succeeded(BCryptImportKeyPair(algorithm.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &handle, blob.data(),
+    if (!Succeeded(late::BCryptImportKeyPair(algorithm.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &handle, blob.data(),
                                        static_cast<ULONG>(blob.size()), 0)))
         return false;
     const CngKey imported(handle);
     Sha256Digest hashed = digest;
     EcdsaP256Signature signed_ = signature;
-    return BCryptVerifySignature(imported.Get(), nullptr, hashed.data(), hashed.size(), signed_.data(),
+    return late::BCryptVerifySignature(imported.Get(), nullptr, hashed.data(), hashed.size(), signed_.data(),
                                  signed_.size(), 0) == 0;
 }
 

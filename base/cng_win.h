@@ -11,23 +11,24 @@
 
 #include "base/crypto_types.h"
 #include "base/handles_win.h"
+#include "base/late_cng_win.h"
 
 namespace qm {
 
 struct CngAlgorithmTraits {
     using Handle = BCRYPT_ALG_HANDLE;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { BCryptCloseAlgorithmProvider(h, 0); }
+    static void Close(Handle h) { late::BCryptCloseAlgorithmProvider(h, 0); }
 };
 struct CngKeyTraits {
     using Handle = BCRYPT_KEY_HANDLE;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { BCryptDestroyKey(h); }
+    static void Close(Handle h) { late::BCryptDestroyKey(h); }
 };
 struct CngHashTraits {
     using Handle = BCRYPT_HASH_HANDLE;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { BCryptDestroyHash(h); }
+    static void Close(Handle h) { late::BCryptDestroyHash(h); }
 };
 using CngAlgorithm = UniqueHandle<CngAlgorithmTraits>;
 using CngKey = UniqueHandle<CngKeyTraits>;

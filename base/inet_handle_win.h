@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "base/late_wininet_win.h"
+
 namespace qm {
 
 class InetHandle {
@@ -31,8 +33,8 @@ public:
     }
 
     static void Close(HINTERNET h) {
-        InternetSetStatusCallbackW(h, nullptr);
-        InternetCloseHandle(h);
+        late::InternetSetStatusCallbackW(h, nullptr);
+        late::InternetCloseHandle(h);
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <shellapi.h>
 
 #include "base/command_line.h"
+#include "base/late_shell_win.h"
 #include "base/registry_win.h"
 #include "base/shell.h"
 #include "base/text_win.h"
@@ -59,13 +60,13 @@ bool OpenURL(const std::string& url, bool useWebPageProgram) {
         if (!program.empty()) {
             // A blank or quote inside the URL must not start a second argument.
             const std::wstring argument = Widen(QuotedURLArgument(WithScheme(url)));
-            const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+            const auto result = reinterpret_cast<INT_PTR>(late::ShellExecuteW(
                 GetDesktopWindow(), L"open", Widen(program).c_str(), argument.c_str(), nullptr, SW_SHOWNORMAL));
             return result > 32;
         }
     }
     const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+        reinterpret_cast<INT_PTR>(late::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

@@ -3,6 +3,7 @@
 
 #include "base/folders.h"
 #include "base/handles_win.h"
+#include "base/late_shell_win.h"
 #include "base/message_pump_win.h"
 #include "base/record.h"
 #include "base/strings.h"
@@ -29,7 +30,7 @@ HelperStartOutcome StartElevated(const std::string& helper, const std::string& p
     info.lpParameters = params.c_str();
     info.lpDirectory = directory.c_str();
     info.nShow = SW_SHOWNORMAL;
-    const bool executed = ShellExecuteExW(&info) != FALSE;
+    const bool executed = late::ShellExecuteExW(&info) != FALSE;
     const bool cancelled = !executed && GetLastError() == ERROR_CANCELLED;
     ProcessHandle process(executed ? info.hProcess : nullptr);
     ServePendingMessages();

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "base/folders.h"
+#include "base/late_shell_win.h"
 #include "base/shell.h"
 #include "base/text_win.h"
 #include "framework/application_win.h"
@@ -24,7 +25,7 @@ constexpr UINT_PTR kAutoCheckTimerId = 1;
 
 std::string FirstCommandLineParameter() {
     int argc = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    LPWSTR* argv = late::CommandLineToArgvW(GetCommandLineW(), &argc);
     std::string first = argv && argc > 1 ? Narrow(argv[1]) : std::string();
     if (argv) LocalFree(argv);
     return first;

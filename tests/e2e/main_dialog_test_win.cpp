@@ -2,12 +2,14 @@
 // the screen, and closed again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/driver/process_win.h"
 #include "tests/e2e/driver/screenshot_win.h"
 #include "tests/e2e/driver/text_win.h"
@@ -120,6 +122,7 @@ protected:
         ASSERT_TRUE(IsWindow(started_->dialog)) << "the dialog has gone";
     }
     static HWND dialog() { return started_->dialog; }
+    static DWORD ProcessId() { return started_->process->Id(); }
 
 private:
     static inline StartedDialog* started_ = nullptr;
@@ -221,6 +224,19 @@ TEST_F(MainDialog, LeavesAPictureOfItself) {
     std::wstring error;
     std::wstring path = SaveWindowPicture(dialog(), L"main-dialog.bmp", &error);
     EXPECT_FALSE(path.empty()) << Narrow(error);
+}
+
+// Start-up pays only for what the dialog needs: the network, the shell and
+// the cryptography are loaded when Download first calls them.
+TEST_F(MainDialog, StartsWithoutTheLibrariesOnlyTheDownloadNeeds) {
+    ASSERT_TRUE(Sync(dialog()));
+    const std::vector<std::wstring> modules = LoadedModules(ProcessId());
+    ASSERT_NE(std::find(modules.begin(), modules.end(), L"user32.dll"), modules.end())
+        << "the program's libraries cannot be listed";
+    for (const wchar_t* library : {L"wininet.dll", L"ws2_32.dll", L"shell32.dll", L"bcrypt.dll"}) {
+        EXPECT_EQ(std::find(modules.begin(), modules.end(), library), modules.end())
+            << Narrow(library) << " is loaded before Download was clicked";
+    }
 }
 
 TEST(MainDialogLifetime, ClosingTheDialogEndsTheProcess) {

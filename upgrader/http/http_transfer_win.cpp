@@ -9,6 +9,7 @@
 
 #include "base/background_sha256_win.h"
 #include "base/file_attributes.h"
+#include "base/late_wininet_win.h"
 #include "base/text_win.h"
 #include "upgrader/http/custom_http_win.h"
 #include "upgrader/http/file_stream_win.h"
@@ -30,11 +31,11 @@ bool IsBodyStatus(int status) { return status == 200 || status == 206; }
 
 void SetStringOption(HINTERNET h, DWORD option, const std::string& value) {
     const std::wstring wide = Widen(value);
-    InternetSetOptionW(h, option, const_cast<wchar_t*>(wide.c_str()), static_cast<DWORD>(wide.size()));
+    late::InternetSetOptionW(h, option, const_cast<wchar_t*>(wide.c_str()), static_cast<DWORD>(wide.size()));
 }
 
 void SetNumberOption(HINTERNET h, DWORD option, DWORD value) {
-    InternetSetOptionW(h, option, &value, sizeof(value));
+    late::InternetSetOptionW(h, option, &value, sizeof(value));
 }
 
 } // namespace
@@ -128,9 +129,9 @@ bool TauCustomHTTP::OpenSession() {
     const DWORD accessType = OpenAccessType(access);
     const DWORD flags = workOffline_ ? inet::kFlagOffline : 0;
     HINTERNET session =
-        OpenBlocking([&] { return InternetOpenW(agent.c_str(), accessType, proxyArg, bypassArg, flags); });
+        OpenBlocking([&] { return late::InternetOpenW(agent.c_str(), accessType, proxyArg, bypassArg, flags); });
     session_.Reset(session);
-    if (session) InternetSetStatusCallbackW(session, &TauCustomHTTP::StatusCallback);
+    if (session) late::InternetSetStatusCallbackW(session, &TauCustomHTTP::StatusCallback);
     success_ = session != nullptr;
     return success_;
 }
@@ -151,7 +152,7 @@ bool TauCustomHTTP::OpenConnection(const URLParts& url) {
     const auto port = static_cast<INTERNET_PORT>(url.port);
     const auto context = reinterpret_cast<DWORD_PTR>(this);
     HINTERNET connection = OpenBlocking([&] {
-        return InternetConnectW(session, host.c_str(), port, u.empty() ? nullptr : u.c_str(),
+        return late::InternetConnectW(session, host.c_str(), port, u.empty() ? nullptr : u.c_str(),
                                 p.empty() ? nullptr : p.c_str(), INTERNET_SERVICE_HTTP, 0, context);
     });
     connection_.Reset(connection);
@@ -171,7 +172,7 @@ bool TauCustomHTTP::OpenRequest(const URLParts& url, const std::string& extra) {
     if (webOnly_) flags |= INTERNET_FLAG_NO_AUTO_REDIRECT;
     HINTERNET request = OpenBlocking([&] {
         // Referer: an empty text is passed as such, not as a missing value.
-        return HttpOpenRequestW(connection, verb.c_str(), object.c_str(), nullptr, referer.c_str(), acceptList,
+        return late::HttpOpenRequestW(connection, verb.c_str(), object.c_str(), nullptr, referer.c_str(), acceptList,
                                 flags, 0);
     });
     request_.Reset(request);
@@ -192,10 +193,10 @@ void TauCustomHTTP::SetRequestOptions() {
         SetNumberOption(request, INTERNET_OPTION_SECURITY_FLAGS, inet::kSecurityIgnoreUnknownCA);
     if (autoGoOnline_) {
         DWORD state = 0, size = sizeof(state);
-        if (InternetQueryOptionW(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, &size) &&
+        if (late::InternetQueryOptionW(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, &size) &&
             (state & INTERNET_STATE_DISCONNECTED_BY_USER)) {
             const std::wstring url = Widen(url_);
-            thread_->Blocking([&] { InternetGoOnlineW(const_cast<wchar_t*>(url.c_str()), GetDesktopWindow(), 0); });
+            thread_->Blocking([&] { late::InternetGoOnlineW(const_cast<wchar_t*>(url.c_str()), GetDesktopWindow(), 0); });
         }
     }
     OnBeforeSendRequest(this, request);
@@ -206,13 +207,13 @@ bool TauCustomHTTP::AddRequestHeaders(const std::string& rangeLine) {
     if (text.empty()) return true;
     const std::wstring wide = Widen(text);
     const DWORD mode = statusCode_ == 416 ? HTTP_ADDREQ_FLAG_REPLACE : HTTP_ADDREQ_FLAG_ADD;
-    return HttpAddRequestHeadersW(request_.Get(), wide.c_str(), static_cast<DWORD>(wide.size()), mode) != FALSE;
+    return late::HttpAddRequestHeadersW(request_.Get(), wide.c_str(), static_cast<DWORD>(wide.size()), mode) != FALSE;
 }
 
 bool TauCustomHTTP::QueryHeader(DWORD info, std::string& text) const {
     std::vector<wchar_t> buffer(kHeaderBufferChars);
     DWORD size = kHeaderBufferChars * sizeof(wchar_t);
-    if (!request_ || !HttpQueryInfoW(request_.Get(), info, buffer.data(), &size, nullptr)) return false;
+    if (!request_ || !late::HttpQueryInfoW(request_.Get(), info, buffer.data(), &size, nullptr)) return false;
     text = Narrow(buffer.data(), static_cast<int>(size / sizeof(wchar_t)));
     return true;
 }
@@ -256,11 +257,11 @@ bool TauCustomHTTP::SendOnce() {
         static const wchar_t kFormType[] = L"Content-Type: application/x-www-form-urlencoded";
         std::string body = postData_;
         sent = thread_->Blocking([&] {
-            return HttpSendRequestW(request, kFormType, 47, body.empty() ? nullptr : body.data(),
+            return late::HttpSendRequestW(request, kFormType, 47, body.empty() ? nullptr : body.data(),
                                     static_cast<DWORD>(body.size()));
         });
     } else {
-        sent = thread_->Blocking([&] { return HttpSendRequestW(request, nullptr, 0, nullptr, 0); });
+        sent = thread_->Blocking([&] { return late::HttpSendRequestW(request, nullptr, 0, nullptr, 0); });
     }
     success_ = sent != FALSE;
     return success_;
@@ -277,7 +278,7 @@ bool TauCustomHTTP::SendUpload() {
     buffers.dwHeadersLength = buffers.dwHeadersTotal = static_cast<DWORD>(headers.size());
     buffers.dwBufferTotal = static_cast<DWORD>(contentLength_);
     const BOOL begun =
-        thread_->Blocking([&] { return HttpSendRequestExW(request, &buffers, nullptr, HSR_INITIATE, 0); });
+        thread_->Blocking([&] { return late::HttpSendRequestExW(request, &buffers, nullptr, HSR_INITIATE, 0); });
     success_ = begun != FALSE;
     if (!success_) return false;
     if (body) body->SetPosition(0);
@@ -292,7 +293,7 @@ bool TauCustomHTTP::SendUpload() {
         std::copy_n(body->Memory() + bytesTransferred_, length, block.begin());
         DWORD written = 0;
         const BOOL ok = thread_->Blocking(
-            [&] { return InternetWriteFile(request, block.data(), static_cast<DWORD>(length), &written); });
+            [&] { return late::InternetWriteFile(request, block.data(), static_cast<DWORD>(length), &written); });
         if (!ok || written == 0) break;
         bytesTransferred_ += written;
         if (OnUploadProgress) {
@@ -309,7 +310,7 @@ bool TauCustomHTTP::SendUpload() {
     }
     DWORD error = 0;
     const BOOL ended = thread_->Blocking([&] {
-        const BOOL r = HttpEndRequestW(request, nullptr, 0, 0);
+        const BOOL r = late::HttpEndRequestW(request, nullptr, 0, 0);
         error = r ? 0 : GetLastError();
         return r;
     });
@@ -330,7 +331,7 @@ TauCustomHTTP::SendOutcome TauCustomHTTP::RetryWholeResource() {
     Checkpoint();
     AddRequestHeaders("RANGE: bytes=0-\r\n");
     const HINTERNET request = request_.Get();
-    const BOOL sent = thread_->Blocking([&] { return HttpSendRequestW(request, nullptr, 0, nullptr, 0); });
+    const BOOL sent = thread_->Blocking([&] { return late::HttpSendRequestW(request, nullptr, 0, nullptr, 0); });
     Checkpoint();
     int64_t fullSize = 0;
     std::string text;
@@ -354,7 +355,7 @@ bool TauCustomHTTP::FollowRedirect() {
     const std::wstring relative = Widen(location);
     std::vector<wchar_t> combined(INTERNET_MAX_URL_LENGTH + 1);
     DWORD length = static_cast<DWORD>(combined.size());
-    if (!InternetCombineUrlW(base.c_str(), relative.c_str(), combined.data(), &length, 0)) return false;
+    if (!late::InternetCombineUrlW(base.c_str(), relative.c_str(), combined.data(), &length, 0)) return false;
     const std::string next = Narrow(combined.data(), static_cast<int>(length));
     if (!RedirectAllowed(runURL_, next, internetOptions_.Contains(ioIgnoreRedirectToHTTP))) return false;
     ++redirects_;
@@ -480,7 +481,7 @@ bool TauCustomHTTP::ReadBlock(std::vector<uint8_t>& buffer, DWORD& count) {
     }
     const HINTERNET request = request_.Get();
     if (!request) return false;
-    return thread_->Blocking([&] { return InternetReadFile(request, buffer.data(), size, &count); }) != FALSE;
+    return thread_->Blocking([&] { return late::InternetReadFile(request, buffer.data(), size, &count); }) != FALSE;
 }
 
 TauCustomHTTP::BodyOutcome TauCustomHTTP::ReadBody() {

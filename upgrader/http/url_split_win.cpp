@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "base/late_wininet_win.h"
 #include "base/text_win.h"
 #include "upgrader/http/http_rules.h"
 
@@ -26,7 +27,7 @@ URLParts SplitURL(const std::string& url) {
     parts.lpszExtraInfo = extra;
     parts.dwExtraInfoLength = 2049;
     URLParts out;
-    if (!InternetCrackUrlW(wide.c_str(), static_cast<DWORD>(wide.size()), ICU_ESCAPE, &parts)) return out;
+    if (!late::InternetCrackUrlW(wide.c_str(), static_cast<DWORD>(wide.size()), ICU_ESCAPE, &parts)) return out;
     out.scheme = Narrow(scheme, static_cast<int>(parts.dwSchemeLength));
     out.host = Narrow(host, static_cast<int>(parts.dwHostNameLength));
     out.port = parts.nPort;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/late_winsock_win.h"
 #include "base/registry_win.h"
 #include "upgrader/util/online.h"
 
@@ -12,9 +13,9 @@ namespace {
 
 class WinSockSession {
 public:
-    WinSockSession() { started_ = WSAStartup(MAKEWORD(1, 1), &data_) == 0; }
+    WinSockSession() { started_ = late::WSAStartup(MAKEWORD(1, 1), &data_) == 0; }
     ~WinSockSession() {
-        if (started_) WSACleanup();
+        if (started_) late::WSACleanup();
     }
     WinSockSession(const WinSockSession&) = delete;
     WinSockSession& operator=(const WinSockSession&) = delete;
@@ -31,14 +32,14 @@ bool HasNetworkAddress() {
     WinSockSession session;
     if (!session.Started()) return false;
     char hostName[64] = {};
-    if (gethostname(hostName, sizeof hostName - 1) != 0) return false;
-    const hostent* host = gethostbyname(hostName);
+    if (late::gethostname(hostName, sizeof hostName - 1) != 0) return false;
+    const hostent* host = late::gethostbyname(hostName);
     if (!host || host->h_length != sizeof(in_addr) || !host->h_addr_list || !host->h_addr_list[0]) return false;
     int last = 0;
     while (host->h_addr_list[last + 1]) ++last;
     in_addr address;
     std::memcpy(&address, host->h_addr_list[last], sizeof address);
-    const char* dotted = inet_ntoa(address);
+    const char* dotted = late::inet_ntoa(address);
     const std::string text = dotted ? dotted : "";
     return !text.empty() && text != "127.0.0.1";
 }

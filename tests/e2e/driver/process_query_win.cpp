@@ -31,6 +31,20 @@ std::vector<ProcessEntry> ListProcesses() {
     return entries;
 }
 
+std::vector<std::wstring> LoadedModules(DWORD processId) {
+    std::vector<std::wstring> names;
+    qm::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
+    if (!snapshot) return names;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot.Get(), &entry); more; more = Module32NextW(snapshot.Get(), &entry)) {
+        std::wstring name = entry.szModule;
+        CharLowerBuffW(name.data(), static_cast<DWORD>(name.size()));
+        names.push_back(name);
+    }
+    return names;
+}
+
 std::wstring ImagePath(DWORD processId) {
     qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     if (!process) return {};

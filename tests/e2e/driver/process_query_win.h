@@ -28,6 +28,10 @@ std::wstring ImagePath(DWORD processId);
 // empty when it cannot be read (process gone, other word size).
 std::optional<std::wstring> CommandLineOf(DWORD processId);
 
+// The file names of the libraries loaded in the process, in lower case, as
+// one snapshot; empty when it cannot be taken.
+std::vector<std::wstring> LoadedModules(DWORD processId);
+
 // The running processes whose executable is `path` (compared without regard
 // to case).
 std::vector<DWORD> ProcessesRunning(const std::wstring& path);
