@@ -35,6 +35,7 @@ trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
+qm_use_desktop qm-win-tests || exit 1
 # The tests reach the local server directly; a route left by a run that was
 # stopped hard would send them to a proxy that is gone.
 qm_unroute_update_host

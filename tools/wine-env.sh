@@ -185,12 +185,41 @@ qm_untrust_test_ca() {
   fi
 }
 
+# Programs started with plain `wine` (the Wine-side tests) run inside a Wine
+# desktop, as the end-to-end tests do with explorer /desktop: outside one,
+# Wine waits up to two seconds for a window manager to take each top-level
+# window away, and Xvfb has none. The prefix names the desktop until
+# qm_stop_own_processes takes it back.
+qm_explorer_key='HKCU\Software\Wine\Explorer'
+
+qm_use_desktop() {
+  local name=$1
+  # Set first: a run stopped during the adding still takes it back.
+  QM_OWN_DESKTOP=$name
+  wine reg add "$qm_explorer_key\Desktops" /v "$name" /t REG_SZ /d 1280x1024 /f >/dev/null 2>&1 &&
+  wine reg add "$qm_explorer_key" /v Desktop /t REG_SZ /d "$name" /f >/dev/null 2>&1 || {
+    echo "wine-env: the prefix could not be given the desktop $name" >&2
+    return 1
+  }
+}
+
+qm_drop_desktop() {
+  [ -n "${QM_OWN_DESKTOP:-}" ] || return 0
+  wine reg delete "$qm_explorer_key" /v Desktop /f >/dev/null 2>&1 || true
+  wine reg delete "$qm_explorer_key\Desktops" /v "$QM_OWN_DESKTOP" /f >/dev/null 2>&1 || true
+  # The key the adding made, when nothing else is in it.
+  wine reg query "$qm_explorer_key\Desktops" 2>/dev/null | grep -q REG_ ||
+    wine reg delete "$qm_explorer_key\Desktops" /f >/dev/null 2>&1 || true
+  QM_OWN_DESKTOP=""
+}
+
 # Stops what this script started, and nothing else (other runs may share the
 # prefix's Wine server): its Wine processes, the update server, the display.
 qm_stop_own_processes() {
   local p
   [ "${QM_ROUTED:-0}" = 1 ] && qm_unroute_update_host
   qm_untrust_test_ca
+  qm_drop_desktop
   if [ -n "${QM_SERVER_PID:-}" ]; then
     kill "$QM_SERVER_PID" 2>/dev/null || true
     wait "$QM_SERVER_PID" 2>/dev/null || true

@@ -1,5 +1,6 @@
 #include "tests/win/support/window_test_support_win.h"
 
+#include <cstdint>
 #include <map>
 
 #include "base/handles_win.h"
@@ -41,6 +42,32 @@ BOOL CALLBACK FindStaticProc(HWND child, LPARAM found) {
         return FALSE;
     }
     return TRUE;
+}
+
+// A copy of a screen area in a DIB section of `bitCount` bits per pixel, in
+// one transfer (reading pixel by pixel costs a round trip to the display
+// each); `height` positive is bottom-up, negative top-down. Null when it fails.
+void* CopyScreen(const RECT& area, WORD bitCount, LONG height, BITMAPINFO& info, BitmapHandle& bitmap) {
+    const LONG width = area.right - area.left;
+    ScopedGetDC screen(nullptr);
+    MemoryDC memory(CreateCompatibleDC(screen));
+    info = BITMAPINFO{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap.Reset(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || !bits) return nullptr;
+    {
+        ScopedSelectObject selected(memory.Get(), bitmap.Get());
+        if (!BitBlt(memory.Get(), 0, 0, width, height < 0 ? -height : height, screen, area.left, area.top, SRCCOPY))
+            return nullptr;
+    }
+    GdiFlush();
+    return bits;
 }
 
 } // namespace
@@ -135,23 +162,10 @@ bool SaveWindowPicture(HWND window, const std::wstring& fileName) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return false;
 
-    ScopedGetDC screen(nullptr);
-    MemoryDC memory(CreateCompatibleDC(screen));
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;  // bottom-up, as a BMP file stores it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    BitmapHandle bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || !bits) return false;
-    {
-        ScopedSelectObject selected(memory.Get(), bitmap.Get());
-        if (!BitBlt(memory.Get(), 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) return false;
-    }
-    GdiFlush();
+    BitmapHandle bitmap;
+    void* bits = CopyScreen(r, 24, h, info, bitmap);  // bottom-up, as a BMP file stores it
+    if (!bits) return false;
     const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) / 4) * 4;
     const DWORD imageSize = stride * static_cast<DWORD>(h);
     BITMAPFILEHEADER file{};
@@ -168,6 +182,22 @@ bool SaveWindowPicture(HWND window, const std::wstring& fileName) {
          written == sizeof info.bmiHeader;
     ok = ok && WriteFile(out.Get(), bits, imageSize, &written, nullptr) && written == imageSize;
     return ok;
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& area) {
+    const LONG width = area.right - area.left, height = area.bottom - area.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    BITMAPINFO info;
+    BitmapHandle bitmap;
+    const auto* bits = static_cast<const uint32_t*>(CopyScreen(area, 32, -height, info, bitmap));
+    if (!bits) return pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (LONG i = 0; i < width * height; ++i) {
+        const uint32_t p = bits[i];  // 0x00RRGGBB
+        pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    }
+    return pixels;
 }
 
 } // namespace qm::test

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/application_win.h"
 #include "framework/control_win.h"
@@ -47,6 +48,9 @@ HWND FindThreadDialog();
 // Presses a key in the focused window of the active form, through the
 // application's message loop (dialog navigation included).
 void PostKey(HWND window, WPARAM key);
+
+// The pixels of a screen area, row by row from the top, as GetPixel gives them.
+std::vector<COLORREF> ScreenPixels(const RECT& area);
 
 // Saves a picture of the window as the screen shows it, as a 24-bit BMP, in
 // the folder named by QM_E2E_OUT; does nothing when it is not set. False

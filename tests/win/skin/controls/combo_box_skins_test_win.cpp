@@ -21,6 +21,7 @@
 #include "skin/controls/skin_scrollbar_win.h"
 #include "skin/image_utils_win.h"
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace {
@@ -231,7 +232,7 @@ TEST_P(ComboStateFrames, EachStateShowsItsFrameOnItsSide) {
 
     RECT window{};
     GetWindowRect(combo, &window);
-    SetCursorPos(window.left - 40, window.top - 10);
+    test::PlaceCursor(window.left - 40, window.top - 10);
     EXPECT_EQ(shown(), 1) << "normal";
 
     COMBOBOXINFO info{};
@@ -239,7 +240,7 @@ TEST_P(ComboStateFrames, EachStateShowsItsFrameOnItsSide) {
     const POINT button{(info.rcButton.left + info.rcButton.right) / 2, (info.rcButton.top + info.rcButton.bottom) / 2};
     POINT screen = button;
     ClientToScreen(combo, &screen);
-    SetCursorPos(screen.x, screen.y);
+    test::PlaceCursor(screen.x, screen.y);
     SendMessageW(combo, WM_MOUSEMOVE, 0, MAKELPARAM(button.x, button.y));
     EXPECT_TRUE(skin->Hot());
     EXPECT_EQ(shown(), 4) << "hot";
@@ -264,7 +265,7 @@ TEST_P(ComboStateFrames, EachStateShowsItsFrameOnItsSide) {
     EXPECT_FALSE(skin->Pressed());
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     SetFocus(host_.Get());
-    SetCursorPos(window.left - 40, window.top - 10);
+    test::PlaceCursor(window.left - 40, window.top - 10);
     SendMessageW(combo, 0xB014, 0, 0);
     EXPECT_EQ(shown(), 1) << "normal again";
     Pump();

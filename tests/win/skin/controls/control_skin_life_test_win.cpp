@@ -31,16 +31,19 @@
 #include "framework/tool_bar_win.h"
 #include "skin/controls/skin_control_win.h"
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace test {
 // From the window test support (whose Pump would clash with the fixture's).
 void RunLater(DWORD ms, std::function<void()> action);
+std::vector<COLORREF> ScreenPixels(const RECT& area);
 } // namespace test
 
 namespace {
 
 using test::Pump;
+using test::ScreenPixels;
 
 StringVector Lines(int count) {
     StringVector lines;
@@ -92,15 +95,6 @@ std::vector<std::string> Published(const TControl& control) {
         if (const auto text = PublishedText(&control, p->name.c_str())) values.push_back(p->name + "=" + *text);
     values.push_back("Font.Color=" + std::to_string(control.Font().Color()));
     return values;
-}
-
-// The pixels of a screen rectangle.
-std::vector<COLORREF> ScreenPixels(const RECT& r) {
-    std::vector<COLORREF> pixels;
-    ScopedGetDC screen(nullptr);
-    for (LONG y = r.top; y < r.bottom; ++y)
-        for (LONG x = r.left; x < r.right; ++x) pixels.push_back(GetPixel(screen, x, y));
-    return pixels;
 }
 
 // Where the control is on the screen (a control without a window of its own
@@ -335,7 +329,7 @@ protected:
         ControlSkinFixture::SetUp();
         MakeForm("Restore", 320, 200);
         // The pointer stays out of the way: no control is hot.
-        SetCursorPos(0, 0);
+        test::PlaceCursor(0, 0);
     }
 
     // The form painted through, with no control focused (no caret, no focus rectangle).

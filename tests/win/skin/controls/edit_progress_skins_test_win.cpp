@@ -21,6 +21,7 @@
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(EditProgressSkinsTest, ASpinEditsUpDownChildShowsTheHorizontalHalves) {
                                 nullptr);
     ASSERT_NE(spin, nullptr);
     const LONG_PTR proc = GetWindowLongPtrW(spin, GWLP_WNDPROC);
-    SetCursorPos(0, 0);
+    test::PlaceCursor(0, 0);
     SkinHost();
     ASSERT_NE(skin_->FindControlSkin(spin), nullptr) << "the edit skinned its up-down child";
     EXPECT_EQ(test::Hex(WindowPixel(spin, 0, 9)), test::Hex(SpinFrameEdge(1))) << "left half, normal";

@@ -23,6 +23,7 @@
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace {
@@ -291,10 +292,10 @@ TEST_F(ScrollBarSkinsTest, AComboListsBarIsSkinnedAndItsThumbDragsTheList) {
 
     const int x = (info.rcScrollBar.left + info.rcScrollBar.right) / 2;
     const int y = info.rcScrollBar.top + (info.xyThumbTop + info.xyThumbBottom) / 2;
-    SetCursorPos(x, y);
+    test::PlaceCursor(x, y);
     SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(x, y));
     EXPECT_TRUE(bar->Tracking()) << "a press on the thumb is the skin's to track";
-    SetCursorPos(x, y + 40);
+    test::PlaceCursor(x, y + 40);
     SendMessageW(list, WM_MOUSEMOVE, MK_LBUTTON, 0);
     SendMessageW(list, WM_LBUTTONUP, 0, 0);
     EXPECT_FALSE(bar->Tracking());

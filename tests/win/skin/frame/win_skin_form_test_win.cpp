@@ -17,6 +17,7 @@
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace {
@@ -274,7 +275,7 @@ TEST_F(FrameSkinTest, AHotCaptionButtonShowsItsHintAfterThePauseAndLeaves) {
     RECT wr;
     GetWindowRect(window_, &wr);
     const POINT at{wr.left + (close->Rect.left + close->Rect.right) / 2, wr.top + (close->Rect.top + close->Rect.bottom) / 2};
-    SetCursorPos(at.x, at.y);
+    test::PlaceCursor(at.x, at.y);
     SendMessageW(window_, WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(at.x, at.y));
     EXPECT_EQ(skin_->HotObject(), close);
     EXPECT_EQ(close->StateValue, TNCObject::stHot);
@@ -288,7 +289,7 @@ TEST_F(FrameSkinTest, AHotCaptionButtonShowsItsHintAfterThePauseAndLeaves) {
     wchar_t text[32] = {};
     GetWindowTextW(hint, text, 32);
     EXPECT_STREQ(text, L"Close");
-    SetCursorPos(wr.left + 5, wr.top + 60);
+    test::PlaceCursor(wr.left + 5, wr.top + 60);
     PumpFor(400);
     EXPECT_FALSE(IsWindowVisible(hint)) << "leaving the button hides the hint";
     EXPECT_EQ(skin_->HotObject(), nullptr);

@@ -14,6 +14,7 @@
 #include "skin/menu/win_skin_menu_win.h"
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/support/cursor_win.h"
 
 namespace qm {
 namespace {
@@ -372,7 +373,7 @@ struct MouseScript {
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         const int n = ++Ticks();
         if (n == 2) {
-            SetCursorPos(Target().x, Target().y);
+            test::PlaceCursor(Target().x, Target().y);
             PostMessageW(Window(), WM_MOUSEMOVE, 0, 0);
         } else if (n == 5) {
             PostMessageW(Window(), WM_KEYDOWN, VK_ESCAPE, 0);
@@ -392,7 +393,7 @@ TEST_F(SkinnedMenuBar, MouseOverAnotherItemSwitchesPopups) {
     RECT window{};
     GetWindowRect(host.MenuWindow(), &window);
     const RECT file = bar.Items(0).Rect, edit = bar.Items(2).Rect;
-    SetCursorPos(window.left + (file.left + file.right) / 2, window.top + file.top + 3);
+    test::PlaceCursor(window.left + (file.left + file.right) / 2, window.top + file.top + 3);
     MouseScript::Target() = {window.left + (edit.left + edit.right) / 2, window.top + edit.top + 3};
     MouseScript::Ticks() = 0;
     MouseScript::Window() = host.MenuWindow();
