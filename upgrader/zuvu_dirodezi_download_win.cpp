@@ -86,7 +86,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         FileLost(0);
         return;
     }
-    if (!ResumeSignedFile()) StartFileTransfer(0);
+    StartFromHeldPart();
 }
 
 void TauZuvuDirodezi::StartFileTransfer(uint32_t from) {
@@ -96,28 +96,31 @@ void TauZuvuDirodezi::StartFileTransfer(uint32_t from) {
     TransferRange(from, 0, false);
 }
 
-bool TauZuvuDirodezi::ResumeSignedFile() {
-    if (currentFile_ == currentStaged_) return false;
+void TauZuvuDirodezi::StartFromHeldPart() {
     const int64_t held = GetFileSize64(currentFile_);
-    switch (ResumeStepFor(held, SignedSizeLimit())) {
-    case ResumeStep::Fresh:
-        ForceDeleteFile(currentFile_);
-        return false;
+    const int64_t limit = SignedSizeLimit();
+    switch (ResumeStepFor(held, limit < 0 ? INT64_MAX : limit)) {
     case ResumeStep::Resume:
         StartFileTransfer(static_cast<uint32_t>(held));
-        return true;
+        return;
     case ResumeStep::Verify:
+        if (HeldFileIsSigned()) {
+            TakeHeldFile();
+            return;
+        }
+        break;
+    case ResumeStep::Fresh:
         break;
     }
+    // Written anew from its first byte: nothing of what it held stays.
+    StartFileTransfer(0);
+}
+
+bool TauZuvuDirodezi::HeldFileIsSigned() const {
     const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
     int64_t size = 0;
     Sha256Digest digest{};
-    if (!Sha256OfFile(currentFile_, size, digest) || size != expected.size || digest != expected.sha256) {
-        ForceDeleteFile(currentFile_);
-        return false;
-    }
-    TakeHeldFile();
-    return true;
+    return Sha256OfFile(currentFile_, size, digest) && size == expected.size && digest == expected.sha256;
 }
 
 void TauZuvuDirodezi::TakeHeldFile() {
@@ -155,15 +158,7 @@ void TauZuvuDirodezi::RetryTimerFired() {
         retryTimer_.Set(TimerWindow(), kRetryTimerId, kFirstRetryDelayMs);
         return;
     }
-    // Goes on from what the file holds; a file that holds nothing, or more
-    // than the signed size, starts again.
-    const int64_t held = GetFileSize64(currentFile_);
-    int64_t limit = SignedSizeLimit();
-    if (limit < 0) limit = INT64_MAX;
-    if (ResumeStepFor(held, limit) == ResumeStep::Resume)
-        StartFileTransfer(static_cast<uint32_t>(held));
-    else
-        StartFileTransfer(0);
+    StartFromHeldPart();
 }
 
 void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, bool& continueDownload) {

@@ -182,9 +182,13 @@ private:
     // A cut file with retries left waits for its next attempt: true then.
     bool RetryCutFile();
     void RetryTimerFired();
-    // Signed mode: starts the current file from what the resume area holds
-    // of it, or takes it whole from there. False: no signed file to resume.
-    bool ResumeSignedFile();
+    // Starts the current file from what it holds already (a part kept in
+    // the resume area, or what a cut attempt wrote): the rest is asked for,
+    // a file of its whole signed size is taken when its hash is right, and
+    // anything else is fetched anew from its start.
+    void StartFromHeldPart();
+    // Signed mode: the current file as held has its signed size and hash.
+    bool HeldFileIsSigned() const;
     // The current file is whole where it is (taken from the resume area):
     // done as if it had just arrived.
     void TakeHeldFile();
