@@ -72,6 +72,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     currentDestination_ = target.destination;
     attempt_ = 0;
     fetchedWhole_ = false;
+    fileTime_ = 0;
     runFiles_.resize(static_cast<size_t>(count));
     // An entry with the destination of an earlier one replaces that one's file.
     for (RunFile& f : runFiles_) {
@@ -126,22 +127,22 @@ bool TauZuvuDirodezi::HeldFileIsSigned() const {
 void TauZuvuDirodezi::TakeHeldFile() {
     const int64_t size = signedFiles_[static_cast<size_t>(fileIndex_)].size;
     FileProgress(size, size, 0, 0, 100, 0);
-    if (!StageCurrentFile()) {
-        FileLost(0);
-        return;
-    }
-    OnFileDone(this, currentFile_);
-    DownloadNextFile(false);
+    CurrentFileDone();
 }
 
-bool TauZuvuDirodezi::StageCurrentFile() {
+void TauZuvuDirodezi::CurrentFileDone() {
     if (currentFile_ != currentStaged_) {
         // Over the run's own reservation of the name.
-        if (!StageResumedFile(currentFile_, currentStaged_)) return false;
+        if (!StageResumedFile(currentFile_, currentStaged_)) {
+            FileLost(0);
+            return;
+        }
         currentFile_ = currentStaged_;
     }
     if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = true;
-    return true;
+    if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
+    OnFileDone(this, currentFile_);
+    DownloadNextFile(false);
 }
 
 bool TauZuvuDirodezi::RetryCutFile() {
@@ -207,13 +208,7 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
         FileLost(0);
         return;
     }
-    if (!StageCurrentFile()) {
-        FileLost(0);
-        return;
-    }
-    if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
-    OnFileDone(this, currentFile_);
-    DownloadNextFile(false);
+    CurrentFileDone();
 }
 
 void TauZuvuDirodezi::EndOfDownload() {

@@ -192,10 +192,10 @@ private:
     // The current file is whole where it is (taken from the resume area):
     // done as if it had just arrived.
     void TakeHeldFile();
-    // The current file arrived whole and checked: moved from the resume
-    // area to where the run stages it, and marked complete. False when it
-    // cannot be moved there.
-    bool StageCurrentFile();
+    // The current file is whole and checked: moved from the resume area to
+    // where the run stages it (lost when it cannot be), marked complete, and
+    // the next file started.
+    void CurrentFileDone();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 
