@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "base/cng_win.h"
 #include "base/files.h"
 #include "base/folders.h"
@@ -14,20 +16,25 @@ namespace {
 
 std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
 
-// The files in folder and in its folders down to depth levels below, by
-// full path; links are not followed.
-void CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &found));
+// The files in folder and in its folders down to depth levels below whose
+// size is that of one of files, by full path; links are not followed. The
+// listing tells the sizes: no other file is opened.
+void CollectFilesOfSignedSize(const std::string& folder, int depth, const std::vector<SignedFileFacts>& files,
+                              std::vector<std::string>& found) {
+    WIN32_FIND_DATAW entry{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &entry));
     if (!find) return;
     do {
-        const std::string name = Narrow(found.cFileName);
-        if (name == "." || name == ".." || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files.push_back(folder + name);
-        else if (depth > 0)
-            CollectFiles(folder + name + "\\", depth - 1, files);
-    } while (FindNextFileW(find.Get(), &found));
+        const std::string name = Narrow(entry.cFileName);
+        if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (depth > 0) CollectFilesOfSignedSize(folder + name + "\\", depth - 1, files, found);
+            continue;
+        }
+        const int64_t size = (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        if (std::any_of(files.begin(), files.end(), [size](const SignedFileFacts& f) { return f.size == size; }))
+            found.push_back(folder + name);
+    } while (FindNextFileW(find.Get(), &entry));
 }
 
 // A whole file that an earlier run staged and that is one of files (by size,
@@ -35,12 +42,8 @@ void CollectFiles(const std::string& folder, int depth, std::vector<std::string>
 void KeepEarlierRunFiles(const std::string& area, const std::vector<SignedFileFacts>& files) {
     std::vector<std::string> staged;
     // <runs>\<run>\<name> and <runs>\<run>\queued\<key>\<name>.
-    CollectFiles(RunsFolder(GetTempDir(), ProgramFileName()), 3, staged);
+    CollectFilesOfSignedSize(RunsFolder(GetTempDir(), ProgramFileName()), 3, files, staged);
     for (const std::string& path : staged) {
-        const int64_t size = GetFileSize64(path);
-        bool candidate = false;
-        for (const SignedFileFacts& f : files) candidate = candidate || f.size == size;
-        if (!candidate) continue;
         int64_t hashed = 0;
         Sha256Digest digest{};
         if (!Sha256OfFile(path, hashed, digest)) continue;
