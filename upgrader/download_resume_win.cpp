@@ -53,8 +53,9 @@ const SignedFileFacts* OnlyFileOfSize(const std::vector<SignedFileFacts>& files,
     return only;
 }
 
-// A whole file that an earlier run staged and that is one of files (by size,
-// then by hash) becomes that file's resume file.
+// A whole file that an earlier run staged and that can be one of files (by
+// its size, and by its hash where the size is not enough) becomes that
+// file's resume file.
 void KeepEarlierRunFiles(const std::string& area, const std::vector<SignedFileFacts>& files) {
     std::vector<FoundFile> staged;
     // <runs>\<run>\<name> and <runs>\<run>\queued\<key>\<name>.
