@@ -56,9 +56,11 @@ ResumeStep ResumeStepFor(int64_t held, int64_t signedSize);
 
 // Makes the program's resume area and deletes everything in it that is not
 // the resume file of one of files; a file that an earlier run of the program
-// staged whole (one of files by its size and hash) is moved in as its resume
-// file before the earlier runs are cleared. Returns the area, empty when it
-// cannot be made (nothing is resumed then).
+// staged whole is moved in as the resume file of the one of files it can be
+// before the earlier runs are cleared: by its size, unread, where that names
+// one file with nothing held for it yet (it is hashed before it is taken),
+// otherwise by its size and hash. Returns the area, empty when it cannot be
+// made (nothing is resumed then).
 std::string PrepareResumeArea(const std::vector<SignedFileFacts>& files);
 // Deletes the program's resume area with everything in it.
 void ClearResumeArea();

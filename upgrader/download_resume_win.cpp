@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "base/cng_win.h"
 #include "base/files.h"
 #include "base/folders.h"
@@ -14,39 +16,64 @@ namespace {
 
 std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
 
-// The files in folder and in its folders down to depth levels below, by
-// full path; links are not followed.
-void CollectFiles(const std::string& folder, int depth, std::vector<std::string>& files) {
-    WIN32_FIND_DATAW found{};
-    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &found));
+struct FoundFile {
+    std::string path;
+    int64_t size;
+};
+
+// The files in folder and in its folders down to depth levels below whose
+// size is that of one of files; links are not followed. The listing tells
+// the sizes: no other file is opened.
+void CollectFilesOfSignedSize(const std::string& folder, int depth, const std::vector<SignedFileFacts>& files,
+                              std::vector<FoundFile>& found) {
+    WIN32_FIND_DATAW entry{};
+    FindHandle find(FindFirstFileW(Widen(folder + "*").c_str(), &entry));
     if (!find) return;
     do {
-        const std::string name = Narrow(found.cFileName);
-        if (name == "." || name == ".." || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files.push_back(folder + name);
-        else if (depth > 0)
-            CollectFiles(folder + name + "\\", depth - 1, files);
-    } while (FindNextFileW(find.Get(), &found));
+        const std::string name = Narrow(entry.cFileName);
+        if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (depth > 0) CollectFilesOfSignedSize(folder + name + "\\", depth - 1, files, found);
+            continue;
+        }
+        const int64_t size = (static_cast<int64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+        if (std::any_of(files.begin(), files.end(), [size](const SignedFileFacts& f) { return f.size == size; }))
+            found.push_back({folder + name, size});
+    } while (FindNextFileW(find.Get(), &entry));
 }
 
-// A whole file that an earlier run staged and that is one of files (by size,
-// then by hash) becomes that file's resume file.
+// The one signed file of that size; null when several have it.
+const SignedFileFacts* OnlyFileOfSize(const std::vector<SignedFileFacts>& files, int64_t size) {
+    const SignedFileFacts* only = nullptr;
+    for (const SignedFileFacts& f : files) {
+        if (f.size != size) continue;
+        if (only && only->sha256 != f.sha256) return nullptr;
+        only = &f;
+    }
+    return only;
+}
+
+// A whole file that an earlier run staged and that can be one of files (by
+// its size, and by its hash where the size is not enough) becomes that
+// file's resume file.
 void KeepEarlierRunFiles(const std::string& area, const std::vector<SignedFileFacts>& files) {
-    std::vector<std::string> staged;
+    std::vector<FoundFile> staged;
     // <runs>\<run>\<name> and <runs>\<run>\queued\<key>\<name>.
-    CollectFiles(RunsFolder(GetTempDir(), ProgramFileName()), 3, staged);
-    for (const std::string& path : staged) {
-        const int64_t size = GetFileSize64(path);
-        bool candidate = false;
-        for (const SignedFileFacts& f : files) candidate = candidate || f.size == size;
-        if (!candidate) continue;
+    CollectFilesOfSignedSize(RunsFolder(GetTempDir(), ProgramFileName()), 3, files, staged);
+    for (const FoundFile& file : staged) {
+        // The size names one file, and nothing is held for it yet: moved
+        // unread, since the file is hashed whole before it is taken anyway.
+        const SignedFileFacts* only = OnlyFileOfSize(files, file.size);
+        if (only &&
+            MoveFileExW(Widen(file.path).c_str(), Widen(ResumeFileName(area, only->sha256)).c_str(), 0) != FALSE)
+            continue;
         int64_t hashed = 0;
         Sha256Digest digest{};
-        if (!Sha256OfFile(path, hashed, digest)) continue;
+        if (!Sha256OfFile(file.path, hashed, digest)) continue;
         for (const SignedFileFacts& f : files) {
             if (f.size != hashed || f.sha256 != digest) continue;
-            MoveFileExW(Widen(path).c_str(), Widen(ResumeFileName(area, digest)).c_str(), MOVEFILE_REPLACE_EXISTING);
+            MoveFileExW(Widen(file.path).c_str(), Widen(ResumeFileName(area, digest)).c_str(),
+                        MOVEFILE_REPLACE_EXISTING);
             break;
         }
     }

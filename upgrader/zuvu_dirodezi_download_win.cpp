@@ -72,6 +72,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
     currentDestination_ = target.destination;
     attempt_ = 0;
     fetchedWhole_ = false;
+    fileTime_ = 0;
     runFiles_.resize(static_cast<size_t>(count));
     // An entry with the destination of an earlier one replaces that one's file.
     for (RunFile& f : runFiles_) {
@@ -86,7 +87,7 @@ void TauZuvuDirodezi::DownloadNextFile(bool first) {
         FileLost(0);
         return;
     }
-    if (!ResumeSignedFile()) StartFileTransfer(0);
+    StartFromHeldPart();
 }
 
 void TauZuvuDirodezi::StartFileTransfer(uint32_t from) {
@@ -96,49 +97,52 @@ void TauZuvuDirodezi::StartFileTransfer(uint32_t from) {
     TransferRange(from, 0, false);
 }
 
-bool TauZuvuDirodezi::ResumeSignedFile() {
-    if (currentFile_ == currentStaged_) return false;
+void TauZuvuDirodezi::StartFromHeldPart() {
     const int64_t held = GetFileSize64(currentFile_);
-    switch (ResumeStepFor(held, SignedSizeLimit())) {
-    case ResumeStep::Fresh:
-        ForceDeleteFile(currentFile_);
-        return false;
+    const int64_t limit = SignedSizeLimit();
+    switch (ResumeStepFor(held, limit < 0 ? INT64_MAX : limit)) {
     case ResumeStep::Resume:
         StartFileTransfer(static_cast<uint32_t>(held));
-        return true;
+        return;
     case ResumeStep::Verify:
+        if (HeldFileIsSigned()) {
+            TakeHeldFile();
+            return;
+        }
+        break;
+    case ResumeStep::Fresh:
         break;
     }
+    // Written anew from its first byte: nothing of what it held stays.
+    StartFileTransfer(0);
+}
+
+bool TauZuvuDirodezi::HeldFileIsSigned() const {
     const SignedFile& expected = signedFiles_[static_cast<size_t>(fileIndex_)];
     int64_t size = 0;
     Sha256Digest digest{};
-    if (!Sha256OfFile(currentFile_, size, digest) || size != expected.size || digest != expected.sha256) {
-        ForceDeleteFile(currentFile_);
-        return false;
-    }
-    TakeHeldFile();
-    return true;
+    return Sha256OfFile(currentFile_, size, digest) && size == expected.size && digest == expected.sha256;
 }
 
 void TauZuvuDirodezi::TakeHeldFile() {
     const int64_t size = signedFiles_[static_cast<size_t>(fileIndex_)].size;
     FileProgress(size, size, 0, 0, 100, 0);
-    if (!StageCurrentFile()) {
-        FileLost(0);
-        return;
-    }
-    OnFileDone(this, currentFile_);
-    DownloadNextFile(false);
+    CurrentFileDone();
 }
 
-bool TauZuvuDirodezi::StageCurrentFile() {
+void TauZuvuDirodezi::CurrentFileDone() {
     if (currentFile_ != currentStaged_) {
         // Over the run's own reservation of the name.
-        if (!StageResumedFile(currentFile_, currentStaged_)) return false;
+        if (!StageResumedFile(currentFile_, currentStaged_)) {
+            FileLost(0);
+            return;
+        }
         currentFile_ = currentStaged_;
     }
     if (static_cast<size_t>(fileIndex_) < runFiles_.size()) runFiles_[static_cast<size_t>(fileIndex_)].complete = true;
-    return true;
+    if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
+    OnFileDone(this, currentFile_);
+    DownloadNextFile(false);
 }
 
 bool TauZuvuDirodezi::RetryCutFile() {
@@ -155,15 +159,7 @@ void TauZuvuDirodezi::RetryTimerFired() {
         retryTimer_.Set(TimerWindow(), kRetryTimerId, kFirstRetryDelayMs);
         return;
     }
-    // Goes on from what the file holds; a file that holds nothing, or more
-    // than the signed size, starts again.
-    const int64_t held = GetFileSize64(currentFile_);
-    int64_t limit = SignedSizeLimit();
-    if (limit < 0) limit = INT64_MAX;
-    if (ResumeStepFor(held, limit) == ResumeStep::Resume)
-        StartFileTransfer(static_cast<uint32_t>(held));
-    else
-        StartFileTransfer(0);
+    StartFromHeldPart();
 }
 
 void TauZuvuDirodezi::FileStart(int64_t contentLength, TDateTime lastModified, bool& continueDownload) {
@@ -212,13 +208,7 @@ void TauZuvuDirodezi::FileDone(TStream* data) {
         FileLost(0);
         return;
     }
-    if (!StageCurrentFile()) {
-        FileLost(0);
-        return;
-    }
-    if (fileTime_ != 0) SetFileTimes(currentFile_, fileTime_, fileTime_, kKeepFileTime);
-    OnFileDone(this, currentFile_);
-    DownloadNextFile(false);
+    CurrentFileDone();
 }
 
 void TauZuvuDirodezi::EndOfDownload() {

@@ -182,16 +182,20 @@ private:
     // A cut file with retries left waits for its next attempt: true then.
     bool RetryCutFile();
     void RetryTimerFired();
-    // Signed mode: starts the current file from what the resume area holds
-    // of it, or takes it whole from there. False: no signed file to resume.
-    bool ResumeSignedFile();
+    // Starts the current file from what it holds already (a part kept in
+    // the resume area, or what a cut attempt wrote): the rest is asked for,
+    // a file of its whole signed size is taken when its hash is right, and
+    // anything else is fetched anew from its start.
+    void StartFromHeldPart();
+    // Signed mode: the current file as held has its signed size and hash.
+    bool HeldFileIsSigned() const;
     // The current file is whole where it is (taken from the resume area):
     // done as if it had just arrived.
     void TakeHeldFile();
-    // The current file arrived whole and checked: moved from the resume
-    // area to where the run stages it, and marked complete. False when it
-    // cannot be moved there.
-    bool StageCurrentFile();
+    // The current file is whole and checked: moved from the resume area to
+    // where the run stages it (lost when it cannot be), marked complete, and
+    // the next file started.
+    void CurrentFileDone();
     void EndOfDownload();
     void RunHelper(const std::string& params);
 

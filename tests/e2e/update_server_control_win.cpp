@@ -5,6 +5,7 @@
 #include "base/handles_win.h"
 #include "base/inet_handle_win.h"
 #include "tests/e2e/driver/text_win.h"
+#include "tests/support/https_ports.h"
 
 namespace e2e {
 namespace {
@@ -49,13 +50,7 @@ bool WriteProxyServer(const std::wstring& server) {
 std::string UpdateUrl(const std::string& path) { return std::string("http://") + kUpdateHost + path; }
 
 std::string SecureOrigin(const std::string& certificate) {
-    const std::string ports = Narrow(EnvironmentValue(L"QM_E2E_TLS_PORTS")) + ",";
-    const std::string key = certificate + "=";
-    for (size_t start = 0, end; (end = ports.find(',', start)) != std::string::npos; start = end + 1) {
-        if (ports.compare(start, key.size(), key) == 0)
-            return "https://127.0.0.1:" + ports.substr(start + key.size(), end - start - key.size());
-    }
-    return {};
+    return qm::test_support::HttpsOrigin(Narrow(EnvironmentValue(L"QM_E2E_TLS_PORTS")), certificate);
 }
 
 std::optional<UpdateServerControl> UpdateServerControl::FromEnvironment() {

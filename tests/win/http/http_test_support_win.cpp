@@ -6,6 +6,7 @@
 
 #include "base/file_attributes.h"
 #include "base/text_win.h"
+#include "tests/support/https_ports.h"
 #include "tests/win/support/message_loop_win.h"
 
 namespace qm::test {
@@ -21,14 +22,8 @@ std::string ServerBase() {
 }
 
 std::string SecureBase(const std::string& certificate) {
-    const char* text = std::getenv("QM_TEST_TLS_PORTS");
-    const std::string ports = std::string(text ? text : "") + ",";
-    const std::string key = certificate + "=";
-    for (size_t start = 0, end; (end = ports.find(',', start)) != std::string::npos; start = end + 1) {
-        if (ports.compare(start, key.size(), key) == 0)
-            return "https://127.0.0.1:" + ports.substr(start + key.size(), end - start - key.size());
-    }
-    return {};
+    const char* ports = std::getenv("QM_TEST_TLS_PORTS");
+    return test_support::HttpsOrigin(ports ? ports : "", certificate);
 }
 
 int DeadPort() {
