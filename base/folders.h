@@ -81,6 +81,8 @@ std::string ExpandFolderVariables(const std::string& text, bool makeAbsolute);
 std::string ExecutableFileName();
 const std::string& ApplicationFileName();
 const std::string& ApplicationFolder();
+// The running program's file name without its folder.
+std::string ProgramFileName();
 void ForceFilePath(const std::string& fileName);
 bool DirectoryExists(const std::string& path);
 bool IsWindowsVistaOrLater();

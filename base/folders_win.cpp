@@ -59,6 +59,8 @@ std::string ExecutableFileName() {
 }
 
 const std::string& ApplicationFileName() { return Location().fileName; }
+
+std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
 const std::string& ApplicationFolder() { return Location().folder; }
 
 bool IsWindowsVistaOrLater() {

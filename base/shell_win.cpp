@@ -54,19 +54,19 @@ std::string GetAssociatedCommand(const std::string& extension) {
 }
 
 bool OpenURL(const std::string& url, bool useWebPageProgram) {
-    const std::wstring target = Widen(WithScheme(url));
+    const std::string withScheme = WithScheme(url);
     if (useWebPageProgram) {
         const std::string program = GetAssociatedCommand(".html");
         if (!program.empty()) {
             // A blank or quote inside the URL must not start a second argument.
-            const std::wstring argument = Widen(QuotedURLArgument(WithScheme(url)));
+            const std::wstring argument = Widen(QuotedURLArgument(withScheme));
             const auto result = reinterpret_cast<INT_PTR>(late::ShellExecuteW(
                 GetDesktopWindow(), L"open", Widen(program).c_str(), argument.c_str(), nullptr, SW_SHOWNORMAL));
             return result > 32;
         }
     }
-    const auto result =
-        reinterpret_cast<INT_PTR>(late::ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(
+        late::ShellExecuteW(nullptr, L"open", Widen(withScheme).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
 }
 

@@ -25,8 +25,6 @@ void DeleteFilesWithExtension(const std::string& folder, const std::string& exte
     }
 }
 
-std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
-
 } // namespace
 
 DownloadTarget PrepareDownload(TauStringList& list, int index, const std::string& runFolder) {

@@ -14,8 +14,6 @@
 namespace qm {
 namespace {
 
-std::string ProgramFileName() { return ExtractFileName(ApplicationFileName()); }
-
 struct FoundFile {
     std::string path;
     int64_t size;
