@@ -221,8 +221,8 @@ void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, int frame) {
     const SliceRect column = ComboFlatColumn(width, height, GetSystemMetrics(SM_CYVTHUMB), LeftButton());
     if (column.IsEmpty()) return;
     FillFace(dc, AsRect(column));
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    FrameRect(dc, &rect, shadow.Get());
+    BrushHandle made;
+    FrameRect(dc, &rect, Skin().Brush(ciButtonShadow, made));
     const int frames = FramesOf(button);
     const SliceRect face = ComboFlatButton(column, button.Bitmap.Width() / frames, button.Bitmap.Height());
     if (face.IsEmpty()) return;
@@ -269,13 +269,7 @@ void TSkinComBox::DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int f
 }
 
 void TSkinComBox::DrawExtended(HDC dc, const RECT& rect, const Parts& parts, int frame) {
-    if (HasBorder(Control())) {
-        BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-        RECT r = rect;
-        FrameRect(dc, &r, shadow.Get());
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
+    if (HasBorder(Control())) FrameSunken(dc, rect, 1);
     if (IsRectEmpty(&parts.button)) return;
     const TDataSkinBorder& button = *Skin().ComboButton();
     FillFace(dc, parts.button);

@@ -322,8 +322,19 @@ bool TSkinControlBase::RightToLeft() const {
 // --- Helpers of the painters ---------------------------------------------------------
 
 void TSkinControlBase::FillFace(HDC dc, const RECT& r) const {
-    BrushHandle brush(CreateSolidBrush(Skin().Colour(ciButtonFace)));
-    FillRect(dc, &r, brush.Get());
+    BrushHandle made;
+    FillRect(dc, &r, Skin().Brush(ciButtonFace, made));
+}
+
+void TSkinControlBase::FrameSunken(HDC dc, const RECT& rect, int whiteRings) const {
+    BrushHandle made;
+    RECT r = rect;
+    FrameRect(dc, &r, Skin().Brush(ciButtonShadow, made));
+    const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (int i = 0; i < whiteRings; ++i) {
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, white);
+    }
 }
 
 void TSkinControlBase::FillControlColour(HDC dc, const RECT& r) const {

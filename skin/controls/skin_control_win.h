@@ -122,6 +122,9 @@ protected:
 
     // --- Helpers of the painters ---
     void FillFace(HDC dc, const RECT& r) const;
+    // The skin's border of an entry control over its own: a line of the
+    // shadow colour around rect, then `whiteRings` white lines inside it.
+    void FrameSunken(HDC dc, const RECT& rect, int whiteRings) const;
     // The control's "Color" when it has one, else the face colour.
     void FillControlColour(HDC dc, const RECT& r) const;
     // The parent's look under the control; failures leave what was drawn.

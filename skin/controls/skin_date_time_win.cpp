@@ -160,13 +160,7 @@ void TSkinDateTime::AfterMessage(TMessage& m) {
 
 void TSkinDateTime::Draw(HDC dc, const RECT& rect) {
     if (arrow_) arrow_->Place();
-    if (!HasBorder(Picker())) return;
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    BrushHandle white(CreateSolidBrush(RGB(255, 255, 255)));
-    RECT r = rect;
-    FrameRect(dc, &r, shadow.Get());
-    InflateRect(&r, -1, -1);
-    FrameRect(dc, &r, white.Get());
+    if (HasBorder(Picker())) FrameSunken(dc, rect, 1);
 }
 
 } // namespace qm

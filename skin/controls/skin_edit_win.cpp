@@ -64,15 +64,7 @@ void TSkinEdit::AfterMessage(TMessage& m) {
 }
 
 void TSkinEdit::Draw(HDC dc, const RECT& rect) {
-    if (!HasBorder(Control())) return;
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    RECT r = rect;
-    FrameRect(dc, &r, shadow.Get());
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    for (int i = 0; i < 2; ++i) {
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, white);
-    }
+    if (HasBorder(Control())) FrameSunken(dc, rect, 2);
 }
 
 } // namespace qm
