@@ -33,6 +33,9 @@ public:
     TBitmap Bitmap;
 };
 
+// The frames of an object's strip: a strip that gives no count is one frame.
+inline int FramesOf(const TDataSkinObject& o) { return o.Frame > 0 ? o.Frame : 1; }
+
 // An object's four margins as a nine-slice takes them.
 inline SliceMargins MarginsOf(const TDataSkinObject& o) {
     return {o.LeftWidth, o.TopHeight, o.RightWidth, o.BottomHeight};

@@ -45,8 +45,7 @@ void TSkinAdvPage::AssignPictures() {
     // A tab's size; the face's own frame size while there is no tab.
     RECT tab{};
     if (!SendMessageW(Control(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab)) || IsRectEmpty(&tab)) {
-        const int frames = tabs->Frame > 0 ? tabs->Frame : 1;
-        tab = {0, 0, tabs->Bitmap.Width() / frames, tabs->Bitmap.Height()};
+        tab = {0, 0, tabs->Bitmap.Width() / FramesOf(*tabs), tabs->Bitmap.Height()};
     }
     const RECT r{0, 0, tab.right - tab.left, tab.bottom - tab.top};
     for (auto [picture, frame] : {std::pair{background, kTabFrame}, std::pair{active, kActiveTabFrame}}) {

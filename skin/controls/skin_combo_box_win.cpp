@@ -26,8 +26,6 @@ const HWND kDesktopHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10014
 
 RECT AsRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-int FramesOf(const TDataSkinObject& object) { return object.Frame > 0 ? object.Frame : 1; }
-
 // The margins of an object's mirrored image: left and right change places.
 SliceMargins MirroredMargins(const TDataSkinObject& o) {
     return {o.RightWidth, o.TopHeight, o.LeftWidth, o.BottomHeight};

@@ -388,7 +388,7 @@ void TSkinControlBase::DrawFocusAroundText(HDC dc, const std::wstring& text, con
 
 void TSkinControlBase::DrawFaceByState(HDC dc, const RECT& r, const TDataSkinObject& object, int frame) {
     if (object.Bitmap.Empty()) return;
-    const StripFrame strip{&object.Bitmap, object.Frame > 0 ? object.Frame : 1, frame, false};
+    const StripFrame strip{&object.Bitmap, FramesOf(object), frame, false};
     const PieceStyle style{MarginsOf(object), object.Tile == 1, object.Trans == 1};
     DrawSliced(dc, r, strip, style);
 }

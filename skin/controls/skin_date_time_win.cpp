@@ -108,7 +108,7 @@ void TArrowButton::Paint() {
         owner_.FillFace(dc, r);
         const TDataSkinObject* arrow = owner_.Skin().ComboxArrow();
         if (arrow && !arrow->Bitmap.Empty()) {
-            const int frames = arrow->Frame > 0 ? arrow->Frame : 1;
+            const int frames = FramesOf(*arrow);
             const bool hot = mouseOver_ && IsWindowEnabled(owner_.Picker());
             const int frame = hot && frames >= kHotFrame ? kHotFrame : 1;
             DrawStripFrame(dc, r, StripFrame{&arrow->Bitmap, frames, frame, false},
