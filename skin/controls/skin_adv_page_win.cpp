@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <utility>
 
 #include "base/strings.h"
@@ -104,7 +105,7 @@ void TSkinAdvPage::AfterMessage(TMessage& m) {
 void TSkinAdvPage::SkinScroller() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (LowerCase(WindowClassName(child)) == "msctls_updown32") {
-            SkinUpDownChild(Form(), Data(), child, 0);
+            AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 0));
             return;
         }
 }

@@ -31,15 +31,6 @@ SliceMargins MirroredMargins(const TDataSkinObject& o) {
     return {o.RightWidth, o.TopHeight, o.LeftWidth, o.BottomHeight};
 }
 
-// A skin of a window that comes with the combo box, kept in the form skin's list.
-void AttachPartSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin) {
-    const HWND window = skin->Control();
-    TSkinControlBase* attached = skin.get();
-    form.AddControlSkin(std::move(skin));
-    attached->AttachWindow(form, data);
-    if (!attached->IsAttached()) form.RemoveControlSkin(window);
-}
-
 } // namespace
 
 // The control's parts with their rects moved from client to window coordinates.
@@ -73,7 +64,7 @@ void TSkinComBox::Attached() {
 void TSkinComBox::SkinInnerCombo() {
     HWND inner = reinterpret_cast<HWND>(SendMessageW(Control(), CBEM_GETCOMBOCONTROL, 0, 0));
     if (!inner || Form().FindControlSkin(inner)) return;
-    AttachPartSkin(Form(), Data(), std::make_unique<TSkinComBox>(inner, true));
+    AttachControlSkin(Form(), Data(), std::make_unique<TSkinComBox>(inner, true));
 }
 
 void TSkinComBox::FollowEdit() {
@@ -104,7 +95,7 @@ void TSkinComBox::SkinLists() {
     HWND parent = GetParent(info.hwndList);
     const bool popup = (GetWindowLongW(info.hwndList, GWL_STYLE) & WS_POPUP) != 0;
     if (popup || parent == kDesktopHandle || parent == GetDesktopWindow()) return;
-    AttachPartSkin(Form(), Data(), std::make_unique<TSkinScrollbarH>(info.hwndList));
+    AttachControlSkin(Form(), Data(), std::make_unique<TSkinScrollbarH>(info.hwndList));
 }
 
 // --- Messages ------------------------------------------------------------------------

@@ -50,6 +50,21 @@ bool HasBorder(HWND window) {
            client.bottom - client.top < outer.bottom - outer.top;
 }
 
+TSkinControlBase* AttachControlSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin,
+                                    TControl* control, bool setColour) {
+    // The list keeps one skin per window and would drop a second.
+    if (!skin || form.FindControlSkin(skin->Control())) return nullptr;
+    TSkinControlBase* attached = skin.get();
+    form.AddControlSkin(std::move(skin));
+    if (control)
+        attached->AttachControl(form, data, *control, setColour);
+    else
+        attached->AttachWindow(form, data);
+    if (attached->IsAttached()) return attached;
+    form.RemoveControlSkin(attached->Control());
+    return nullptr;
+}
+
 TSkinControlBase::~TSkinControlBase() {
     *alive_ = false;
     Restore();

@@ -43,6 +43,14 @@ bool HasPublished(const TControl* control, const char* name);
 // Whether the window has a border: its client area is smaller than the window.
 bool HasBorder(HWND window);
 
+class TSkinControlBase;
+// Puts a control skin in the form skin's list and attaches it: to the control
+// object when one is given, else to the window itself. Null, and nothing kept,
+// when the window has a skin in the list already or could not be taken over
+// (it keeps its own look).
+TSkinControlBase* AttachControlSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin,
+                                    TControl* control = nullptr, bool setColour = false);
+
 class TSkinControlBase : public TSkinControl {
 public:
     explicit TSkinControlBase(HWND control) : TSkinControl(control) {}

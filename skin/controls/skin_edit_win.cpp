@@ -27,7 +27,7 @@ void TSkinEdit::Attached() {
 void TSkinEdit::SkinSpinChild() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsSpinClass(LowerCase(WindowClassName(child)))) continue;
-        SkinUpDownChild(Form(), Data(), child, 1);
+        AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 1));
         return;
     }
 }
