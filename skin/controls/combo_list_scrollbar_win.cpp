@@ -33,7 +33,7 @@ bool TComboxScrollBar::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     switch (m.msg) {
     case WM_NCPAINT:
-        PassOn(m);
+        if (!PassOn(m)) return false;
         PaintBar();
         return false;
     case WM_NCMOUSEMOVE:

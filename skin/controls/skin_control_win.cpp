@@ -204,8 +204,10 @@ void TSkinControlBase::WindowGone() {
     if (form_) form_->RemoveControlSkin(Control());
 }
 
-void TSkinControlBase::PassOn(TMessage& m) {
+bool TSkinControlBase::PassOn(TMessage& m) {
+    const std::shared_ptr<bool> alive = alive_;
     if (next_) (*next_)(m);
+    return *alive;
 }
 
 bool TSkinControlBase::Filter(TMessage& m) {

@@ -94,8 +94,10 @@ protected:
     // rect is in window coordinates, at (0, 0).
     virtual void Draw(HDC dc, const RECT& rect) = 0;
 
-    // The message handling behind this skin (older hooks, the control).
-    void PassOn(TMessage& m);
+    // The message handling behind this skin (older hooks, the control). False
+    // when that handling freed this skin (the control went, or the form skin
+    // let its controls go): nothing of it may be touched then.
+    [[nodiscard]] bool PassOn(TMessage& m);
     void Repaint();
     // Paints now, into the DC of a WM_PAINT or WM_PRINT (wParam) or a paint of our own.
     void PaintMessage(TMessage& m);

@@ -39,8 +39,9 @@ bool TSkinEdit::Filter(TMessage& m) {
     // The edit's own paint may narrow the DC's clipping to its text area.
     const int saved = SaveDC(dc);
     TMessage paint{m.hwnd, WM_PAINT, m.wParam, 0, 0};
-    PassOn(paint);
+    const bool alive = PassOn(paint);
     RestoreDC(dc, saved);
+    if (!alive) return false;
     Paint(dc);
     m.result = kEditPaintKey;
     return false;

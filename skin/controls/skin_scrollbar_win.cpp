@@ -104,7 +104,7 @@ void TSkinScrollbar::RestoreFixedColour() {
 bool TSkinScrollbar::Filter(TMessage& m) {
     if (!TSkinScrollbarBase::Filter(m)) return false;
     if (m.msg == WM_NCPAINT && border_) {
-        PassOn(m);
+        if (!PassOn(m)) return false;
         ScopedWindowDC dc(Control());
         if (dc) DrawBorder(dc);
         return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "base/handles_win.h"
@@ -20,6 +21,10 @@ namespace qm::test {
 
 // Runs every message waiting in this thread's queue.
 void Pump();
+
+// Runs the action from a thread timer after ms, also inside a modal loop
+// (from the window test support, whose Pump would clash with the one above).
+void RunLater(DWORD ms, std::function<void()> action);
 
 // A client pixel after the window has repainted itself, background included
 // (and its child windows too with children).

@@ -33,10 +33,6 @@
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
 
 namespace qm {
-namespace test {
-// From the window test support (whose Pump would clash with the fixture's).
-void RunLater(DWORD ms, std::function<void()> action);
-} // namespace test
 
 namespace {
 
