@@ -258,6 +258,7 @@ void BuildSkin(TQuickIni ini, TSkinReader reader, TBuiltSkin& s) {
     SettleRefilledFrameCounts(s, text);
     SettleToolbarColour(s);
     s.FaceBrush.Reset(CreateSolidBrush(s.Colour(ciButtonFace)));
+    s.ShadowBrush.Reset(CreateSolidBrush(s.Colour(ciButtonShadow)));
 
     // What the element table's objects are made from, on first use.
     source->buttonText = buttonText;

@@ -22,7 +22,7 @@ void FillRectWith(HDC dc, const RECT& r, COLORREF colour) {
 } // namespace
 
 void BuildComboComposite(TDataSkinObject& edge, TDataSkinBorder& button, const TDataSkinObject* extra, int b) {
-    const int frames = std::max(1, edge.Frame);
+    const int frames = FramesOf(edge);
     TBitmap strip(kComboFrameWidth * frames, kComboHeight);
     TBitmap work(kComboFrameWidth, kComboHeight);
     if (strip.Empty() || work.Empty()) return;
@@ -74,7 +74,7 @@ std::unique_ptr<TDataSkinObject> MakeComboxArrow(const TDataSkinBorder& button, 
         ReplaceMagenta(arrow->Bitmap, source.buttonFaceRGB);
         arrow->Frame = button.Frame;
     } else if (button.Style == 2) {
-        const int frames = std::max(1, sunkEdge->Frame);
+        const int frames = FramesOf(*sunkEdge);
         const int w = button.Bitmap.Width() / frames;
         if (!arrow->Bitmap.Create(kArrowSize * frames, kArrowSize)) return nullptr;
         BitmapDC to(arrow->Bitmap);

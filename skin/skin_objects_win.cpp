@@ -28,6 +28,13 @@ void TBuiltSkin::TakeElementsFrom(TBuiltSkin& built) {
     source_ = std::move(built.source_);
 }
 
+HBRUSH TBuiltSkin::Brush(int index, BrushHandle& made) const {
+    if (index == ciButtonFace && FaceBrush) return FaceBrush.Get();
+    if (index == ciButtonShadow && ShadowBrush) return ShadowBrush.Get();
+    made.Reset(CreateSolidBrush(Colour(index)));
+    return made.Get();
+}
+
 COLORREF TBuiltSkin::Colour(int index) const {
     if (index < 0 || index >= kSkinColourCount) return 0;
     return ResolveColour(Colours.value[static_cast<size_t>(index)], SystemColourRGB);
@@ -45,6 +52,7 @@ void TSkinObjects::TakeSkinFrom(TBuiltSkin&& built) {
     CustomColors = built.CustomColors;
     ColourList = std::move(built.ColourList);
     FaceBrush = std::move(built.FaceBrush);
+    ShadowBrush = std::move(built.ShadowBrush);
     SkinName = std::move(built.SkinName);
 }
 

@@ -33,6 +33,9 @@ public:
     TBitmap Bitmap;
 };
 
+// The frames of an object's strip: a strip that gives no count is one frame.
+inline int FramesOf(const TDataSkinObject& o) { return o.Frame > 0 ? o.Frame : 1; }
+
 // An object's four margins as a nine-slice takes them.
 inline SliceMargins MarginsOf(const TDataSkinObject& o) {
     return {o.LeftWidth, o.TopHeight, o.RightWidth, o.BottomHeight};
@@ -101,11 +104,17 @@ public:
     SkinColourTable Colours;
     std::array<uint32_t, 10> CustomColors{};
     std::vector<uint32_t> ColourList;
+    // The face and shadow colours' brushes, made by each load: painters fill
+    // and frame with them on every paint.
     BrushHandle FaceBrush;
+    BrushHandle ShadowBrush;
     std::string SkinName;
 
     // A colour of the table as RGB, system colours resolved.
     COLORREF Colour(int index) const;
+    // A brush of a colour of the table: the load's own for the face and the
+    // shadow, else one made into `made` (which keeps it until it goes).
+    HBRUSH Brush(int index, BrushHandle& made) const;
 
     // The skin the elements are made from; set by the build.
     void SetSource(std::shared_ptr<const SkinSource> source);

@@ -33,7 +33,7 @@ bool TComboxScrollBar::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     switch (m.msg) {
     case WM_NCPAINT:
-        PassOn(m);
+        if (!PassOn(m)) return false;
         PaintBar();
         return false;
     case WM_NCMOUSEMOVE:
@@ -150,16 +150,8 @@ TComboxScrollBar* AttachComboListScrollBar(TWinSkinForm& form, TSkinData& data, 
     COMBOBOXINFO info;
     if (!QueryComboBoxInfo(combo, info) || !info.hwndList) return nullptr;
     if ((GetWindowLongW(combo, GWL_STYLE) & 3) == CBS_SIMPLE) return nullptr;
-    if (form.FindControlSkin(info.hwndList)) return nullptr;
-    auto skin = std::make_unique<TComboxScrollBar>(info.hwndList);
-    TComboxScrollBar* attached = skin.get();
-    form.AddControlSkin(std::move(skin));
-    attached->AttachWindow(form, data);
-    if (!attached->IsAttached()) {
-        form.RemoveControlSkin(info.hwndList);
-        return nullptr;
-    }
-    return attached;
+    return static_cast<TComboxScrollBar*>(
+        AttachControlSkin(form, data, std::make_unique<TComboxScrollBar>(info.hwndList)));
 }
 
 } // namespace qm

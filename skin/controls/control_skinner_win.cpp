@@ -186,18 +186,7 @@ private:
 
     // The skin attached and in the form skin's list; null when none was.
     TSkinControlBase* Attach(std::unique_ptr<TSkinControlBase> skin, TControl* control, bool setColour) {
-        // The list keeps one skin per window and would drop a second.
-        if (!skin || form_.FindControlSkin(skin->Control())) return nullptr;
-        TSkinControlBase* attached = skin.get();
-        form_.AddControlSkin(std::move(skin));
-        if (control)
-            attached->AttachControl(form_, data_, *control, setColour);
-        else
-            attached->AttachWindow(form_, data_);
-        if (attached->IsAttached()) return attached;
-        // A window that could not be taken over keeps its own look.
-        form_.RemoveControlSkin(attached->Control());
-        return nullptr;
+        return AttachControlSkin(form_, data_, std::move(skin), control, setColour);
     }
 
     void SpreadDisableTag(TControl& control) {

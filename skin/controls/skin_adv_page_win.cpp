@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <utility>
 
 #include "base/strings.h"
@@ -45,8 +46,7 @@ void TSkinAdvPage::AssignPictures() {
     // A tab's size; the face's own frame size while there is no tab.
     RECT tab{};
     if (!SendMessageW(Control(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab)) || IsRectEmpty(&tab)) {
-        const int frames = tabs->Frame > 0 ? tabs->Frame : 1;
-        tab = {0, 0, tabs->Bitmap.Width() / frames, tabs->Bitmap.Height()};
+        tab = {0, 0, tabs->Bitmap.Width() / FramesOf(*tabs), tabs->Bitmap.Height()};
     }
     const RECT r{0, 0, tab.right - tab.left, tab.bottom - tab.top};
     for (auto [picture, frame] : {std::pair{background, kTabFrame}, std::pair{active, kActiveTabFrame}}) {
@@ -105,7 +105,7 @@ void TSkinAdvPage::AfterMessage(TMessage& m) {
 void TSkinAdvPage::SkinScroller() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (LowerCase(WindowClassName(child)) == "msctls_updown32") {
-            SkinUpDownChild(Form(), Data(), child, 0);
+            AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 0));
             return;
         }
 }

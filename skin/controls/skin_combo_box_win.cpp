@@ -26,20 +26,9 @@ const HWND kDesktopHandle = reinterpret_cast<HWND>(static_cast<UINT_PTR>(0x10014
 
 RECT AsRect(const SliceRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
-int FramesOf(const TDataSkinObject& object) { return object.Frame > 0 ? object.Frame : 1; }
-
 // The margins of an object's mirrored image: left and right change places.
 SliceMargins MirroredMargins(const TDataSkinObject& o) {
     return {o.RightWidth, o.TopHeight, o.LeftWidth, o.BottomHeight};
-}
-
-// A skin of a window that comes with the combo box, kept in the form skin's list.
-void AttachPartSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin) {
-    const HWND window = skin->Control();
-    TSkinControlBase* attached = skin.get();
-    form.AddControlSkin(std::move(skin));
-    attached->AttachWindow(form, data);
-    if (!attached->IsAttached()) form.RemoveControlSkin(window);
 }
 
 } // namespace
@@ -75,7 +64,7 @@ void TSkinComBox::Attached() {
 void TSkinComBox::SkinInnerCombo() {
     HWND inner = reinterpret_cast<HWND>(SendMessageW(Control(), CBEM_GETCOMBOCONTROL, 0, 0));
     if (!inner || Form().FindControlSkin(inner)) return;
-    AttachPartSkin(Form(), Data(), std::make_unique<TSkinComBox>(inner, true));
+    AttachControlSkin(Form(), Data(), std::make_unique<TSkinComBox>(inner, true));
 }
 
 void TSkinComBox::FollowEdit() {
@@ -106,7 +95,7 @@ void TSkinComBox::SkinLists() {
     HWND parent = GetParent(info.hwndList);
     const bool popup = (GetWindowLongW(info.hwndList, GWL_STYLE) & WS_POPUP) != 0;
     if (popup || parent == kDesktopHandle || parent == GetDesktopWindow()) return;
-    AttachPartSkin(Form(), Data(), std::make_unique<TSkinScrollbarH>(info.hwndList));
+    AttachControlSkin(Form(), Data(), std::make_unique<TSkinScrollbarH>(info.hwndList));
 }
 
 // --- Messages ------------------------------------------------------------------------
@@ -221,8 +210,8 @@ void TSkinComBox::DrawFlat(HDC dc, const RECT& rect, int frame) {
     const SliceRect column = ComboFlatColumn(width, height, GetSystemMetrics(SM_CYVTHUMB), LeftButton());
     if (column.IsEmpty()) return;
     FillFace(dc, AsRect(column));
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    FrameRect(dc, &rect, shadow.Get());
+    BrushHandle made;
+    FrameRect(dc, &rect, Skin().Brush(ciButtonShadow, made));
     const int frames = FramesOf(button);
     const SliceRect face = ComboFlatButton(column, button.Bitmap.Width() / frames, button.Bitmap.Height());
     if (face.IsEmpty()) return;
@@ -269,13 +258,7 @@ void TSkinComBox::DrawSunken(HDC dc, const RECT& rect, const Parts& parts, int f
 }
 
 void TSkinComBox::DrawExtended(HDC dc, const RECT& rect, const Parts& parts, int frame) {
-    if (HasBorder(Control())) {
-        BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-        RECT r = rect;
-        FrameRect(dc, &r, shadow.Get());
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    }
+    if (HasBorder(Control())) FrameSunken(dc, rect, 1);
     if (IsRectEmpty(&parts.button)) return;
     const TDataSkinBorder& button = *Skin().ComboButton();
     FillFace(dc, parts.button);

@@ -50,6 +50,21 @@ bool HasBorder(HWND window) {
            client.bottom - client.top < outer.bottom - outer.top;
 }
 
+TSkinControlBase* AttachControlSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin,
+                                    TControl* control, bool setColour) {
+    // The list keeps one skin per window and would drop a second.
+    if (!skin || form.FindControlSkin(skin->Control())) return nullptr;
+    TSkinControlBase* attached = skin.get();
+    form.AddControlSkin(std::move(skin));
+    if (control)
+        attached->AttachControl(form, data, *control, setColour);
+    else
+        attached->AttachWindow(form, data);
+    if (attached->IsAttached()) return attached;
+    form.RemoveControlSkin(attached->Control());
+    return nullptr;
+}
+
 TSkinControlBase::~TSkinControlBase() {
     *alive_ = false;
     Restore();
@@ -189,8 +204,10 @@ void TSkinControlBase::WindowGone() {
     if (form_) form_->RemoveControlSkin(Control());
 }
 
-void TSkinControlBase::PassOn(TMessage& m) {
+bool TSkinControlBase::PassOn(TMessage& m) {
+    const std::shared_ptr<bool> alive = alive_;
     if (next_) (*next_)(m);
+    return *alive;
 }
 
 bool TSkinControlBase::Filter(TMessage& m) {
@@ -322,8 +339,19 @@ bool TSkinControlBase::RightToLeft() const {
 // --- Helpers of the painters ---------------------------------------------------------
 
 void TSkinControlBase::FillFace(HDC dc, const RECT& r) const {
-    BrushHandle brush(CreateSolidBrush(Skin().Colour(ciButtonFace)));
-    FillRect(dc, &r, brush.Get());
+    BrushHandle made;
+    FillRect(dc, &r, Skin().Brush(ciButtonFace, made));
+}
+
+void TSkinControlBase::FrameSunken(HDC dc, const RECT& rect, int whiteRings) const {
+    BrushHandle made;
+    RECT r = rect;
+    FrameRect(dc, &r, Skin().Brush(ciButtonShadow, made));
+    const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (int i = 0; i < whiteRings; ++i) {
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, white);
+    }
 }
 
 void TSkinControlBase::FillControlColour(HDC dc, const RECT& r) const {
@@ -377,7 +405,7 @@ void TSkinControlBase::DrawFocusAroundText(HDC dc, const std::wstring& text, con
 
 void TSkinControlBase::DrawFaceByState(HDC dc, const RECT& r, const TDataSkinObject& object, int frame) {
     if (object.Bitmap.Empty()) return;
-    const StripFrame strip{&object.Bitmap, object.Frame > 0 ? object.Frame : 1, frame, false};
+    const StripFrame strip{&object.Bitmap, FramesOf(object), frame, false};
     const PieceStyle style{MarginsOf(object), object.Tile == 1, object.Trans == 1};
     DrawSliced(dc, r, strip, style);
 }

@@ -43,6 +43,14 @@ bool HasPublished(const TControl* control, const char* name);
 // Whether the window has a border: its client area is smaller than the window.
 bool HasBorder(HWND window);
 
+class TSkinControlBase;
+// Puts a control skin in the form skin's list and attaches it: to the control
+// object when one is given, else to the window itself. Null, and nothing kept,
+// when the window has a skin in the list already or could not be taken over
+// (it keeps its own look).
+TSkinControlBase* AttachControlSkin(TWinSkinForm& form, TSkinData& data, std::unique_ptr<TSkinControlBase> skin,
+                                    TControl* control = nullptr, bool setColour = false);
+
 class TSkinControlBase : public TSkinControl {
 public:
     explicit TSkinControlBase(HWND control) : TSkinControl(control) {}
@@ -86,8 +94,10 @@ protected:
     // rect is in window coordinates, at (0, 0).
     virtual void Draw(HDC dc, const RECT& rect) = 0;
 
-    // The message handling behind this skin (older hooks, the control).
-    void PassOn(TMessage& m);
+    // The message handling behind this skin (older hooks, the control). False
+    // when that handling freed this skin (the control went, or the form skin
+    // let its controls go): nothing of it may be touched then.
+    [[nodiscard]] bool PassOn(TMessage& m);
     void Repaint();
     // Paints now, into the DC of a WM_PAINT or WM_PRINT (wParam) or a paint of our own.
     void PaintMessage(TMessage& m);
@@ -122,6 +132,9 @@ protected:
 
     // --- Helpers of the painters ---
     void FillFace(HDC dc, const RECT& r) const;
+    // The skin's border of an entry control over its own: a line of the
+    // shadow colour around rect, then `whiteRings` white lines inside it.
+    void FrameSunken(HDC dc, const RECT& rect, int whiteRings) const;
     // The control's "Color" when it has one, else the face colour.
     void FillControlColour(HDC dc, const RECT& r) const;
     // The parent's look under the control; failures leave what was drawn.

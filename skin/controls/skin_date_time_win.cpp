@@ -108,7 +108,7 @@ void TArrowButton::Paint() {
         owner_.FillFace(dc, r);
         const TDataSkinObject* arrow = owner_.Skin().ComboxArrow();
         if (arrow && !arrow->Bitmap.Empty()) {
-            const int frames = arrow->Frame > 0 ? arrow->Frame : 1;
+            const int frames = FramesOf(*arrow);
             const bool hot = mouseOver_ && IsWindowEnabled(owner_.Picker());
             const int frame = hot && frames >= kHotFrame ? kHotFrame : 1;
             DrawStripFrame(dc, r, StripFrame{&arrow->Bitmap, frames, frame, false},
@@ -160,13 +160,7 @@ void TSkinDateTime::AfterMessage(TMessage& m) {
 
 void TSkinDateTime::Draw(HDC dc, const RECT& rect) {
     if (arrow_) arrow_->Place();
-    if (!HasBorder(Picker())) return;
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    BrushHandle white(CreateSolidBrush(RGB(255, 255, 255)));
-    RECT r = rect;
-    FrameRect(dc, &r, shadow.Get());
-    InflateRect(&r, -1, -1);
-    FrameRect(dc, &r, white.Get());
+    if (HasBorder(Picker())) FrameSunken(dc, rect, 1);
 }
 
 } // namespace qm

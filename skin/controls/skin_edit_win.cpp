@@ -27,7 +27,7 @@ void TSkinEdit::Attached() {
 void TSkinEdit::SkinSpinChild() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsSpinClass(LowerCase(WindowClassName(child)))) continue;
-        SkinUpDownChild(Form(), Data(), child, 1);
+        AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 1));
         return;
     }
 }
@@ -39,8 +39,9 @@ bool TSkinEdit::Filter(TMessage& m) {
     // The edit's own paint may narrow the DC's clipping to its text area.
     const int saved = SaveDC(dc);
     TMessage paint{m.hwnd, WM_PAINT, m.wParam, 0, 0};
-    PassOn(paint);
+    const bool alive = PassOn(paint);
     RestoreDC(dc, saved);
+    if (!alive) return false;
     Paint(dc);
     m.result = kEditPaintKey;
     return false;
@@ -64,15 +65,7 @@ void TSkinEdit::AfterMessage(TMessage& m) {
 }
 
 void TSkinEdit::Draw(HDC dc, const RECT& rect) {
-    if (!HasBorder(Control())) return;
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    RECT r = rect;
-    FrameRect(dc, &r, shadow.Get());
-    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    for (int i = 0; i < 2; ++i) {
-        InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, white);
-    }
+    if (HasBorder(Control())) FrameSunken(dc, rect, 2);
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "skin/controls/skin_glyph_button_win.h"
 
+#include <algorithm>
+
 #include "framework/image_list_win.h"
 #include "framework/persistent.h"
 #include "framework/picture.h"
@@ -11,26 +13,21 @@ namespace qm {
 
 // --- Bit buttons ----------------------------------------------------------------
 
-TBitmap TSkinBitButton::Glyph(int& numGlyphs) const {
-    TBitmap glyph;
-    numGlyphs = 1;
+TSkinBitButton::Glyph TSkinBitButton::ReadGlyph() const {
     TControl* c = ControlObject();
-    if (!c) return glyph;
-    listGlyph_ = false;
-    listGlyphGreyed_ = false;
+    if (!c) return {};
     const auto* picture = dynamic_cast<const TPicture*>(GetObjectProp(*c, pngGlyph_ ? "PngImage" : "Glyph"));
-    if (!picture || picture->Empty()) {
-        glyph = ListGlyph();
-        listGlyph_ = !glyph.Empty();
-        return glyph;
-    }
-    glyph.LoadFromBytes(picture->Data());
-    numGlyphs = static_cast<int>(PublishedInteger(c, "NumGlyphs").value_or(1));
-    if (numGlyphs < 1) numGlyphs = 1;
+    if (!picture || picture->Empty()) return ListGlyph();
+    Glyph glyph;
+    glyph.image.LoadFromBytes(picture->Data());
+    if (glyph.image.Empty()) return {};
+    glyph.count = std::max(1, static_cast<int>(PublishedInteger(c, "NumGlyphs").value_or(1)));
+    // A glyph's bottom-left pixel is its transparent colour.
+    glyph.key = glyph.image.Pixel(0, glyph.image.Height() - 1);
     return glyph;
 }
 
-TBitmap TSkinBitButton::ListGlyph() const {
+TSkinBitButton::Glyph TSkinBitButton::ListGlyph() const {
     TControl* c = ControlObject();
     const PropInfo* images = c ? FindProperty(*c, "Images") : nullptr;
     const auto* list = images && images->referenced ? dynamic_cast<const TImageList*>(images->referenced(*c)) : nullptr;
@@ -38,8 +35,11 @@ TBitmap TSkinBitButton::ListGlyph() const {
     const ListGlyphChoice choice =
         ChooseListGlyph(!EnabledLook(), static_cast<int>(PublishedInteger(c, "ImageIndex").value_or(-1)),
                         static_cast<int>(PublishedInteger(c, "DisabledIndex").value_or(-1)), list->Count());
-    listGlyphGreyed_ = choice.greyed;
-    return list->Picture(choice.index, kSkinMagenta);
+    Glyph glyph;
+    glyph.image = list->Picture(choice.index, kSkinMagenta);
+    glyph.key = kSkinMagenta;
+    glyph.greyWhenDisabled = choice.greyed;
+    return glyph;
 }
 
 int TSkinBitButton::GlyphFrame(int buttonFrame, int numGlyphs) const {
@@ -53,10 +53,10 @@ void TSkinBitButton::Draw(HDC dc, const RECT& rect) {
 
 void TSkinBitButton::DrawContent(HDC dc, const RECT& rect, int frame) {
     const TControl* c = ControlObject();
-    int numGlyphs = 1;
-    TBitmap glyph = Glyph(numGlyphs);
-    const int glyphWidth = glyph.Empty() ? 0 : glyph.Width() / numGlyphs;
-    const int glyphHeight = glyph.Empty() ? 0 : glyph.Height();
+    const Glyph glyph = ReadGlyph();
+    const int numGlyphs = glyph.count;
+    const int glyphWidth = glyph.image.Empty() ? 0 : glyph.image.Width() / numGlyphs;
+    const int glyphHeight = glyph.image.Empty() ? 0 : glyph.image.Height();
     const GlyphSide side = GlyphSideOf(PublishedText(c, "Layout").value_or(""));
     const bool vertical = side == gsTop || side == gsBottom;
 
@@ -82,17 +82,14 @@ void TSkinBitButton::DrawContent(HDC dc, const RECT& rect, int frame) {
     const GlyphLayout at = LayOutGlyph(in);
 
     if (glyphWidth > 0) {
-        const COLORREF transparent = listGlyph_ ? kSkinMagenta : glyph.Pixel(0, glyph.Height() - 1);
         const RECT target{rect.left + at.glyphX, rect.top + at.glyphY, rect.left + at.glyphX + glyphWidth,
                           rect.top + at.glyphY + glyphHeight};
-        // A picture of the list chosen for the disabled look is shown as it is.
-        const bool ownDisabledPicture = listGlyph_ && !listGlyphGreyed_;
-        if (frame == bfDisabled && numGlyphs == 1 && !ownDisabledPicture) {
-            const TBitmap grey = DisabledGlyph(glyph);
+        if (frame == bfDisabled && numGlyphs == 1 && glyph.greyWhenDisabled) {
+            const TBitmap grey = DisabledGlyph(glyph.image);
             TransparentBlitFrom(dc, target, grey, 0, 0, grey.Pixel(0, grey.Height() - 1), true);
         } else {
             const int glyphFrame = GlyphFrame(frame, numGlyphs);
-            TransparentBlitFrom(dc, target, glyph, (glyphFrame - 1) * glyphWidth, 0, transparent, true);
+            TransparentBlitFrom(dc, target, glyph.image, (glyphFrame - 1) * glyphWidth, 0, glyph.key, true);
         }
     }
     if (text.empty()) return;

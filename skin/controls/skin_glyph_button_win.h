@@ -22,15 +22,20 @@ protected:
     virtual int GlyphFrame(int buttonFrame, int numGlyphs) const;
 
 private:
-    TBitmap Glyph(int& numGlyphs) const;
+    // The glyph a paint shows and how it shows it.
+    struct Glyph {
+        TBitmap image;
+        int count = 1;  // pictures side by side
+        COLORREF key = 0;  // the transparent colour
+        // A single picture is greyed for the disabled look, unless it is a
+        // picture chosen for that look.
+        bool greyWhenDisabled = true;
+    };
+    Glyph ReadGlyph() const;
     // The "Images" list's picture by "ImageIndex" and "DisabledIndex", on magenta.
-    TBitmap ListGlyph() const;
+    Glyph ListGlyph() const;
 
     bool pngGlyph_;
-    // What the last Glyph() found: a picture of the list, and whether it is
-    // the enabled picture standing in for a disabled one.
-    mutable bool listGlyph_ = false;
-    mutable bool listGlyphGreyed_ = false;
 };
 
 class TSkinSpeedButton : public TSkinBitButton {

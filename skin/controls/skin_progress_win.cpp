@@ -84,7 +84,7 @@ void TSkinProgress::DrawLying(HDC dc, int width, int height) const {
     const int fill = ProgressFillWidth(style, width, Values());
     const PieceStyle look{MarginsOf(progress), false, progress.Trans == 1};
     if (style != 1) {
-        const int frames = std::max(progress.Frame, 1);
+        const int frames = FramesOf(progress);
         DrawSliced(dc, whole, StripFrame{&progress.Bitmap, frames, 1, false}, look);
         if (fill > 0) DrawSliced(dc, {0, 0, fill, height}, StripFrame{&progress.Bitmap, frames, std::min(2, frames), false}, look);
         return;
@@ -98,7 +98,7 @@ void TSkinProgress::DrawLying(HDC dc, int width, int height) const {
 void TSkinProgress::DrawChunk(HDC dc, int fill, int width, int height) const {
     const auto* chunk = Skin().ProgressChunk();
     if (!chunk || chunk->Bitmap.Empty() || fill <= 0) return;
-    const int frames = std::max(chunk->Frame, 1);
+    const int frames = FramesOf(*chunk);
     const int chunkWidth = chunk->Bitmap.Width() / frames;
     const int chunkHeight = chunk->Bitmap.Height();
     const bool trans = chunk->Trans == 1;

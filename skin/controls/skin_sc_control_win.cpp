@@ -54,11 +54,9 @@ void TSkinScControl::PressAndScroll(TMessage& m) {
     zone_ = ZoneAt(m.lParam);
     pressed_ = true;
     Paint(nullptr);
-    HWND self = Control();
     // The control's scroll loop runs inside, until the button is released;
-    // the control may be gone by then.
-    PassOn(m);
-    if (!IsWindow(self)) return;
+    // the control (or this skin) may be gone by then.
+    if (!PassOn(m) || !IsWindow(Control())) return;
     pressed_ = false;
     Paint(nullptr);
 }

@@ -104,7 +104,7 @@ void TSkinScrollbar::RestoreFixedColour() {
 bool TSkinScrollbar::Filter(TMessage& m) {
     if (!TSkinScrollbarBase::Filter(m)) return false;
     if (m.msg == WM_NCPAINT && border_) {
-        PassOn(m);
+        if (!PassOn(m)) return false;
         ScopedWindowDC dc(Control());
         if (dc) DrawBorder(dc);
         return false;
@@ -159,11 +159,10 @@ void TSkinScrollbar::DrawBorder(HDC dc) const {
         RECT r;
         GetWindowRect(Control(), &r);
         OffsetRect(&r, -r.left, -r.top);
-        BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-        FrameRect(dc, &r, shadow.Get());
+        BrushHandle made;
+        FrameRect(dc, &r, Skin().Brush(ciButtonShadow, made));
         InflateRect(&r, -1, -1);
-        BrushHandle face(CreateSolidBrush(Skin().Colour(ciButtonFace)));
-        FrameRect(dc, &r, face.Get());
+        FrameRect(dc, &r, Skin().Brush(ciButtonFace, made));
     } catch (...) {
         // A border that cannot be drawn leaves the native one.
     }

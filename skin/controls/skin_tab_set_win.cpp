@@ -61,7 +61,7 @@ void TSkinTab31::Draw(HDC dc, const RECT& rect) {
         const std::vector<AxisSpan> spans = TabSetLayout(widths, tabSet->FirstIndex(), metrics);
         const TDataSkinObject* tabs = Skin().Tab();
         TBitmap face = tabs && !tabs->Bitmap.Empty() ? Flipped(tabs->Bitmap) : TBitmap();
-        const int frames = tabs && tabs->Frame > 0 ? tabs->Frame : 1;
+        const int frames = tabs ? FramesOf(*tabs) : 1;
         for (size_t i = 0; i < spans.size(); ++i) {
             const int index = tabSet->FirstIndex() + static_cast<int>(i);
             const bool selected = index == tabSet->TabIndex();

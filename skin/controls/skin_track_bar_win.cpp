@@ -87,8 +87,8 @@ void TSkinTrackBar::DrawThumb(HDC dc, const RECT& thumb) {
         DrawStripFrame(dc, thumb, frame, PieceStyle{{}, false, true});
         return;
     }
-    BrushHandle shadow(CreateSolidBrush(Skin().Colour(ciButtonShadow)));
-    FillRect(dc, &thumb, shadow.Get());
+    BrushHandle made;
+    FillRect(dc, &thumb, Skin().Brush(ciButtonShadow, made));
 }
 
 } // namespace qm

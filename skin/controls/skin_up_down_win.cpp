@@ -2,10 +2,7 @@
 
 #include <commctrl.h>
 
-#include <memory>
-
 #include "framework/bitmap_win.h"
-#include "skin/frame/win_skin_form_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -120,15 +117,6 @@ void TSkinUpDown::DrawPlainHalf(HDC dc, const RECT& half, SpinDirection directio
             break;
         }
     }
-}
-
-void SkinUpDownChild(TWinSkinForm& form, TSkinData& data, HWND child, int variant) {
-    if (form.FindControlSkin(child)) return;
-    auto skin = std::make_unique<TSkinUpDown>(child, variant);
-    TSkinUpDown* attached = skin.get();
-    form.AddControlSkin(std::move(skin));
-    attached->AttachWindow(form, data);
-    if (!attached->IsAttached()) form.RemoveControlSkin(child);
 }
 
 } // namespace qm

@@ -30,8 +30,4 @@ private:
     int variant_;
 };
 
-// Gives a container's up-down child a skin of the variant, once; the form
-// skin's list owns it.
-void SkinUpDownChild(TWinSkinForm& form, TSkinData& data, HWND child, int variant);
-
 } // namespace qm

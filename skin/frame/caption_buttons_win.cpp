@@ -13,8 +13,7 @@ namespace {
 
 SIZE ButtonFrameSize(const TDataSkinSysButton& d, const TBitmap& icon) {
     if (IsSystemIconAction(d.Action) && d.Bitmap.Empty()) return {icon.Width(), icon.Height()};
-    const int frames = d.Frame > 0 ? d.Frame : 1;
-    return {d.Bitmap.Width() / frames, d.Bitmap.Height()};
+    return {d.Bitmap.Width() / FramesOf(d), d.Bitmap.Height()};
 }
 
 } // namespace

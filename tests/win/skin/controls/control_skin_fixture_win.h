@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/handles_win.h"
 #include "framework/form_win.h"
@@ -20,6 +22,13 @@ namespace qm::test {
 
 // Runs every message waiting in this thread's queue.
 void Pump();
+
+// Runs the action from a thread timer after ms, also inside a modal loop
+// (from the window test support, whose Pump would clash with the one above).
+void RunLater(DWORD ms, std::function<void()> action);
+// The pixels of a screen area, row by row from the top (also from the window
+// test support).
+std::vector<COLORREF> ScreenPixels(const RECT& area);
 
 // A client pixel after the window has repainted itself, background included
 // (and its child windows too with children).

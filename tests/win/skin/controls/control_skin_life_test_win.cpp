@@ -34,11 +34,6 @@
 #include "tests/win/support/cursor_win.h"
 
 namespace qm {
-namespace test {
-// From the window test support (whose Pump would clash with the fixture's).
-void RunLater(DWORD ms, std::function<void()> action);
-std::vector<COLORREF> ScreenPixels(const RECT& area);
-} // namespace test
 
 namespace {
 

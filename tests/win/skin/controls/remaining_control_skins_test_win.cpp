@@ -92,6 +92,17 @@ protected:
         Pump();
     }
 
+    // A vertical scroll-bar control inside a panel of the "embedscrollbar" kind.
+    TScrollBar* AddEmbeddedBar() {
+        data_.Skin3rd().Add("TPanel=embedscrollbar");
+        auto* scroller = Add<TPanel>(10, 10, 300, 200);
+        auto* bar = new TScrollBar(form_.get());
+        bar->SetParent(scroller);
+        bar->SetKind(sbVertical);
+        bar->SetBounds(10, 10, 17, 150);
+        return bar;
+    }
+
     // Unskinning takes the skin off and the control answers for itself again.
     void ExpectUnskinned(HWND h) {
         skin_->Unskin();
@@ -338,12 +349,8 @@ TEST_F(RemainingControlSkinsTest, APicturePageControlsTabScrollerIsSkinned) {
 // --- Embedded scrollers -------------------------------------------------------------------
 
 TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollersBarsAreSkinned) {
-    data_.Skin3rd().Add("TPanel=embedscrollbar");
-    auto* scroller = Add<TPanel>(10, 10, 300, 200);
-    auto* bar = new TScrollBar(form_.get());
-    bar->SetParent(scroller);
-    bar->SetKind(sbVertical);
-    bar->SetBounds(10, 10, 17, 150);
+    TScrollBar* bar = AddEmbeddedBar();
+    TWinControl* scroller = bar->Parent();
     auto* list = new TListBox(form_.get());
     list->SetParent(scroller);
     list->SetBounds(40, 10, 150, 100);
@@ -385,6 +392,38 @@ TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollersBarsAreSkinned) {
     SendMessageW(bar->Handle(), SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&values));
     EXPECT_TRUE(InColumns(GetPixel(dc, 8, arrow / 2), arrows.Bitmap, 8 * fw, 9 * fw, 0, arrows.Bitmap.Height()));
     ExpectUnskinned(bar->Handle());
+}
+
+// A press on the bar runs the bar's own scroll loop; the form skin letting its
+// controls go from inside that loop leaves the bar to itself.
+TEST_F(RemainingControlSkinsTest, AnEmbeddedScrollBarLetGoInsideItsScrollLoopIsLeftAlone) {
+    TScrollBar* bar = AddEmbeddedBar();
+    SkinForm();
+    HWND h = bar->Handle();
+    ASSERT_NE(dynamic_cast<TSkinScControl*>(skin_->FindControlSkin(h)), nullptr);
+    bool letGo = false;
+    test::RunLater(100, [&] {
+        skin_->Unskin();
+        letGo = true;
+        ReleaseCapture();  // the loop ends with the capture
+    });
+    const int arrow = GetSystemMetrics(SM_CYVSCROLL);
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, arrow / 2));
+    for (int i = 0; i < 100 && !letGo; ++i) {
+        Sleep(10);
+        Pump();
+    }
+    ASSERT_TRUE(letGo);
+    Pump();
+    EXPECT_TRUE(IsWindow(h));
+    EXPECT_EQ(skin_->FindControlSkin(h), nullptr);
+    EXPECT_EQ(SendMessageW(h, CM_SKINQUERY, 0, 0), 0) << "the bar answers for itself again";
+    // The bar goes on working on its own.
+    SCROLLINFO values{sizeof values, SIF_POS, 0, 0, 0, 30, 0};
+    SendMessageW(h, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&values));
+    RedrawWindow(form_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pump();
+    EXPECT_EQ(GetScrollPos(h, SB_CTL), 30);
 }
 
 } // namespace
