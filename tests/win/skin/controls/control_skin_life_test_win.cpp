@@ -34,7 +34,6 @@
 #include "tests/win/support/cursor_win.h"
 
 namespace qm {
-
 namespace {
 
 using test::Pump;
