@@ -2,16 +2,17 @@
 // 200 windows opened and closed, 200 system and context menus opened and
 // closed, and 50 skin switches, it holds what it held before; and so after
 // its busiest window (every framework control kind on its pages, each one
-// skinned) opened and closed 200 times and 50 skin switches. The objects of
-// another process can only be counted where GetGuiResources answers (it
-// answers 0 under Wine, where the in-process test of the skin engine counts
-// them); its windows are counted everywhere.
+// skinned) opened and closed 200 times and 50 skin switches. Its windows and
+// GDI objects are counted everywhere (under Wine from its GDI handle table);
+// its USER objects only where GetGuiResources answers, which it does not
+// under Wine, where the in-process test of the skin engine counts menus.
 #include <gtest/gtest.h>
 
 #include <iostream>
 #include <string>
 #include <thread>
 
+#include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/gallery_session_win.h"
 
 namespace e2e {
@@ -29,7 +30,7 @@ struct Counts {
 Counts CountOf(GallerySession& gallery) {
     Counts c;
     c.windows = gallery.WindowCount();
-    c.gdi = GetGuiResources(gallery.Program().Handle(), GR_GDIOBJECTS);
+    c.gdi = GdiObjectCount(gallery.Program().Handle()).value_or(0);
     c.user = GetGuiResources(gallery.Program().Handle(), GR_USEROBJECTS);
     return c;
 }
@@ -37,6 +38,7 @@ Counts CountOf(GallerySession& gallery) {
 void ExpectNoGrowth(const Counts& before, const Counts& after, const char* context) {
     std::cout << context << ": windows " << before.windows << " -> " << after.windows << ", GDI " << before.gdi
               << " -> " << after.gdi << ", USER " << before.user << " -> " << after.user << "\n";
+    EXPECT_GT(before.gdi, 0u) << context << ": the gallery's GDI objects cannot be counted";
     EXPECT_LE(after.windows - before.windows, kWindowAllowance) << context;
     EXPECT_LE(after.gdi, before.gdi + kObjectAllowance) << context;
     EXPECT_LE(after.user, before.user + kObjectAllowance) << context;
@@ -55,24 +57,34 @@ bool OpenAndCloseMenu(GallerySession& gallery, std::initializer_list<WORD> keys)
 TEST(GalleryLeaks, NoObjectsStayBehind) {
     GallerySession gallery;
     ASSERT_TRUE(gallery.Started()) << gallery.Problem();
-    // One round first: what is made once and kept is no leak.
-    gallery.Keys({VK_CONTROL, 'N'});
-    gallery.Keys({VK_CONTROL, VK_F4});
-    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_MENU, VK_SPACE}));
-    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_SHIFT, VK_F10}));
-    gallery.Keys({VK_F8});
-    const Counts before = CountOf(gallery);
-
-    for (int batch = 0; batch < 20; ++batch) {
+    // Ten windows opened, then Window > Close all.
+    const auto batchOfTen = [&gallery](int batch) {
         for (int i = 0; i < 10; ++i) gallery.Keys({VK_CONTROL, 'N'});
         ASSERT_TRUE(WaitUntil([&] { return Children(gallery.MdiClient()).size() >= 10; }, 10000ms))
             << "batch " << batch << ": ten windows open";
-        // Window > Close all.
         gallery.Keys({VK_MENU, 'W'});
         ASSERT_NE(gallery.WaitForPopup(), nullptr);
         gallery.Keys({'L'});
         ASSERT_TRUE(WaitUntil([&] { return Children(gallery.MdiClient()).empty(); }, 10000ms))
             << "batch " << batch << ": all closed";
+    };
+    // Rounds first: what is made once and kept is no leak. The skin makes
+    // some pictures when a window first needs them, and the windows differ in
+    // kind and place; counted under Wine, what it keeps stops growing within
+    // eight batches. The skin switch comes first, as it starts those anew.
+    gallery.Keys({VK_F8});
+    for (int batch = 0; batch < 8; ++batch) {
+        batchOfTen(-1 - batch);
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_MENU, VK_SPACE}));
+    ASSERT_TRUE(OpenAndCloseMenu(gallery, {VK_SHIFT, VK_F10}));
+    gallery.Settle();
+    const Counts before = CountOf(gallery);
+
+    for (int batch = 0; batch < 20; ++batch) {
+        batchOfTen(batch);
+        if (HasFatalFailure()) return;
     }
     gallery.Settle();
     const Counts afterWindows = CountOf(gallery);

@@ -1,6 +1,8 @@
 #include "tests/e2e/driver/process_query_win.h"
 
 #include <shellapi.h>
+#include <cstdint>
+#include <cstring>
 #include <tlhelp32.h>
 #include <winternl.h>
 
@@ -55,23 +57,28 @@ std::wstring ImagePath(DWORD processId) {
     return path;
 }
 
-std::optional<std::wstring> CommandLineOf(DWORD processId) {
-    // The documented way (the process environment block and its parameters)
-    // works for a process of the same word size, which is all these tests run.
+// The process environment block of a process of the same word size, which
+// is all these tests run.
+static std::optional<PEB> ReadPeb(HANDLE process) {
     auto query = reinterpret_cast<QueryInformationProcess>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
     if (!query) return std::nullopt;
-    qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-    if (!process) return std::nullopt;
     PROCESS_BASIC_INFORMATION basic{};
     ULONG length = 0;
-    if (query(process.Get(), ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
+    if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
         return std::nullopt;
     }
     PEB peb{};
+    if (!ReadRemote(process, basic.PebBaseAddress, &peb)) return std::nullopt;
+    return peb;
+}
+
+std::optional<std::wstring> CommandLineOf(DWORD processId) {
+    qm::ProcessHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
+    if (!process) return std::nullopt;
+    const std::optional<PEB> peb = ReadPeb(process.Get());
     RTL_USER_PROCESS_PARAMETERS parameters{};
-    if (!ReadRemote(process.Get(), basic.PebBaseAddress, &peb) || !peb.ProcessParameters ||
-        !ReadRemote(process.Get(), peb.ProcessParameters, &parameters)) {
+    if (!peb || !peb->ProcessParameters || !ReadRemote(process.Get(), peb->ProcessParameters, &parameters)) {
         return std::nullopt;
     }
     const UNICODE_STRING& line = parameters.CommandLine;
@@ -83,6 +90,30 @@ std::optional<std::wstring> CommandLineOf(DWORD processId) {
         return std::nullopt;
     }
     return text;
+}
+
+std::optional<DWORD> GdiObjectCount(HANDLE process) {
+    if (const DWORD counted = GetGuiResources(process, GR_GDIOBJECTS)) return counted;
+    // Wine keeps no count; its table of the process's GDI handles, which the
+    // environment block points to, shows the entries in use: 24 bytes each,
+    // the object's type at byte 14, 0 while the entry is free.
+    if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) return std::nullopt;
+    const std::optional<PEB> peb = ReadPeb(process);
+    if (!peb) return std::nullopt;
+    constexpr size_t kTablePointerOffset = 0x94, kEntrySize = 24, kTypeOffset = 14, kEntries = 0x10000;
+    static_assert(sizeof(PEB) >= kTablePointerOffset + sizeof(uint32_t), "the block holds the table pointer");
+    uintptr_t table = 0;
+    std::memcpy(&table, reinterpret_cast<const unsigned char*>(&*peb) + kTablePointerOffset, sizeof table);
+    if (!table) return std::nullopt;
+    std::vector<unsigned char> entries(kEntries * kEntrySize);
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, reinterpret_cast<const void*>(table), entries.data(), entries.size(), &read) ||
+        read != entries.size()) {
+        return std::nullopt;
+    }
+    DWORD used = 0;
+    for (size_t i = 0; i < kEntries; ++i) used += entries[i * kEntrySize + kTypeOffset] != 0;
+    return used;
 }
 
 std::vector<DWORD> ProcessesRunning(const std::wstring& path) {

@@ -32,6 +32,11 @@ std::optional<std::wstring> CommandLineOf(DWORD processId);
 // one snapshot; empty when it cannot be taken.
 std::vector<std::wstring> LoadedModules(DWORD processId);
 
+// The GDI objects the process holds: the system's own count, or under Wine,
+// which keeps none, the entries in use of the process's GDI handle table;
+// nothing when neither can be read.
+std::optional<DWORD> GdiObjectCount(HANDLE process);
+
 // The running processes whose executable is `path` (compared without regard
 // to case).
 std::vector<DWORD> ProcessesRunning(const std::wstring& path);

@@ -5,15 +5,8 @@
 // pages of every framework control kind made, skinned, painted and freed
 // inside a skinned form.
 //
-// Windows: 20 here. Under Wine without a virtual desktop every top-level
-// window waits about 2 s for the X server to withdraw it; the 200 windows
-// are opened and closed by the end-to-end test of the gallery, inside the
-// virtual desktop, where its windows are counted.
-//
-// GetGuiResources answers 0 under Wine, so where it does the objects are
-// counted by asking the platform about every handle slot: a GDI handle
-// whose upper word is 0 names its slot whatever object lives there, and
-// user handles (menus) are numbered from 0x20 in steps of 2.
+// Windows: 20 here; the 200 windows are opened and closed by the end-to-end
+// test of the gallery.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -43,10 +36,14 @@
 #include "skin/skin_data.h"
 #include "tests/win/skin/controls/control_skin_fixture_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
+#include "tests/win/support/gui_counts_win.h"
 #include "tests/win/upgrader/windows_test_support_win.h"
 
 namespace qm {
 namespace {
+
+using test::CountGuiObjects;
+using test::GuiCounts;
 
 // Objects the process may gain on the way without a leak: caches filled on
 // first use (fonts, brushes), a cursor, the hint window.
@@ -54,40 +51,6 @@ constexpr int kGdiAllowance = 10;
 constexpr int kWindowAllowance = 2;
 constexpr int kMenuAllowance = 2;
 constexpr int kWindows = 20;
-
-struct GuiCounts {
-    int gdi = 0;
-    int windows = 0;
-    int menus = 0;
-};
-
-BOOL CALLBACK CountOne(HWND, LPARAM param) {
-    ++*reinterpret_cast<int*>(param);
-    return TRUE;
-}
-
-// A top-level window and all windows inside it.
-BOOL CALLBACK CountWindow(HWND window, LPARAM param) {
-    ++*reinterpret_cast<int*>(param);
-    EnumChildWindows(window, CountOne, param);
-    return TRUE;
-}
-
-GuiCounts Count() {
-    GuiCounts counts;
-    counts.gdi = static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
-    if (counts.gdi == 0)
-        for (UINT slot = 1; slot < 0x10000; ++slot)
-            if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(slot)))) ++counts.gdi;
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&counts.windows));
-    for (UINT slot = 0; slot < 0x8000; ++slot)
-        if (IsMenu(reinterpret_cast<HMENU>(static_cast<UINT_PTR>(0x20 + 2 * slot)))) ++counts.menus;
-    return counts;
-}
-
-std::ostream& operator<<(std::ostream& out, const GuiCounts& c) {
-    return out << "GDI objects " << c.gdi << ", windows " << c.windows << ", menus " << c.menus;
-}
 
 class GuiResources : public testing::Test {
 protected:
@@ -189,16 +152,16 @@ TEST_F(GuiResources, StayTheSameAfterWindowsMenusAndSkinSwitches) {
     OpenContextMenu();
     OpenSystemMenu();
     SwitchSkin();
-    const GuiCounts before = Count();
+    const GuiCounts before = CountGuiObjects();
     for (int i = 0; i < kWindows; ++i) OpenAndCloseWindow();
-    const GuiCounts afterWindows = Count();
+    const GuiCounts afterWindows = CountGuiObjects();
     for (int i = 0; i < 200; ++i) {
         OpenContextMenu();
         OpenSystemMenu();
     }
-    const GuiCounts afterMenus = Count();
+    const GuiCounts afterMenus = CountGuiObjects();
     for (int i = 0; i < 50; ++i) SwitchSkin();
-    const GuiCounts after = Count();
+    const GuiCounts after = CountGuiObjects();
     std::cout << "before:                    " << before << "\n"
               << "after " << kWindows << " windows:          " << afterWindows << "\n"
               << "after 200 + 200 menus:     " << afterMenus << "\n"
@@ -221,18 +184,18 @@ TEST(GuiResourceCount, SeesOneMoreObjectOfEachKind) {
     // The first window of a thread brings the thread's input window along
     // (and takes it when it goes): one stays for the whole count.
     HWND first = CreateWindowW(L"STATIC", L"first", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    const GuiCounts before = Count();
+    const GuiCounts before = CountGuiObjects();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HWND window = CreateWindowW(L"STATIC", L"probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HMENU menu = CreatePopupMenu();
-    const GuiCounts with = Count();
+    const GuiCounts with = CountGuiObjects();
     DestroyMenu(menu);
     DestroyWindow(window);
     DeleteObject(brush);
     EXPECT_EQ(with.gdi, before.gdi + 1);
     EXPECT_EQ(with.windows, before.windows + 1);
     EXPECT_EQ(with.menus, before.menus + 1);
-    const GuiCounts after = Count();
+    const GuiCounts after = CountGuiObjects();
     DestroyWindow(first);
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.windows, before.windows);
@@ -298,9 +261,9 @@ TEST_F(PageResources, StayTheSameAfterPagesOfEveryControlKind) {
     // One page first: what is made once and kept (the skin's images of each
     // kind, made on first use) is no leak.
     OpenAndClosePage();
-    const GuiCounts before = Count();
+    const GuiCounts before = CountGuiObjects();
     for (int i = 0; i < 200; ++i) OpenAndClosePage();
-    const GuiCounts after = Count();
+    const GuiCounts after = CountGuiObjects();
     std::cout << "before:           " << before << "\n"
               << "after 200 pages:  " << after << "\n"
               << "allowance: GDI " << kGdiAllowance << ", windows " << kWindowAllowance << ", menus "

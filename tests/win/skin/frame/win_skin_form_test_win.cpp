@@ -18,6 +18,7 @@
 #include "skin/skin_objects_win.h"
 #include "tests/win/skin/skin_test_support_win.h"
 #include "tests/win/support/cursor_win.h"
+#include "tests/win/support/gui_counts_win.h"
 
 namespace qm {
 namespace {
@@ -300,7 +301,7 @@ TEST_F(FrameSkinTest, AHotCaptionButtonShowsItsHintAfterThePauseAndLeaves) {
 // USER objects: the counts after many rounds stay where they were (within a
 // few objects the platform keeps cached).
 TEST_F(FrameSkinTest, SkinningAndUnskinningLeaksNothing) {
-    constexpr DWORD kAllowance = 8;
+    constexpr int kAllowance = 8;
     auto round = [&] {
         Skin();
         SendMessageW(window_, WM_NCACTIVATE, FALSE, 0);
@@ -313,13 +314,12 @@ TEST_F(FrameSkinTest, SkinningAndUnskinningLeaksNothing) {
         Pump();
     };
     round();  // the first round makes what stays cached (fonts, classes)
-    const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    const DWORD user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    // Wine answers 0 for both counts: there the test can say nothing.
-    if (gdi == 0 && user == 0) GTEST_SKIP() << "the platform does not count a process's GUI objects";
+    const test::GuiCounts before = test::CountGuiObjects();
     for (int i = 0; i < 200; ++i) round();
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi + kAllowance) << "GDI objects before: " << gdi;
-    EXPECT_LE(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS), user + kAllowance) << "USER objects before: " << user;
+    const test::GuiCounts after = test::CountGuiObjects();
+    EXPECT_LE(after.gdi, before.gdi + kAllowance) << "before: " << before << "; after: " << after;
+    EXPECT_LE(after.windows, before.windows) << "before: " << before << "; after: " << after;
+    EXPECT_LE(after.menus, before.menus + kAllowance) << "before: " << before << "; after: " << after;
 }
 
 TEST_F(FrameSkinTest, DestroyingTheWindowEndsTheSkin) {
