@@ -251,7 +251,7 @@ TEST_F(RemainingControlSkinsTest, ABitButtonWithoutGlyphShowsItsImageListPicture
     }
 }
 
-// --- Glyph buttons without a skin -------------------------------------------------------
+// --- Glyph buttons and picture page controls without a skin -------------------------------
 
 // A 16 x 16 picture of one colour on a magenta edge one pixel wide (the
 // bottom-left pixel, a glyph's transparent colour), or all of one colour.
@@ -297,6 +297,25 @@ TEST_F(RemainingControlSkinsTest, AnUnskinnedGlyphButtonShowsItsGlyphAfterAChang
             r.changed();
             EXPECT_EQ(test::Hex(Redrawn(r.window, 30, 15)), test::Hex(colour)) << r.context;
         }
+    }
+}
+
+TEST_F(RemainingControlSkinsTest, AnUnskinnedPicturePageControlShowsItsPictureAfterAChange) {
+    auto* pages = Add<TPicturePageControl>(10, 10, 300, 180);
+    for (const char* caption : {"First", "Second"}) {
+        auto* sheet = new TTabSheet(form_.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+    }
+    pages->SetTabIndex(0);
+    ShowForm();
+    HWND h = pages->Handle();
+    RECT tab{};
+    SendMessageW(h, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    for (const COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200)}) {
+        ASSERT_TRUE(pages->TabBackGround().LoadFromBytes(SquarePicture(colour, false)));
+        pages->PicturesChanged();
+        EXPECT_EQ(test::Hex(Redrawn(h, tab.left + 4, (tab.top + tab.bottom) / 2)), test::Hex(colour));
     }
 }
 
