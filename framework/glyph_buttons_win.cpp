@@ -12,10 +12,6 @@ namespace {
 const StringVector kBitBtnKindNames = {"bkCustom", "bkOK",    "bkCancel", "bkHelp",   "bkYes", "bkNo",
                                        "bkClose",  "bkAbort", "bkRetry",  "bkIgnore", "bkAll"};
 
-// The background of an image-list picture used as a glyph: a glyph's
-// bottom-left pixel is its transparent colour.
-constexpr COLORREF kListGlyphKey = RGB(255, 0, 255);
-
 // The result of a button that answers "yes to all".
 constexpr TModalResult kModalAll = mrNo + 1;
 
@@ -75,6 +71,14 @@ bool TBitBtn::Dispatch(TMessage& m) {
     return DispatchIn(this, table, m) || TButton::Dispatch(m);
 }
 
+GlyphImages TBitBtn::ShownGlyph(bool disabled) {
+    if (!glyph_.Empty()) return strip_.For(glyph_, numGlyphs_);
+    // Without a glyph, the image list's picture stands in as a one-picture glyph.
+    const TImageList* images = Images();
+    if (!images) return {};
+    return ImageListGlyph(images, disabled && images->ValidIndex(disabledIndex_) ? disabledIndex_ : imageIndex_);
+}
+
 void TBitBtn::CnDrawItem(TMessage& m) {
     const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(m.lParam);
     RECT r = d->rcItem;
@@ -91,19 +95,7 @@ void TBitBtn::CnDrawItem(TMessage& m) {
     RECT content = r;
     InflateRect(&content, -3, -3);
     if (pressed) OffsetRect(&content, 1, 1);
-    // Without a glyph, the image list's picture stands in as a one-picture glyph.
-    TPicture listPicture;
-    const TPicture* glyph = &glyph_;
-    int numGlyphs = numGlyphs_;
-    if (glyph_.Empty()) {
-        if (const TImageList* images = Images()) {
-            const int index = disabled && images->ValidIndex(disabledIndex_) ? disabledIndex_ : imageIndex_;
-            listPicture.LoadFromBytes(images->Picture(index, kListGlyphKey).SaveToBytes());
-            glyph = &listPicture;
-            numGlyphs = 1;
-        }
-    }
-    const GlyphSettings s{glyph, numGlyphs, layout_, margin_, spacing_};
+    const GlyphSettings s{ShownGlyph(disabled), layout_, margin_, spacing_};
     DrawGlyphAndCaption(d->hDC, content, s, Widen(Caption()), disabled ? gsDisabled : pressed ? gsPressed : gsUp);
     if (focused) {
         InflateRect(&r, -3, -3);

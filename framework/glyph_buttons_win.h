@@ -46,7 +46,10 @@ protected:
     void CnDrawItem(TMessage& m);
 
 private:
+    GlyphImages ShownGlyph(bool disabled);
+
     TPicture glyph_;
+    GlyphStrip strip_;
     int numGlyphs_ = 1;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;

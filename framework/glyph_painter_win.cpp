@@ -14,14 +14,9 @@ const StringVector kButtonLayoutNames = {"blGlyphLeft", "blGlyphRight", "blGlyph
 
 namespace {
 
-// The picture of one state as an image list masked by the strip's
-// bottom-left pixel, which is the transparent colour of button glyphs.
-ImageListHandle GlyphImage(const TPicture& glyph, int count, int& width, int& height) {
+ImageListHandle MakeGlyphList(const TPicture& glyph, int count, int width, int height) {
     BitmapHandle strip(CreateBitmapFromPicture(glyph));
     if (!strip) return {};
-    width = glyph.Width() / count;
-    height = glyph.Height();
-    if (width <= 0 || height <= 0) return {};
     COLORREF key = 0;
     {
         MemoryDC dc(CreateCompatibleDC(nullptr));
@@ -35,12 +30,29 @@ ImageListHandle GlyphImage(const TPicture& glyph, int count, int& width, int& he
 
 } // namespace
 
+GlyphImages GlyphStrip::For(const TPicture& glyph, int count) {
+    count = std::max(count, 1);
+    if (glyph.Revision() != revision_ || count != count_) {
+        revision_ = glyph.Revision();
+        count_ = count;
+        width_ = glyph.Width() / count;
+        height_ = glyph.Height();
+        list_.Reset();
+        if (!glyph.Empty() && width_ > 0 && height_ > 0) list_ = MakeGlyphList(glyph, count, width_, height_);
+    }
+    if (!list_) return {};
+    return {list_.Get(), 0, count_, width_, height_};
+}
+
+GlyphImages ImageListGlyph(const TImageList* images, int index) {
+    if (!images || !images->ValidIndex(index)) return {};
+    return {images->Handle(), index, 1, images->Width(), images->Height()};
+}
+
 void DrawGlyphAndCaption(HDC dc, RECT rect, const GlyphSettings& s, const std::wstring& caption, GlyphState state) {
-    const int count = std::max(s.numGlyphs, 1);
-    int gw = 0, gh = 0;
-    ImageListHandle glyph;
-    if (s.glyph && !s.glyph->Empty()) glyph = GlyphImage(*s.glyph, count, gw, gh);
-    if (!glyph) gw = gh = 0;
+    const GlyphImages& glyph = s.glyph;
+    const int count = std::max(glyph.count, 1);
+    const int gw = glyph.list ? glyph.width : 0, gh = glyph.list ? glyph.height : 0;
     RECT measured{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     SIZE text{0, 0};
     if (!caption.empty()) {
@@ -63,12 +75,12 @@ void DrawGlyphAndCaption(HDC dc, RECT rect, const GlyphSettings& s, const std::w
         textAt = glyphAt - spacing - textLen;
     }
     const int cross = horizontal ? rect.bottom - rect.top : rect.right - rect.left;
-    if (glyph) {
-        const int picture = std::min(static_cast<int>(state), count - 1);
+    if (glyph.list) {
+        const int picture = glyph.first + std::min(static_cast<int>(state), count - 1);
         const int x = rect.left + (horizontal ? glyphAt : (cross - gw) / 2);
         const int y = rect.top + (horizontal ? (cross - gh) / 2 : glyphAt);
         const UINT style = state == gsDisabled && count == 1 ? ILD_TRANSPARENT | ILD_BLEND50 : ILD_TRANSPARENT;
-        ImageList_Draw(glyph.Get(), picture, dc, x, y, style);
+        ImageList_Draw(glyph.list, picture, dc, x, y, style);
     }
     if (textLen) {
         RECT t;

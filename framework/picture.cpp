@@ -1,5 +1,6 @@
 #include "framework/picture.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace qm {
@@ -35,6 +36,11 @@ bool ReadBitmapHeader(const Bytes& bmp, int& width, int& height, int& bitCount) 
     return true;
 }
 
+uint64_t TPicture::NextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 bool TPicture::LoadFromBytes(const Bytes& bmp) {
     int w, h, bits;
     if (!ReadBitmapHeader(bmp, w, h, bits)) {
@@ -45,12 +51,14 @@ bool TPicture::LoadFromBytes(const Bytes& bmp) {
     width_ = w;
     height_ = h;
     bitCount_ = bits;
+    revision_ = NextRevision();
     return true;
 }
 
 void TPicture::Clear() {
     data_.clear();
     width_ = height_ = bitCount_ = 0;
+    revision_ = NextRevision();
 }
 
 void TPicture::Assign(const TPersistent* source) {
@@ -63,6 +71,7 @@ void TPicture::Assign(const TPersistent* source) {
         width_ = other->width_;
         height_ = other->height_;
         bitCount_ = other->bitCount_;
+        revision_ = NextRevision();
         return;
     }
     TPersistent::Assign(source);

@@ -43,10 +43,10 @@ void TPicturePageControl::CnDrawItem(TMessage& m) {
     m.result = TRUE;
     if (!d || d->itemID == static_cast<UINT>(-1)) return;
     const bool active = static_cast<int>(d->itemID) == TabIndex();
-    const TPicture& picture = active && !tabBackGroundActive_.Empty() ? tabBackGroundActive_ : tabBackGround_;
+    const TBitmap& image = active && !tabBackGroundActive_.Empty() ? activeImage_.Of(tabBackGroundActive_)
+                                                                   : image_.Of(tabBackGround_);
     const RECT& r = d->rcItem;
-    TBitmap image;
-    if (!picture.Empty() && image.LoadFromBytes(picture.Data())) {
+    if (!image.Empty()) {
         BitmapDC source(image);
         SetStretchBltMode(d->hDC, COLORONCOLOR);
         StretchBlt(d->hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0, image.Width(),

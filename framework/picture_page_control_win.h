@@ -4,6 +4,7 @@
 // over the tab, with the sheet's caption on top. Without a picture a tab
 // shows the face colour.
 #include "framework/picture.h"
+#include "framework/picture_bitmap_win.h"
 #include "framework/tab_controls_win.h"
 
 namespace qm {
@@ -25,6 +26,8 @@ protected:
 private:
     TPicture tabBackGround_;
     TPicture tabBackGroundActive_;
+    PictureBitmap image_;
+    PictureBitmap activeImage_;
 };
 
 } // namespace qm

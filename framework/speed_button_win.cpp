@@ -86,7 +86,7 @@ void TSpeedButton::WmPaint(TMessage& m) {
     if (down_ || in) OffsetRect(&content, 1, 1);
     ScopedSelectObject font(dc, FontHandle());
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    const GlyphSettings s{&glyph_, numGlyphs_, layout_, margin_, spacing_};
+    const GlyphSettings s{strip_.For(glyph_, numGlyphs_), layout_, margin_, spacing_};
     const GlyphState state = !enabled ? gsDisabled : down_ ? gsDown : in ? gsPressed : gsUp;
     DrawGlyphAndCaption(dc, content, s, Widen(Caption()), state);
     m.result = 0;

@@ -50,6 +50,7 @@ protected:
 
 private:
     TPicture glyph_;
+    GlyphStrip strip_;
     int numGlyphs_ = 1;
     TButtonLayout layout_ = blGlyphLeft;
     int margin_ = -1;

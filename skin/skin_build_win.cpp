@@ -154,6 +154,15 @@ std::unique_ptr<T> ReadRow(const SkinSource& source, SkinElementId id) {
     return object;
 }
 
+std::unique_ptr<TDataSkinTabs> WithFlippedCopy(std::unique_ptr<TDataSkinTabs> tabs) {
+    if (tabs && !tabs->Bitmap.Empty()) {
+        tabs->Flipped = tabs->Bitmap.Clone();
+        tabs->Flipped.SetBitCount(24);
+        FlipBitmap(tabs->Flipped);
+    }
+    return tabs;
+}
+
 template <class T>
 void Fill(SkinElementSlot<T>& slot, std::unique_ptr<T> object) {
     slot.object = std::move(object);
@@ -176,6 +185,7 @@ void TBuiltSkin::MakeElement(SkinElementId id) const {
         case SkinElementId::SunkEdge:
         case SkinElementId::ComboxArrow: MakeComboElements(); return;
         case SkinElementId::Toolbar: Fill(Toolbar_, MakeToolbarGradient(*source_)); return;
+        case SkinElementId::Tab: Fill(Tab_, WithFlippedCopy(ReadRow<TDataSkinTabs>(*source_, id))); return;
         default: break;
         }
         switch (id) {

@@ -68,7 +68,7 @@ enum class ElementReader {
     X(MenuBar, TDataSkinObject, "Personality", ElementReader::MenuBar, "", Fixed(2))                      \
     X(GroupBoxEdge, TDataSkinObject, "GroupBoxEdge", ElementReader::Generic, "", Fixed(2))                \
     X(GroupBox, TDataSkinBoxLabel, "GroupBox", ElementReader::BoxLabel, "", Fixed(1))                     \
-    X(Tab, TDataSkinBorder, "Tabs", ElementReader::Bordered, "Border", Fixed(5))                          \
+    X(Tab, TDataSkinTabs, "Tabs", ElementReader::Bordered, "Border", Fixed(5))                            \
     X(StatusBar, TDataSkinObject, "StatusBarEdges", ElementReader::Generic, "", Fixed(3))                 \
     X(TabPane, TDataSkinObject, "Tab.Pane", ElementReader::GenericCapped, "", Fixed(1))                   \
     X(ToolBars, TDataSkinObject, "ToolBars", ElementReader::Generic, "", Fixed(5))                        \

@@ -48,6 +48,13 @@ public:
 
 // LeftWidth holds TextShift, TopHeight TextShiftVert, RightWidth
 // TextRightClip; Bitmap is the TextBack image.
+// The Tabs element. Tab sets hang their tabs from the top edge and show the
+// image upside down; the build flips it once, with the image.
+class TDataSkinTabs : public TDataSkinBorder {
+public:
+    TBitmap Flipped;
+};
+
 class TDataSkinTitle : public TDataSkinObject, public SkinTitleFields {};
 
 class TDataSkinButton : public TDataSkinObject, public SkinButtonFields {

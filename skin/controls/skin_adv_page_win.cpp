@@ -104,8 +104,10 @@ void TSkinAdvPage::AfterMessage(TMessage& m) {
 
 void TSkinAdvPage::SkinScroller() {
     for (HWND child = GetWindow(Control(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (LowerCase(WindowClassName(child)) == "msctls_updown32") {
-            AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 0));
+        if (SameText(WindowClassName(child), "msctls_updown32")) {
+            // Sizing comes often; a scroller skinned already keeps its skin.
+            if (!Form().FindControlSkin(child))
+                AttachControlSkin(Form(), Data(), std::make_unique<TSkinUpDown>(child, 0));
             return;
         }
 }

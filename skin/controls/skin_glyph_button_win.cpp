@@ -13,21 +13,22 @@ namespace qm {
 
 // --- Bit buttons ----------------------------------------------------------------
 
-TSkinBitButton::Glyph TSkinBitButton::ReadGlyph() const {
+TSkinBitButton::Glyph TSkinBitButton::ReadGlyph() {
     TControl* c = ControlObject();
     if (!c) return {};
     const auto* picture = dynamic_cast<const TPicture*>(GetObjectProp(*c, pngGlyph_ ? "PngImage" : "Glyph"));
     if (!picture || picture->Empty()) return ListGlyph();
+    const TBitmap& image = decoded_.Of(*picture);
+    if (image.Empty()) return {};
     Glyph glyph;
-    glyph.image.LoadFromBytes(picture->Data());
-    if (glyph.image.Empty()) return {};
+    glyph.image = &image;
     glyph.count = std::max(1, static_cast<int>(PublishedInteger(c, "NumGlyphs").value_or(1)));
     // A glyph's bottom-left pixel is its transparent colour.
-    glyph.key = glyph.image.Pixel(0, glyph.image.Height() - 1);
+    glyph.key = image.Pixel(0, image.Height() - 1);
     return glyph;
 }
 
-TSkinBitButton::Glyph TSkinBitButton::ListGlyph() const {
+TSkinBitButton::Glyph TSkinBitButton::ListGlyph() {
     TControl* c = ControlObject();
     const PropInfo* images = c ? FindProperty(*c, "Images") : nullptr;
     const auto* list = images && images->referenced ? dynamic_cast<const TImageList*>(images->referenced(*c)) : nullptr;
@@ -35,8 +36,10 @@ TSkinBitButton::Glyph TSkinBitButton::ListGlyph() const {
     const ListGlyphChoice choice =
         ChooseListGlyph(!EnabledLook(), static_cast<int>(PublishedInteger(c, "ImageIndex").value_or(-1)),
                         static_cast<int>(PublishedInteger(c, "DisabledIndex").value_or(-1)), list->Count());
+    listPicture_ = list->Picture(choice.index, kSkinMagenta);
+    if (listPicture_.Empty()) return {};
     Glyph glyph;
-    glyph.image = list->Picture(choice.index, kSkinMagenta);
+    glyph.image = &listPicture_;
     glyph.key = kSkinMagenta;
     glyph.greyWhenDisabled = choice.greyed;
     return glyph;
@@ -55,8 +58,8 @@ void TSkinBitButton::DrawContent(HDC dc, const RECT& rect, int frame) {
     const TControl* c = ControlObject();
     const Glyph glyph = ReadGlyph();
     const int numGlyphs = glyph.count;
-    const int glyphWidth = glyph.image.Empty() ? 0 : glyph.image.Width() / numGlyphs;
-    const int glyphHeight = glyph.image.Empty() ? 0 : glyph.image.Height();
+    const int glyphWidth = glyph.image ? glyph.image->Width() / numGlyphs : 0;
+    const int glyphHeight = glyph.image ? glyph.image->Height() : 0;
     const GlyphSide side = GlyphSideOf(PublishedText(c, "Layout").value_or(""));
     const bool vertical = side == gsTop || side == gsBottom;
 
@@ -85,11 +88,11 @@ void TSkinBitButton::DrawContent(HDC dc, const RECT& rect, int frame) {
         const RECT target{rect.left + at.glyphX, rect.top + at.glyphY, rect.left + at.glyphX + glyphWidth,
                           rect.top + at.glyphY + glyphHeight};
         if (frame == bfDisabled && numGlyphs == 1 && glyph.greyWhenDisabled) {
-            const TBitmap grey = DisabledGlyph(glyph.image);
+            const TBitmap grey = DisabledGlyph(*glyph.image);
             TransparentBlitFrom(dc, target, grey, 0, 0, grey.Pixel(0, grey.Height() - 1), true);
         } else {
             const int glyphFrame = GlyphFrame(frame, numGlyphs);
-            TransparentBlitFrom(dc, target, glyph.image, (glyphFrame - 1) * glyphWidth, 0, glyph.key, true);
+            TransparentBlitFrom(dc, target, *glyph.image, (glyphFrame - 1) * glyphWidth, 0, glyph.key, true);
         }
     }
     if (text.empty()) return;

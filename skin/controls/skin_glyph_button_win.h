@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "framework/bitmap_win.h"
+#include "framework/picture_bitmap_win.h"
 #include "skin/controls/skin_button_win.h"
 
 namespace qm {
@@ -24,18 +25,21 @@ protected:
 private:
     // The glyph a paint shows and how it shows it.
     struct Glyph {
-        TBitmap image;
+        const TBitmap* image = nullptr;  // none: no glyph
         int count = 1;  // pictures side by side
         COLORREF key = 0;  // the transparent colour
         // A single picture is greyed for the disabled look, unless it is a
         // picture chosen for that look.
         bool greyWhenDisabled = true;
     };
-    Glyph ReadGlyph() const;
+    Glyph ReadGlyph();
     // The "Images" list's picture by "ImageIndex" and "DisabledIndex", on magenta.
-    Glyph ListGlyph() const;
+    Glyph ListGlyph();
 
     bool pngGlyph_;
+    // The control's glyph decoded, kept until the glyph changes.
+    PictureBitmap decoded_;
+    TBitmap listPicture_;
 };
 
 class TSkinSpeedButton : public TSkinBitButton {

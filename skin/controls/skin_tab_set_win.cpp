@@ -11,21 +11,6 @@
 
 namespace qm {
 
-namespace {
-
-// The strip upside down: a tab set's tabs hang from its top edge.
-TBitmap Flipped(const TBitmap& strip) {
-    TBitmap out(strip.Width(), strip.Height(), 24);
-    BitmapDC to(out);
-    BitmapDC from(strip);
-    if (to.Valid() && from.Valid())
-        StretchBlt(to, 0, strip.Height() - 1, strip.Width(), -strip.Height(), from, 0, 0, strip.Width(),
-                   strip.Height(), SRCCOPY);
-    return out;
-}
-
-} // namespace
-
 bool TSkinTab31::Filter(TMessage& m) {
     if (!TSkinControlBase::Filter(m)) return false;
     return PaintAlone(m);
@@ -59,18 +44,17 @@ void TSkinTab31::Draw(HDC dc, const RECT& rect) {
         }
         const TabSetMetrics metrics{width, tabSet->StartMargin(), tabSet->EndMargin(), false};
         const std::vector<AxisSpan> spans = TabSetLayout(widths, tabSet->FirstIndex(), metrics);
-        const TDataSkinObject* tabs = Skin().Tab();
-        TBitmap face = tabs && !tabs->Bitmap.Empty() ? Flipped(tabs->Bitmap) : TBitmap();
+        const TDataSkinTabs* tabs = Skin().Tab();
         const int frames = tabs ? FramesOf(*tabs) : 1;
         for (size_t i = 0; i < spans.size(); ++i) {
             const int index = tabSet->FirstIndex() + static_cast<int>(i);
             const bool selected = index == tabSet->TabIndex();
             RECT r{spans[i].start, 0, spans[i].end, height - 2};
-            if (!face.Empty()) {
+            if (tabs && !tabs->Flipped.Empty()) {
                 // Upside down, the top margin is the image's bottom one.
                 const PieceStyle style{{tabs->LeftWidth, tabs->BottomHeight, tabs->RightWidth, tabs->TopHeight},
                                        tabs->Tile == 1, tabs->Trans == 1};
-                DrawSliced(target, r, StripFrame{&face, frames, selected ? 2 : 1, false}, style);
+                DrawSliced(target, r, StripFrame{&tabs->Flipped, frames, selected ? 2 : 1, false}, style);
             }
             const int colour = tabs ? (selected ? tabs->MouseOverColour : tabs->NormalColour) : -1;
             SetTextColor(target, colour >= 0 ? static_cast<COLORREF>(colour) : TextColour());

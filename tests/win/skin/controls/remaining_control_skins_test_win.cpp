@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "framework/picture.h"
 #include "framework/picture_page_control_win.h"
 #include "framework/range_controls_win.h"
+#include "framework/speed_button_win.h"
 #include "framework/static_controls_win.h"
 #include "skin/controls/skin_adv_page_win.h"
 #include "skin/controls/skin_check_list_win.h"
@@ -246,6 +248,74 @@ TEST_F(RemainingControlSkinsTest, ABitButtonWithoutGlyphShowsItsImageListPicture
         } else {
             EXPECT_NE(test::Hex(centre), test::Hex(RGB(200, 0, 0))) << rows[i].context;
         }
+    }
+}
+
+// --- Glyph buttons and picture page controls without a skin -------------------------------
+
+// A 16 x 16 picture of one colour on a magenta edge one pixel wide (the
+// bottom-left pixel, a glyph's transparent colour), or all of one colour.
+Bytes SquarePicture(COLORREF colour, bool edged) {
+    TBitmap square(16, 16);
+    square.Fill(edged ? kSkinMagenta : colour);
+    for (int y = 1; y < 15; ++y)
+        for (int x = 1; x < 15; ++x) square.SetPixel(x, y, colour);
+    return square.SaveToBytes();
+}
+
+TEST_F(RemainingControlSkinsTest, AnUnskinnedBitButtonShowsAnImageListPictureWholeBottomLeftIncluded) {
+    auto* images = new TImageList(form_.get());
+    TBitmap whole(16, 16);
+    whole.Fill(RGB(0, 160, 0));
+    ASSERT_EQ(images->AddMasked(whole, kSkinMagenta), 0);
+    auto* button = Add<TBitBtn>(20, 20, 60, 30, "");
+    button->SetImages(images);
+    button->SetImageIndex(0);
+    ShowForm();
+    // No caption: the glyph sits in the middle of the face.
+    for (const POINT p : {POINT{30, 15}, POINT{23, 21}})
+        EXPECT_EQ(test::Hex(Redrawn(button->Handle(), p.x, p.y)), test::Hex(RGB(0, 160, 0)))
+            << "at " << p.x << "," << p.y;
+}
+
+TEST_F(RemainingControlSkinsTest, AnUnskinnedGlyphButtonShowsItsGlyphAfterAChange) {
+    auto* bit = Add<TBitBtn>(20, 20, 60, 30, "");
+    auto* speed = Add<TSpeedButton>(20, 70, 60, 30, "");
+    ShowForm();
+    struct Row {
+        const char* context;
+        TPicture& glyph;
+        std::function<void()> changed;
+        HWND window;
+    } const rows[] = {
+        {"bit button", bit->Glyph(), [bit] { bit->GlyphChanged(); }, bit->Handle()},
+        {"speed button", speed->Glyph(), [speed] { speed->GlyphChanged(); }, speed->Handle()},
+    };
+    for (const Row& r : rows) {
+        for (const COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200)}) {
+            ASSERT_TRUE(r.glyph.LoadFromBytes(SquarePicture(colour, true)));
+            r.changed();
+            EXPECT_EQ(test::Hex(Redrawn(r.window, 30, 15)), test::Hex(colour)) << r.context;
+        }
+    }
+}
+
+TEST_F(RemainingControlSkinsTest, AnUnskinnedPicturePageControlShowsItsPictureAfterAChange) {
+    auto* pages = Add<TPicturePageControl>(10, 10, 300, 180);
+    for (const char* caption : {"First", "Second"}) {
+        auto* sheet = new TTabSheet(form_.get());
+        sheet->SetPageControl(pages);
+        sheet->SetCaption(caption);
+    }
+    pages->SetTabIndex(0);
+    ShowForm();
+    HWND h = pages->Handle();
+    RECT tab{};
+    SendMessageW(h, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    for (const COLORREF colour : {RGB(200, 0, 0), RGB(0, 0, 200)}) {
+        ASSERT_TRUE(pages->TabBackGround().LoadFromBytes(SquarePicture(colour, false)));
+        pages->PicturesChanged();
+        EXPECT_EQ(test::Hex(Redrawn(h, tab.left + 4, (tab.top + tab.bottom) / 2)), test::Hex(colour));
     }
 }
 
