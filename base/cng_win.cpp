@@ -78,13 +78,13 @@ bool VerifyEcdsaP256(const EcdsaP256PublicKey& key, const Sha256Digest& digest,
     std::memcpy(blob.data() + sizeof header, key.data(), key.size());
     BCRYPT_KEY_HANDLE handle = nullptr;
     if (!Succeeded(late::BCryptImportKeyPair(algorithm.Get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &handle, blob.data(),
-                                       static_cast<ULONG>(blob.size()), 0)))
+                                             static_cast<ULONG>(blob.size()), 0)))
         return false;
     const CngKey imported(handle);
     Sha256Digest hashed = digest;
     EcdsaP256Signature signed_ = signature;
     return late::BCryptVerifySignature(imported.Get(), nullptr, hashed.data(), hashed.size(), signed_.data(),
-                                 signed_.size(), 0) == 0;
+                                       signed_.size(), 0) == 0;
 }
 
 } // namespace qm

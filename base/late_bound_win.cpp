@@ -25,7 +25,8 @@ FARPROC LateBoundAddress(const wchar_t* library, const char* function) {
     HMODULE module = LoadSystemLibrary(library);
     if (!module) throw std::runtime_error("The system library " + Narrow(library) + " cannot be loaded.");
     FARPROC address = GetProcAddress(module, function);
-    if (!address) throw std::runtime_error("The system library " + Narrow(library) + " has no function " + function + ".");
+    if (!address)
+        throw std::runtime_error("The system library " + Narrow(library) + " has no function " + function + ".");
     return address;
 }
 

@@ -22,7 +22,7 @@ enum GlyphState { gsUp, gsDisabled, gsPressed, gsDown };
 // A glyph ready to draw: `count` pictures of one size in an image list,
 // the up picture at `first`, each drawn through the list's own mask.
 struct GlyphImages {
-    HIMAGELIST list = nullptr;  // none: no glyph
+    HIMAGELIST list = nullptr; // none: no glyph
     int first = 0;
     int count = 1;
     int width = 0;

@@ -43,8 +43,8 @@ void TPicturePageControl::CnDrawItem(TMessage& m) {
     m.result = TRUE;
     if (!d || d->itemID == static_cast<UINT>(-1)) return;
     const bool active = static_cast<int>(d->itemID) == TabIndex();
-    const TBitmap& image = active && !tabBackGroundActive_.Empty() ? activeImage_.Of(tabBackGroundActive_)
-                                                                   : image_.Of(tabBackGround_);
+    const TBitmap& image =
+        active && !tabBackGroundActive_.Empty() ? activeImage_.Of(tabBackGroundActive_) : image_.Of(tabBackGround_);
     const RECT& r = d->rcItem;
     if (!image.Empty()) {
         BitmapDC source(image);

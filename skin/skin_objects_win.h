@@ -46,8 +46,6 @@ public:
     TBitmap Bitmap2;
 };
 
-// LeftWidth holds TextShift, TopHeight TextShiftVert, RightWidth
-// TextRightClip; Bitmap is the TextBack image.
 // The Tabs element. Tab sets hang their tabs from the top edge and show the
 // image upside down; the build flips it once, with the image.
 class TDataSkinTabs : public TDataSkinBorder {
@@ -55,6 +53,8 @@ public:
     TBitmap Flipped;
 };
 
+// LeftWidth holds TextShift, TopHeight TextShiftVert, RightWidth
+// TextRightClip; Bitmap is the TextBack image.
 class TDataSkinTitle : public TDataSkinObject, public SkinTitleFields {};
 
 class TDataSkinButton : public TDataSkinObject, public SkinButtonFields {

@@ -59,8 +59,7 @@ void PaintSkinScrollBar(HDC dc, POINT at, TSkinData& data, const ScrollBarPictur
     if (thumb.Length() > 0 && thumb.start >= 0 && thumb.end <= length) {
         if (thumbObject && !thumbObject->Bitmap.Empty())
             DrawSliced(mem.Get(), AxisRect(thumb, cross, vertical),
-                       {&thumbObject->Bitmap, FramesOf(*thumbObject), ThumbFrame(look)},
-                       StyleOf(*thumbObject));
+                       {&thumbObject->Bitmap, FramesOf(*thumbObject), ThumbFrame(look)}, StyleOf(*thumbObject));
         const int gripLength = vertical ? arrows.Height() : arrows.Width() / kArrowFrames;
         const AxisSpan grip = GripSpan(thumb, gripLength, length);
         if (grip.Length() > 0)

@@ -25,9 +25,9 @@ protected:
 private:
     // The glyph a paint shows and how it shows it.
     struct Glyph {
-        const TBitmap* image = nullptr;  // none: no glyph
-        int count = 1;  // pictures side by side
-        COLORREF key = 0;  // the transparent colour
+        const TBitmap* image = nullptr; // none: no glyph
+        int count = 1;                  // pictures side by side
+        COLORREF key = 0;               // the transparent colour
         // A single picture is greyed for the disabled look, unless it is a
         // picture chosen for that look.
         bool greyWhenDisabled = true;

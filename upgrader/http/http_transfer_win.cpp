@@ -153,7 +153,7 @@ bool TauCustomHTTP::OpenConnection(const URLParts& url) {
     const auto context = reinterpret_cast<DWORD_PTR>(this);
     HINTERNET connection = OpenBlocking([&] {
         return late::InternetConnectW(session, host.c_str(), port, u.empty() ? nullptr : u.c_str(),
-                                p.empty() ? nullptr : p.c_str(), INTERNET_SERVICE_HTTP, 0, context);
+                                      p.empty() ? nullptr : p.c_str(), INTERNET_SERVICE_HTTP, 0, context);
     });
     connection_.Reset(connection);
     success_ = connection != nullptr;
@@ -173,7 +173,7 @@ bool TauCustomHTTP::OpenRequest(const URLParts& url, const std::string& extra) {
     HINTERNET request = OpenBlocking([&] {
         // Referer: an empty text is passed as such, not as a missing value.
         return late::HttpOpenRequestW(connection, verb.c_str(), object.c_str(), nullptr, referer.c_str(), acceptList,
-                                flags, 0);
+                                      flags, 0);
     });
     request_.Reset(request);
     success_ = request != nullptr;
@@ -196,7 +196,8 @@ void TauCustomHTTP::SetRequestOptions() {
         if (late::InternetQueryOptionW(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, &size) &&
             (state & INTERNET_STATE_DISCONNECTED_BY_USER)) {
             const std::wstring url = Widen(url_);
-            thread_->Blocking([&] { late::InternetGoOnlineW(const_cast<wchar_t*>(url.c_str()), GetDesktopWindow(), 0); });
+            thread_->Blocking(
+                [&] { late::InternetGoOnlineW(const_cast<wchar_t*>(url.c_str()), GetDesktopWindow(), 0); });
         }
     }
     OnBeforeSendRequest(this, request);
@@ -258,7 +259,7 @@ bool TauCustomHTTP::SendOnce() {
         std::string body = postData_;
         sent = thread_->Blocking([&] {
             return late::HttpSendRequestW(request, kFormType, 47, body.empty() ? nullptr : body.data(),
-                                    static_cast<DWORD>(body.size()));
+                                          static_cast<DWORD>(body.size()));
         });
     } else {
         sent = thread_->Blocking([&] { return late::HttpSendRequestW(request, nullptr, 0, nullptr, 0); });

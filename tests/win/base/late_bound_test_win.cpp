@@ -22,21 +22,21 @@ TEST(LateBound, CallsThroughToTheSystemFunction) {
 
 TEST(LateBound, WhatCannotBeFoundIsAnErrorThatNamesIt) {
     struct Row {
-        const wchar_t* library;
-        const char* function;
-        const char* named;
+        const wchar_t* dll;
+        const char* entry;
+        const char* missing; // what the error must name
     };
     const Row rows[] = {
         {L"no-such-library-here.dll", "Anything", "no-such-library-here.dll"},
         {L"shell32.dll", "NoSuchFunctionHere", "NoSuchFunctionHere"},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.named);
+        SCOPED_TRACE(row.missing);
         try {
-            LateBoundAddress(row.library, row.function);
+            LateBoundAddress(row.dll, row.entry);
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(row.named), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.missing), std::string::npos) << e.what();
         }
     }
 }

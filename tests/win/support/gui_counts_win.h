@@ -14,7 +14,7 @@ namespace qm::test {
 
 struct GuiCounts {
     int gdi = 0;
-    int windows = 0;  // the thread's windows and all windows inside them
+    int windows = 0; // the thread's windows and all windows inside them
     int menus = 0;
 };
 

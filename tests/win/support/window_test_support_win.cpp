@@ -164,7 +164,7 @@ bool SaveWindowPicture(HWND window, const std::wstring& fileName) {
 
     BITMAPINFO info{};
     BitmapHandle bitmap;
-    void* bits = CopyScreen(r, 24, h, info, bitmap);  // bottom-up, as a BMP file stores it
+    void* bits = CopyScreen(r, 24, h, info, bitmap); // bottom-up, as a BMP file stores it
     if (!bits) return false;
     const DWORD stride = ((static_cast<DWORD>(w) * 3 + 3) / 4) * 4;
     const DWORD imageSize = stride * static_cast<DWORD>(h);
@@ -194,7 +194,7 @@ std::vector<COLORREF> ScreenPixels(const RECT& area) {
     if (!bits) return pixels;
     pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (LONG i = 0; i < width * height; ++i) {
-        const uint32_t p = bits[i];  // 0x00RRGGBB
+        const uint32_t p = bits[i]; // 0x00RRGGBB
         pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
     }
     return pixels;

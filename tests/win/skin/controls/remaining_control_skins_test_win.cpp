@@ -105,6 +105,18 @@ protected:
         return bar;
     }
 
+    // A picture page control with a sheet of each caption, the first one shown.
+    TPicturePageControl* AddPages(int width, int height, const StringVector& captions) {
+        auto* pages = Add<TPicturePageControl>(10, 10, width, height);
+        for (const std::string& caption : captions) {
+            auto* sheet = new TTabSheet(form_.get());
+            sheet->SetPageControl(pages);
+            sheet->SetCaption(caption);
+        }
+        pages->SetTabIndex(0);
+        return pages;
+    }
+
     // Unskinning takes the skin off and the control answers for itself again.
     void ExpectUnskinned(HWND h) {
         skin_->Unskin();
@@ -301,13 +313,7 @@ TEST_F(RemainingControlSkinsTest, AnUnskinnedGlyphButtonShowsItsGlyphAfterAChang
 }
 
 TEST_F(RemainingControlSkinsTest, AnUnskinnedPicturePageControlShowsItsPictureAfterAChange) {
-    auto* pages = Add<TPicturePageControl>(10, 10, 300, 180);
-    for (const char* caption : {"First", "Second"}) {
-        auto* sheet = new TTabSheet(form_.get());
-        sheet->SetPageControl(pages);
-        sheet->SetCaption(caption);
-    }
-    pages->SetTabIndex(0);
+    auto* pages = AddPages(300, 180, {"First", "Second"});
     ShowForm();
     HWND h = pages->Handle();
     RECT tab{};
@@ -367,13 +373,7 @@ TEST_F(RemainingControlSkinsTest, AMediaPlayerShowsSkinnedButtonsByState) {
 // --- Picture page controls ------------------------------------------------------------
 
 TEST_F(RemainingControlSkinsTest, APicturePageControlGetsTheTabsFacesAsItsPictures) {
-    auto* pages = Add<TPicturePageControl>(10, 10, 300, 180);
-    for (const char* caption : {"First", "Second", "Third"}) {
-        auto* sheet = new TTabSheet(form_.get());
-        sheet->SetPageControl(pages);
-        sheet->SetCaption(caption);
-    }
-    pages->SetTabIndex(0);
+    auto* pages = AddPages(300, 180, {"First", "Second", "Third"});
     SkinForm();
     HWND h = pages->Handle();
     ASSERT_NE(dynamic_cast<TSkinAdvPage*>(skin_->FindControlSkin(h)), nullptr) << "the form skin chose its skin";
@@ -400,13 +400,9 @@ TEST_F(RemainingControlSkinsTest, APicturePageControlGetsTheTabsFacesAsItsPictur
 }
 
 TEST_F(RemainingControlSkinsTest, APicturePageControlsTabScrollerIsSkinned) {
-    auto* pages = Add<TPicturePageControl>(10, 10, 120, 120);
-    for (int i = 0; i < 8; ++i) {
-        auto* sheet = new TTabSheet(form_.get());
-        sheet->SetPageControl(pages);
-        sheet->SetCaption("Sheet " + std::to_string(i + 1));
-    }
-    pages->SetTabIndex(0);
+    StringVector captions;
+    for (int i = 1; i <= 8; ++i) captions.push_back("Sheet " + std::to_string(i));
+    auto* pages = AddPages(120, 120, captions);
     SkinForm();
     HWND scroller = FindWindowExW(pages->Handle(), nullptr, UPDOWN_CLASSW, nullptr);
     ASSERT_NE(scroller, nullptr) << "the tabs do not fit: the control shows its scroller";
