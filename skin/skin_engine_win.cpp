@@ -11,7 +11,6 @@
 #include "framework/form_win.h"
 #include "skin/image_utils_win.h"
 #include "skin/manager/skin_manage_win.h"
-#include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_archive.h"
 #include "skin/skin_build_win.h"
 #include "skin/skin_builtin_win.h"
@@ -90,19 +89,6 @@ void OnLoaded(TSkinData& data) {
         return;
     }
     InstallManagerHook(data);
-    BuildSmallAppIcon(data);
-}
-
-// The icon of the application's main window, else the program's own.
-HICON ApplicationIcon() {
-    if (ApplicationExists() && Application().MainForm()) {
-        if (HWND window = Application().MainForm()->Handle()) {
-            auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
-            if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-            if (icon) return icon;
-        }
-    }
-    return LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
 }
 
 } // namespace
@@ -151,20 +137,6 @@ void BuildCaptionFont(TSkinData& data) {
     metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
     if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
     SkinObjects(data).CaptionFont.Reset(CreateFontIndirectW(&metrics.lfCaptionFont));
-}
-
-void BuildSmallAppIcon(TSkinData& data) {
-    TBitmap& bitmap = SkinObjects(data).SmallAppIcon;
-    bitmap.Clear();
-    const HICON source = ApplicationIcon();
-    if (!source) return;
-    const int cx = GetSystemMetrics(SM_CXSMICON);
-    const int cy = GetSystemMetrics(SM_CYSMICON);
-    IconHandle icon(static_cast<HICON>(CopyImage(source, IMAGE_ICON, cx, cy, LR_COPYFROMRESOURCE)));
-    if (!icon || !bitmap.Create(cx, cy)) return;
-    bitmap.Fill(kSkinMagenta);
-    BitmapDC dc(bitmap);
-    DrawIconEx(dc, 0, 0, icon.Get(), cx, cy, 0, nullptr, DI_NORMAL);
 }
 
 } // namespace qm

@@ -21,7 +21,5 @@ bool LoadSkinDataFromStream(TSkinData& data);
 
 // The caption font: the system's, from the non-client metrics.
 void BuildCaptionFont(TSkinData& data);
-// The application's small icon on magenta.
-void BuildSmallAppIcon(TSkinData& data);
 
 } // namespace qm

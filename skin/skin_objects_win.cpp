@@ -1,6 +1,9 @@
 #include "skin/skin_objects_win.h"
 
+#include "framework/application_win.h"
+#include "framework/form_win.h"
 #include "skin/image_math.h"
+#include "skin/paint/bitmap_primitives_win.h"
 
 namespace qm {
 
@@ -54,6 +57,37 @@ void TSkinObjects::TakeSkinFrom(TBuiltSkin&& built) {
     FaceBrush = std::move(built.FaceBrush);
     ShadowBrush = std::move(built.ShadowBrush);
     SkinName = std::move(built.SkinName);
+}
+
+namespace {
+
+// The icon of the application's main window, else the program's own.
+HICON ApplicationIcon() {
+    if (ApplicationExists() && Application().MainForm()) {
+        if (HWND window = Application().MainForm()->Handle()) {
+            auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+            if (!icon) icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+            if (icon) return icon;
+        }
+    }
+    return LoadIconW(GetModuleHandleW(nullptr), L"MAINICON");
+}
+
+} // namespace
+
+const TBitmap& TSkinObjects::SmallAppIcon() {
+    if (smallAppIconMade_) return smallAppIcon_;
+    smallAppIconMade_ = true;
+    const HICON source = ApplicationIcon();
+    if (!source) return smallAppIcon_;
+    const int cx = GetSystemMetrics(SM_CXSMICON);
+    const int cy = GetSystemMetrics(SM_CYSMICON);
+    IconHandle icon(static_cast<HICON>(CopyImage(source, IMAGE_ICON, cx, cy, LR_COPYFROMRESOURCE)));
+    if (!icon || !smallAppIcon_.Create(cx, cy)) return smallAppIcon_;
+    smallAppIcon_.Fill(kSkinMagenta);
+    BitmapDC dc(smallAppIcon_);
+    DrawIconEx(dc, 0, 0, icon.Get(), cx, cy, 0, nullptr, DI_NORMAL);
+    return smallAppIcon_;
 }
 
 TSkinObjects& SkinObjects(TSkinData& data) {

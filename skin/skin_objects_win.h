@@ -149,7 +149,6 @@ class TSkinObjects : public TSkinParts, public TBuiltSkin {
 public:
     // Set up at run time (TSkinData::Loaded), kept across loads.
     FontHandle CaptionFont;
-    TBitmap SmallAppIcon;
     // 16 x 16 menu and caption glyphs.
     ImageListHandle Glyphs;
     // SM_CXMAXIMIZED x SM_CYMAXIMIZED when the component was made.
@@ -162,6 +161,15 @@ public:
     // keep their identity and take the new values; everything else is
     // replaced. The run-time parts stay.
     void TakeSkinFrom(TBuiltSkin&& built);
+
+    // The application's small icon on magenta, for windows without an icon
+    // of their own. Made on first use: framework forms carry one, so the
+    // program's start need not pay for it.
+    const TBitmap& SmallAppIcon();
+
+private:
+    TBitmap smallAppIcon_;
+    bool smallAppIconMade_ = false;
 };
 
 // The component's skin objects, made on first use.

@@ -126,8 +126,16 @@ TauZuvuDirodezi::TauZuvuDirodezi(TComponent* owner) : TauCustomHTTP(owner) {
     if (ApplicationExists()) UpgraderWindowTitle() = Application().Title();
     versionDate_ = FormatVersionDate(Today());
     wizard_.OnLanguageChange = [this](TObject*) { SetUpgraderLanguage(wizard_.Language()); };
-    timerWindow_.Reset(CreateTimerWindow());
-    SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+// Made when the first timer is set: a window costs the program's start a
+// few milliseconds, and most runs never set a timer.
+HWND TauZuvuDirodezi::TimerWindow() {
+    if (!timerWindow_) {
+        timerWindow_.Reset(CreateTimerWindow());
+        SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    return timerWindow_.Get();
 }
 
 void TauZuvuDirodezi::ConnectEngineEvents() {
@@ -219,7 +227,7 @@ TauZuvuDirodezi::~TauZuvuDirodezi() {
     autoCheck_ = false;
     autoCheckTimer_.Kill();
     retryTimer_.Kill();
-    SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
+    if (timerWindow_) SetWindowLongPtrW(timerWindow_.Get(), GWLP_USERDATA, 0);
     timerWindow_.Reset();
     // A waiting CheckUpdate must not wait for an owner that is gone.
     *life_ = false;
@@ -275,7 +283,7 @@ void TauZuvuDirodezi::ArmAutoCheck() {
     if (IsDesigning() || IsLoading()) return;
     autoCheckTimer_.Kill();
     if (autoCheck_ && !autoCheckRunning_ && autoCheckDelay_ > 0 &&
-        !autoCheckTimer_.Set(timerWindow_.Get(), kAutoCheckTimerId, static_cast<UINT>(autoCheckDelay_)))
+        !autoCheckTimer_.Set(TimerWindow(), kAutoCheckTimerId, static_cast<UINT>(autoCheckDelay_)))
         throw EOutOfResources("Not enough timers available");
 }
 

@@ -107,7 +107,8 @@ public:
     bool Restarting() const { return restarting_; }
     int UpgradeMethodCode() const { return upgradeMethodCode_; }
     TauStringList& DownloadList() { return downloadList_; }
-    HWND TimerWindow() const { return timerWindow_.Get(); }
+    // The hidden window the timers tick on, made on first use.
+    HWND TimerWindow();
 
     // The window procedure of the hidden timer window.
     virtual void TimerWndProc(TMessage& m);

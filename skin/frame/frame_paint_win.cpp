@@ -279,7 +279,7 @@ void TWinSkinForm::BuildIconBitmap() {
     const int cx = GetSystemMetrics(SM_CXSMICON);
     const int cy = GetSystemMetrics(SM_CYSMICON);
     if (!source) {
-        const TBitmap& appIcon = Skin().SmallAppIcon;
+        const TBitmap& appIcon = Skin().SmallAppIcon();
         if (!appIcon.Empty()) iconBitmap_ = appIcon.Clone();
         return;
     }

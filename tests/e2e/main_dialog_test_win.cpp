@@ -239,6 +239,18 @@ TEST_F(MainDialog, StartsWithoutTheLibrariesOnlyTheDownloadNeeds) {
     }
 }
 
+// Each window the display knows of costs the start a few milliseconds: the
+// upgrader's thread window is message-only, its timer window waits for the
+// first timer.
+TEST_F(MainDialog, StartsWithoutHiddenWindowsOfTheUpgrader) {
+    ASSERT_TRUE(Sync(dialog()));
+    for (HWND window : TopLevelWindows(ProcessId(), false)) {
+        const std::wstring name = ClassName(window);
+        EXPECT_NE(name, L"TauThreadWindow") << "the thread window is a top-level window";
+        EXPECT_NE(name, L"TauZuvuDirodeziTimerWindow") << "the timer window is made before any timer";
+    }
+}
+
 TEST(MainDialogLifetime, ClosingTheDialogEndsTheProcess) {
     StartedDialog started = StartProgram();
     ASSERT_NE(started.dialog, nullptr) << started.problem;
