@@ -1,18 +1,20 @@
 // Measures how long a program takes from process start until its main window
-// shows skinned, for the real program and for the bare dialog beside this
-// tool, and prints the medians and their ratio. It reports; it never judges.
+// shows skinned, for the real program and for the bare dialogs beside this
+// tool, and prints the medians and their ratios. It reports; it never judges.
 //
-//   startup_bench.exe [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]
+//   startup_bench.exe [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE...]]
 //
 // The program counts as shown once its window is visible, carries the skin's
 // window region (set together with the first skinned frame paint) and its
 // thread answers a message, so every start-up handler has run; the bare
 // dialog has no skin, so it counts once visible and answering. --unskinned
 // drops the region condition for a program without a skin; --both-skinned
-// asks it of the baseline too, to compare two builds of the program.
+// asks it of the baselines too, to compare two builds of the program.
 //
-// PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, BASELINE
-// to minimal_dialog.exe next to this tool.
+// PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, the
+// baselines to the two bare dialogs next to this tool: minimal_dialog.exe,
+// and minimal_dialog_manifest.exe, the same with the program's manifest, whose
+// common controls the platform loads at start for both programs alike.
 #include <windows.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ struct Options {
   bool programSkinned = true;
   bool baselineSkinned = false;
   std::wstring program;
-  std::wstring baseline;
+  std::vector<std::wstring> baselines;
 };
 
 using bench::NowMs;
@@ -129,10 +131,12 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() > 2) return std::nullopt;
   options.program = positional.size() > 0 ? positional[0]
                                           : FindUpwards(ExeFolder(), L"app\\QuillmarkWebInstall.exe", 4);
-  options.baseline = positional.size() > 1 ? positional[1] : ExeFolder() + L"minimal_dialog.exe";
+  if (positional.size() > 1)
+    options.baselines.assign(positional.begin() + 1, positional.end());
+  else
+    options.baselines = {ExeFolder() + L"minimal_dialog.exe", ExeFolder() + L"minimal_dialog_manifest.exe"};
   return options;
 }
 
@@ -141,10 +145,12 @@ std::optional<Options> ParseOptions(int argc, wchar_t** argv) {
 int wmain(int argc, wchar_t** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) {
-    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE]]\n");
+    std::printf("usage: startup_bench [--runs N] [--caption TEXT] [--unskinned | --both-skinned] [PROGRAM [BASELINE...]]\n");
     return 2;
   }
-  for (const std::wstring* path : {&options->program, &options->baseline}) {
+  std::vector<const std::wstring*> paths{&options->program};
+  for (const std::wstring& baseline : options->baselines) paths.push_back(&baseline);
+  for (const std::wstring* path : paths) {
     if (path->empty() || !FileExists(*path)) {
       std::printf("startup_bench: program not found: %s\n",
                   path->empty() ? "app\\QuillmarkWebInstall.exe" : Narrow(*path).c_str());
@@ -154,27 +160,34 @@ int wmain(int argc, wchar_t** argv) {
 
   std::printf("start-up until the window \"%s\" shows%s, %d runs each\n", Narrow(options->caption).c_str(),
               options->programSkinned ? " (the program's skinned, with its region)" : "", options->runs);
+  struct Series {
+    const std::wstring* path;
+    bool skinned;
+    bool shows;
+    std::vector<double> times;
+  };
+  std::vector<Series> series;
+  for (const std::wstring* path : paths) {
+    const bool skinned = path == &options->program ? options->programSkinned : options->baselineSkinned;
+    series.push_back({path, skinned, false, {}});
+  }
   // One unmeasured start of each fills the system's file cache; a program
   // that cannot show its window at all is not started again and again.
-  const bool skinned = options->programSkinned;
-  bool programShows = TimeOneStart(options->program, options->caption, skinned).has_value();
-  bool baselineShows = TimeOneStart(options->baseline, options->caption, options->baselineSkinned).has_value();
-
-  std::vector<double> program, baseline;
+  for (Series& s : series) s.shows = TimeOneStart(*s.path, options->caption, s.skinned).has_value();
   for (int run = 0; run < options->runs; ++run) {
-    // Alternating keeps slow drifts of the machine from favouring one side.
-    if (programShows) {
-      if (std::optional<double> t = TimeOneStart(options->program, options->caption, skinned)) program.push_back(*t);
-    }
-    if (baselineShows) {
-      std::optional<double> t = TimeOneStart(options->baseline, options->caption, options->baselineSkinned);
-      if (t) baseline.push_back(*t);
+    // Taking turns keeps slow drifts of the machine from favouring one side.
+    for (Series& s : series) {
+      if (!s.shows) continue;
+      if (std::optional<double> t = TimeOneStart(*s.path, options->caption, s.skinned)) s.times.push_back(*t);
     }
   }
-  PrintSeries("program", options->program, program);
-  PrintSeries("baseline", options->baseline, baseline);
-  if (!program.empty() && !baseline.empty()) {
-    std::printf("ratio program/baseline: %.2f (medians), %.2f (fastest runs)\n", Median(program) / Median(baseline),
+  for (const Series& s : series) PrintSeries(&s == &series.front() ? "program" : "baseline", *s.path, s.times);
+  const std::vector<double>& program = series.front().times;
+  for (size_t i = 1; i < series.size(); ++i) {
+    const std::vector<double>& baseline = series[i].times;
+    if (program.empty() || baseline.empty()) continue;
+    std::printf("ratio program/%s: %.2f (medians), %.2f (fastest runs)\n", Narrow(FileName(*series[i].path)).c_str(),
+                Median(program) / Median(baseline),
                 *std::min_element(program.begin(), program.end()) /
                     *std::min_element(baseline.begin(), baseline.end()));
   }
