@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: how long the program takes until its dialog shows skinned,
-# against a bare dialog built with the same flags, inside a Wine desktop.
+# against a bare dialog built with the same flags, without and with the
+# program's manifest, inside a Wine desktop.
 #
 #   tools/bench-startup.sh [runs [startup_bench options and programs...]]
 #
@@ -8,7 +9,7 @@
 #   tools/bench-startup.sh 20 --both-skinned 'Z:\path\new.exe' 'Z:\path\old.exe'
 #
 # Needs a Windows build (tools/build.sh win). Prints the medians and their
-# ratio; the figures are for reading, never a pass or fail.
+# ratios; the figures are for reading, never a pass or fail.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 : "${QM_BUILD:=$root/build}"
