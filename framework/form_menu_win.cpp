@@ -72,9 +72,14 @@ void TForm::WmDrawItem(TMessage& m) {
 
 bool TranslateFormKeys(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-    auto* form = dynamic_cast<TForm*>(TControl::FromHandle(GetAncestor(msg.hwnd, GA_ROOT)));
+    // A top-level window without a form of its own (a plain tool window the
+    // program made) takes the shortcuts of the form that owns it.
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    TForm* form = nullptr;
+    for (HWND w = root; w && !form; w = GetWindow(w, GW_OWNER)) form = dynamic_cast<TForm*>(TControl::FromHandle(w));
     if (!form || !IsWindowEnabled(form->Handle())) return false;
-    if (form->ClientHandle() && TranslateMDISysAccel(form->ClientHandle(), &msg)) return true;
+    // The MDI keys move between the form's own children only.
+    if (form->Handle() == root && form->ClientHandle() && TranslateMDISysAccel(form->ClientHandle(), &msg)) return true;
     const auto key = static_cast<uint16_t>(msg.wParam);
     if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return false;
     TShortCut shift = 0;

@@ -337,8 +337,9 @@ TEST_F(GalleryControls, SystemControlsPageTakesTheSkinOffAndOnAgain) {
     };
     EXPECT_TRUE(WaitUntil(skinned, 3000ms)) << "skinned at first";
 
-    // The shortcut is the gallery frame's: the page has no menu of its own.
-    ASSERT_TRUE(ActivateAndSettle(gallery_->Frame()));
+    // The shortcut is the gallery frame's: the page has no menu of its own,
+    // and its owner's shortcuts reach it.
+    ASSERT_TRUE(ActivateAndSettle(window));
     gallery_->Keys({VK_F9}); // View > Skin > Skinned
     EXPECT_TRUE(WaitUntil([&] { return (Style(window) & WS_SYSMENU) != 0; }, 5000ms)) << "the frame's own look";
     ASSERT_TRUE(ActivateAndSettle(window));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
 #include "framework/edit_win.h"
 #include "framework/form_win.h"
 #include "framework/image_list_win.h"
@@ -172,6 +173,42 @@ TEST_F(MenuForm, CommandsAndShortcutsRunTheItem) {
     open_->SetEnabled(false);
     EXPECT_FALSE(menu_->IsShortCut(ShortCut('O', scCtrl))) << "a disabled item";
     EXPECT_EQ(opened_, 2);
+}
+
+// A key pressed in a plain top-level window of the program (one without a
+// form) runs the shortcut of the form that owns it; with no owning form, or
+// while that form is disabled, it runs nothing.
+TEST_F(MenuForm, ShortcutsReachPlainWindowsTheFormOwns) {
+    open_->SetShortCut(ShortCut(VK_F9, 0));
+    enum class Target { Form, OwnedWindow, UnownedWindow };
+    struct Row {
+        const char* context;
+        Target target;
+        bool formEnabled;
+        int runs;
+    };
+    const Row rows[] = {
+        {"the form itself", Target::Form, true, 1},
+        {"a window the form owns", Target::OwnedWindow, true, 1},
+        {"a window nobody owns", Target::UnownedWindow, true, 0},
+        {"a window of a disabled form", Target::OwnedWindow, false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.context);
+        WindowHandle plain;
+        if (row.target != Target::Form) {
+            const HWND owner = row.target == Target::OwnedWindow ? form_->Handle() : nullptr;
+            plain.Reset(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, owner, nullptr,
+                                        GetModuleHandleW(nullptr), nullptr));
+            ASSERT_TRUE(plain);
+        }
+        EnableWindow(form_->Handle(), row.formEnabled);
+        opened_ = 0;
+        MSG key{plain ? plain.Get() : form_->Handle(), WM_KEYDOWN, VK_F9, 0, 0, {}};
+        EXPECT_EQ(TranslateFormKeys(key), row.runs > 0);
+        EXPECT_EQ(opened_, row.runs);
+    }
+    EnableWindow(form_->Handle(), TRUE);
 }
 
 TEST_F(MenuForm, ABarChangeIsAnnouncedToTheWindowAndShown) {
