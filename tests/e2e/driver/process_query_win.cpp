@@ -19,6 +19,22 @@ bool ReadRemote(HANDLE process, const void* address, T* out) {
     return ReadProcessMemory(process, address, out, sizeof(T), &read) && read == sizeof(T);
 }
 
+// The process environment block of a process of the same word size, which
+// is all these tests run.
+std::optional<PEB> ReadPeb(HANDLE process) {
+    auto query = reinterpret_cast<QueryInformationProcess>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    if (!query) return std::nullopt;
+    PROCESS_BASIC_INFORMATION basic{};
+    ULONG length = 0;
+    if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
+        return std::nullopt;
+    }
+    PEB peb{};
+    if (!ReadRemote(process, basic.PebBaseAddress, &peb)) return std::nullopt;
+    return peb;
+}
+
 } // namespace
 
 std::vector<ProcessEntry> ListProcesses() {
@@ -55,22 +71,6 @@ std::wstring ImagePath(DWORD processId) {
     if (!QueryFullProcessImageNameW(process.Get(), 0, path.data(), &size)) return {};
     path.resize(size);
     return path;
-}
-
-// The process environment block of a process of the same word size, which
-// is all these tests run.
-static std::optional<PEB> ReadPeb(HANDLE process) {
-    auto query = reinterpret_cast<QueryInformationProcess>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-    if (!query) return std::nullopt;
-    PROCESS_BASIC_INFORMATION basic{};
-    ULONG length = 0;
-    if (query(process, ProcessBasicInformation, &basic, sizeof basic, &length) != 0 || !basic.PebBaseAddress) {
-        return std::nullopt;
-    }
-    PEB peb{};
-    if (!ReadRemote(process, basic.PebBaseAddress, &peb)) return std::nullopt;
-    return peb;
 }
 
 std::optional<std::wstring> CommandLineOf(DWORD processId) {
