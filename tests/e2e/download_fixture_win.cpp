@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "tests/e2e/driver/process_query_win.h"
 #include "tests/e2e/driver/text_win.h"
 #include "tests/e2e/driver/window_win.h"
 
@@ -43,14 +44,31 @@ void DownloadFixture::SetUp() {
 }
 
 void DownloadFixture::TearDown() {
-    if (program_.process && program_.process->Running()) {
-        if (program_.dialog) Close(program_.dialog);
-        if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
-    }
+    EndPrograms();
     if (install_ && HasFailure()) install_->Keep();
     // Faults and files of this test must not slow down or mislead the next.
     if (server_) server_->Reset();
     ForgetAcceptedRelease();
+}
+
+void DownloadFixture::EndPrograms() {
+    if (program_.process && program_.process->Running()) {
+        if (program_.dialog) Close(program_.dialog);
+        if (!program_.process->WaitForExit(kExitTimeout)) program_.process->Terminate();
+    }
+    if (!install_) return;
+    // Closed while its completed wizard waits, the program hands the release
+    // over as it ends: the helper installs it and starts the program again.
+    // Both are this test's; they end with it, and hold no file of the scratch
+    // folder when it is removed.
+    for (DWORD id : ProcessesRunning(install_->HelperPath()))
+        if (std::optional<Process> helper = Process::Open(id)) helper->WaitForExit(kHelperTimeout);
+    for (DWORD id : ProcessesRunning(install_->ProgramPath())) {
+        std::optional<Process> again = Process::Open(id);
+        if (!again) continue;
+        if (HWND dialog = WaitForTopLevelWindow(id, kDialogCaption, kWindowTimeout)) Close(dialog);
+        if (!again->WaitForExit(kExitTimeout)) again->Terminate();
+    }
 }
 
 void DownloadFixture::StartAndPressDownload() {

@@ -1,7 +1,8 @@
 // The fixture of the Download tests: the local update server reset for each
 // test, a scratch copy of the program, and the program started from it. A
-// program still running at the end is closed (or terminated); a failed test
-// keeps its scratch folder to be looked at.
+// program still running at the end is closed (or terminated), with any helper
+// and restarted program it left; a failed test keeps its scratch folder to be
+// looked at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 constexpr auto kWindowTimeout = 20000ms;
 constexpr auto kGoneTimeout = 5000ms;
 constexpr auto kExitTimeout = 15000ms;
+constexpr auto kHelperTimeout = 30000ms;
 
 // Forgets the newest release this user accepted of the program as shipped,
 // so that the same release can be accepted again.
@@ -32,6 +34,10 @@ class DownloadFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // Ends the program, and the helper and restarted program of a release it
+    // handed over, so that none outlives the test or holds its scratch folder.
+    void EndPrograms();
 
     // Starts the program from the scratch copy and presses its Download button.
     void StartAndPressDownload();

@@ -124,7 +124,9 @@ TEST_F(HttpsRelease, ACertificateThatIsNotRightIsRefused) {
         EXPECT_EQ(LabelTexts(message), std::vector<std::string>{tx::Framed(tx::HostUnreachable("http://127.0.0.1"))});
         ASSERT_TRUE(Click(FindButton(message, tx::kClose)));
         EXPECT_TRUE(WaitGone(message));
-        if (wizard) EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays";
+        if (wizard) {
+            EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays";
+        }
         // The connection ends before a request is sent on it.
         EXPECT_EQ(server_->RequestsFor(kInfoPath).size(), infoRefused ? 0u : 1u) << RequestLog(kInfoPath);
         ExpectNothingOfTheReleaseFetched();

@@ -136,7 +136,7 @@ TEST_F(DownloadUpgradeHardening, NothingGoesOnAfterAnAbortWhileTheLostFileQuesti
 }
 
 TEST_F(DownloadUpgradeHardening, AHelperThatCannotBeStartedKeepsTheProgram) {
-    HeldFile helper(Temp(L"Update QuillmarkWebInstall.exe"));
+    HeldFile helper(install_->HelperPath());
     ASSERT_TRUE(helper.ok());
     HWND wizard = AcceptUpgrade();
     ASSERT_NE(wizard, nullptr);

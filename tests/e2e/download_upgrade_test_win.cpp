@@ -295,7 +295,7 @@ void DownloadUpgrade::WholeUpgrade(bool pictures) {
     ASSERT_TRUE(code.has_value()) << "the program did not end after OK; " << DescribeWindows(pid());
     EXPECT_EQ(*code, 0u);
 
-    const std::wstring helperPath = Temp(L"Update QuillmarkWebInstall.exe");
+    const std::wstring helperPath = install_->HelperPath();
     std::vector<DWORD> helpers;
     ASSERT_TRUE(WaitUntil([&] { return !(helpers = ProcessesRunning(helperPath)).empty(); }, 10000ms))
         << "no helper runs as " << Narrow(helperPath);

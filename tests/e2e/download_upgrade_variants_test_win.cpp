@@ -228,7 +228,7 @@ TEST_F(DownloadUpgradeVariants, ClosingTheDialogDuringTheUpgradeEndsTheProcess) 
         } else {
             Sleep(2000);
             EXPECT_TRUE(ProcessesRunning(install_->ProgramPath()).empty()) << "the program runs again";
-            EXPECT_TRUE(ProcessesRunning(Temp(L"Update QuillmarkWebInstall.exe")).empty()) << "a helper runs";
+            EXPECT_TRUE(ProcessesRunning(install_->HelperPath()).empty()) << "a helper runs";
             EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
         }
     }
@@ -316,7 +316,7 @@ TEST_F(DownloadUpgradeVariants, TheWizardsCloseBoxAsksAlsoAfterCompletion) {
             EXPECT_TRUE(WaitGone(wizard)) << "the wizard stays after Yes";
             Sleep(1000); // no hand-over may follow
             ASSERT_TRUE(program_.process->Running()) << "the program ended: it handed over after the abort";
-            EXPECT_TRUE(ProcessesRunning(Temp(L"Update QuillmarkWebInstall.exe")).empty()) << "a helper runs";
+            EXPECT_TRUE(ProcessesRunning(install_->HelperPath()).empty()) << "a helper runs";
             EXPECT_EQ(ReadWholeFile(install_->ProgramPath()), install_->ProgramBytes());
             ExpectNoLeftovers();
             ExpectIdleAndCleanExit();

@@ -164,7 +164,8 @@ TEST_F(SkinnedMainDialog, AltSpaceOpensTheSkinnedSystemMenu) {
 
 // The focus of the dialog's thread, as the program itself sees it.
 HWND FocusOf(HWND window) {
-    GUITHREADINFO info{sizeof info};
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 

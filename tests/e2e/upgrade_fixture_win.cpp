@@ -55,6 +55,7 @@ void UpgradeFixture::StartOver(const std::wstring& name) {
     std::string error;
     ASSERT_TRUE(server_->Reset(&error)) << error;
     ASSERT_TRUE(PublishRelease(*server_, release_, &error)) << error;
+    EndPrograms();
     install_ = ScratchInstall::Make(name, &error);
     ASSERT_TRUE(install_.has_value()) << error;
 }
@@ -126,7 +127,7 @@ void UpgradeFixture::ExpectNoLeftovers() {
         }
         EXPECT_TRUE(found.empty()) << "left in the temporary folder:" << found;
     }
-    EXPECT_FALSE(FileExists(Temp(L"Update QuillmarkWebInstall.exe")));
+    EXPECT_FALSE(FileExists(install_->HelperPath()));
     EXPECT_FALSE(FileExists(Temp(L"UpgraderQueue.txt")));
     EXPECT_TRUE(SubFolders(RunsFolder()).empty()) << "a run folder is left";
 }

@@ -15,7 +15,6 @@ namespace e2e {
 
 constexpr char kWizardCaption[] = "Quillmark Web Install Updater";
 constexpr auto kDownloadTimeout = 60000ms;
-constexpr auto kHelperTimeout = 30000ms;
 
 // The targets of the requests the server saw, one a line, for failure messages.
 std::string RequestTargets(UpdateServerControl& server);

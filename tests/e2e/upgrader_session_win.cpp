@@ -237,7 +237,12 @@ ScratchInstall& ScratchInstall::operator=(ScratchInstall&& other) noexcept {
 }
 
 ScratchInstall::~ScratchInstall() {
-    if (!root_.empty() && !keep_) RemoveTree(root_);
+    if (root_.empty() || keep_) return;
+    RemoveTree(root_);
+    // The folder of all scratch copies goes with the last one (it stays while
+    // another holds it, or a kept one).
+    const std::wstring base = root_.substr(0, root_.find_last_of(L'\\', root_.size() - 2) + 1);
+    RemoveDirectoryW(base.c_str());
 }
 
 RunningProgram StartProgram(const ScratchInstall& install) {

@@ -83,6 +83,8 @@ public:
     const std::wstring& AppFolder() const { return app_; }   // ends in a backslash
     const std::wstring& TempFolder() const { return temp_; } // ends in a backslash
     std::wstring ProgramPath() const { return app_ + kProgramName; }
+    // Where the program writes its helper when it hands a release over.
+    std::wstring HelperPath() const { return temp_ + L"Update " + kProgramName; }
     // The bytes of the program copy as made.
     const std::string& ProgramBytes() const { return programBytes_; }
     void Keep() { keep_ = true; }
