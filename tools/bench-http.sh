@@ -30,6 +30,8 @@ trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
+# What the run adds to the WinInet cache goes again at its end.
+qm_keep_cache_as_found || exit 1
 
 qm_start_update_server "$work" --lifetime $((limit + 60)) || exit 1
 

@@ -39,6 +39,8 @@ trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
+# What the run adds to the WinInet cache goes again at its end.
+qm_keep_cache_as_found || exit 1
 
 # The HTTPS tests' certificates; the prefix trusts their authority until the
 # end of the run (the EXIT trap takes it back, also after a failure).

@@ -35,10 +35,11 @@ trap 'exit 130' INT TERM
 
 qm_start_display || exit 1
 qm_init_prefix
+# What the run adds to the WinInet cache goes again at its end.
+qm_keep_cache_as_found || exit 1
 qm_use_desktop qm-win-tests || exit 1
-# The tests reach the local server directly; a route left by a run that was
-# stopped hard would send them to a proxy that is gone.
-qm_unroute_update_host
+# The tests reach the local server directly.
+qm_connect_directly || exit 1
 
 # The engine's HTTPS tests: certificates made for this run, the test
 # authority trusted by the prefix until the EXIT trap takes it back.

@@ -107,9 +107,7 @@ qm_internet_settings='HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Se
 
 qm_route_update_host() {
   local port=$1
-  # Left routed, the prefix would send later runs' requests to a port where
-  # nothing listens any more: qm_stop_own_processes takes the route back.
-  QM_ROUTED=1
+  qm_save_internet_settings || return 1
   wine reg add "$qm_internet_settings" /v ProxyServer /t REG_SZ /d "127.0.0.1:$port" /f >/dev/null 2>&1 &&
   wine reg add "$qm_internet_settings" /v ProxyOverride /t REG_SZ /d '127.0.0.1;localhost;<local>' /f >/dev/null 2>&1 &&
   wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1 || {
@@ -118,9 +116,43 @@ qm_route_update_host() {
   }
 }
 
-qm_unroute_update_host() {
-  wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
-  QM_ROUTED=0
+# For tests that reach the local servers directly: no proxy while they run.
+# A route left by a run that was stopped hard would send them to a proxy
+# that is gone.
+qm_connect_directly() {
+  qm_save_internet_settings || return 1
+  wine reg add "$qm_internet_settings" /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1 || {
+    echo "wine-env: could not switch the prefix's proxy off" >&2
+    return 1
+  }
+}
+
+# The proxy settings as they were before this script changed them, for
+# qm_restore_internet_settings (which qm_stop_own_processes calls): left
+# changed, the prefix would send later requests to a port where nothing
+# listens any more.
+qm_save_internet_settings() {
+  [ -n "${QM_SAVED_INTERNET_SETTINGS:-}" ] && return 0
+  QM_SAVED_INTERNET_SETTINGS=$(mktemp --suffix=.reg) || return 1
+  if ! wine reg export "$qm_internet_settings" "Z:$QM_SAVED_INTERNET_SETTINGS" /y >/dev/null 2>&1; then
+    : >"$QM_SAVED_INTERNET_SETTINGS" # the prefix had no such key
+  fi
+}
+
+# The three values go, and the saved settings come back: a value the prefix
+# did not have stays away.
+qm_restore_internet_settings() {
+  local value
+  [ -n "${QM_SAVED_INTERNET_SETTINGS:-}" ] || return 0
+  for value in ProxyServer ProxyOverride ProxyEnable; do
+    wine reg delete "$qm_internet_settings" /v "$value" /f >/dev/null 2>&1 || true
+  done
+  if [ -s "$QM_SAVED_INTERNET_SETTINGS" ] && ! wine reg import "Z:$QM_SAVED_INTERNET_SETTINGS" >/dev/null 2>&1; then
+    echo "wine-env: the prefix's proxy settings could not be put back (saved in $QM_SAVED_INTERNET_SETTINGS)" >&2
+  else
+    rm -f "$QM_SAVED_INTERNET_SETTINGS"
+  fi
+  QM_SAVED_INTERNET_SETTINGS=""
 }
 
 # Starts the local update server (loopback only) on a free port, its files and
@@ -194,6 +226,9 @@ qm_explorer_key='HKCU\Software\Wine\Explorer'
 
 qm_use_desktop() {
   local name=$1
+  # The key goes again afterwards when this run made it.
+  QM_EXPLORER_KEY_MADE=1
+  wine reg query "$qm_explorer_key" >/dev/null 2>&1 && QM_EXPLORER_KEY_MADE=0
   # Set first: a run stopped during the adding still takes it back.
   QM_OWN_DESKTOP=$name
   wine reg add "$qm_explorer_key\Desktops" /v "$name" /t REG_SZ /d 1280x1024 /f >/dev/null 2>&1 &&
@@ -210,15 +245,64 @@ qm_drop_desktop() {
   # The key the adding made, when nothing else is in it.
   wine reg query "$qm_explorer_key\Desktops" 2>/dev/null | grep -q REG_ ||
     wine reg delete "$qm_explorer_key\Desktops" /f >/dev/null 2>&1 || true
+  # Likewise the key itself (an empty key lists as a blank line).
+  if [ "${QM_EXPLORER_KEY_MADE:-0}" = 1 ] &&
+    ! wine reg query "$qm_explorer_key" 2>/dev/null | tr -d '\r' | grep -q '[^[:space:]]'; then
+    wine reg delete "$qm_explorer_key" /f >/dev/null 2>&1 || true
+  fi
   QM_OWN_DESKTOP=""
+}
+
+# The WinInet cache of the prefix's users: the tests fetch from the local
+# servers through it, as the program does. qm_keep_cache_as_found notes the
+# start of the run; qm_stop_own_processes then takes out what the run added.
+qm_cache_folders() {
+  local user
+  for user in "$WINEPREFIX"/drive_c/users/*/; do
+    [ -d "$user/AppData" ] || continue
+    echo "$user/AppData/Local/Microsoft/Windows/INetCache"
+    echo "$user/AppData/Local/Microsoft/Windows/INetCookies"
+    echo "$user/AppData/Local/Microsoft/Windows/History"
+  done
+}
+
+qm_keep_cache_as_found() {
+  QM_CACHE_SINCE=$(date +%s)
+  QM_CACHE_BEFORE=$(mktemp) || return 1
+  qm_cache_paths >"$QM_CACHE_BEFORE"
+}
+
+# Every file and folder of the cache folders, sorted.
+qm_cache_paths() {
+  local folder
+  while read -r folder; do
+    [ -e "$folder" ] && find "$folder"
+  done < <(qm_cache_folders) | LC_ALL=C sort
+}
+
+qm_restore_cache() {
+  [ -n "${QM_CACHE_SINCE:-}" ] || return 0
+  # The entries go through WinInet, so that an index the prefix had before
+  # stays whole.
+  wine "$QM_BUILD/win/tests/support/forget_cache_entries.exe" "$QM_CACHE_SINCE" >/dev/null ||
+    echo "wine-env: the cache entries of this run may still be in $WINEPREFIX" >&2
+  # What is left that was not there before: the files of entries the run
+  # replaced (no index names them any more), and indexes and folders that
+  # the run made.
+  qm_cache_paths | LC_ALL=C comm -13 "$QM_CACHE_BEFORE" - | sort -r | while read -r path; do
+    rm -rf "$path"
+  done
+  rm -f "$QM_CACHE_BEFORE"
+  QM_CACHE_SINCE=""
 }
 
 # Stops what this script started, and nothing else (other runs may share the
 # prefix's Wine server): its Wine processes, the update server, the display.
 qm_stop_own_processes() {
   local p
-  [ "${QM_ROUTED:-0}" = 1 ] && qm_unroute_update_host
+  qm_restore_internet_settings
   qm_untrust_test_ca
+  qm_restore_cache
   qm_drop_desktop
   if [ -n "${QM_SERVER_PID:-}" ]; then
     kill "$QM_SERVER_PID" 2>/dev/null || true

@@ -132,20 +132,4 @@ void UpgradeFixture::ExpectNoLeftovers() {
     EXPECT_TRUE(SubFolders(RunsFolder()).empty()) << "a run folder is left";
 }
 
-std::wstring UpgradeFixture::RunFolder() const {
-    const std::vector<std::wstring> runs = SubFolders(RunsFolder());
-    return runs.size() == 1 ? RunsFolder() + runs[0] + L"\\" : std::wstring();
-}
-
-std::wstring UpgradeFixture::Staged(const std::wstring& name) const {
-    const std::wstring run = RunFolder();
-    if (run.empty()) return {};
-    if (FileExists(run + name)) return run + name;
-    for (const std::wstring& folder : SubFolders(run + L"queued\\")) {
-        const std::wstring path = run + L"queued\\" + folder + L"\\" + name;
-        if (FileExists(path)) return path;
-    }
-    return {};
-}
-
 } // namespace e2e

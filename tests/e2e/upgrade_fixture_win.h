@@ -52,15 +52,10 @@ protected:
     // folder of the program.
     void ExpectNoLeftovers();
 
-    // The folder the program's download runs stage their files in, one
-    // folder per run (with its trailing backslash); the one run folder there,
-    // empty when there is none or more than one.
-    std::wstring RunsFolder() const { return Temp(L"Update QuillmarkWebInstall.exe runs\\"); }
-    std::wstring RunFolder() const;
-    // Where the run staged a file of that name (with its temporary
-    // extension): in the run folder itself, or in the folder of its
-    // destination under "queued"; empty when it is in neither.
-    std::wstring Staged(const std::wstring& name) const;
+    // The scratch copy's run folders (see ScratchInstall).
+    std::wstring RunsFolder() const { return install_->RunsFolder(); }
+    std::wstring RunFolder() const { return install_->RunFolder(); }
+    std::wstring Staged(const std::wstring& name) const { return install_->Staged(name); }
 
     std::wstring App(const std::wstring& name) const { return install_->AppFolder() + name; }
     std::wstring Temp(const std::wstring& name) const { return install_->TempFolder() + name; }

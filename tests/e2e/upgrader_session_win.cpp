@@ -245,6 +245,22 @@ ScratchInstall::~ScratchInstall() {
     RemoveDirectoryW(base.c_str());
 }
 
+std::wstring ScratchInstall::RunFolder() const {
+    const std::vector<std::wstring> runs = SubFolders(RunsFolder());
+    return runs.size() == 1 ? RunsFolder() + runs[0] + L"\\" : std::wstring();
+}
+
+std::wstring ScratchInstall::Staged(const std::wstring& name) const {
+    const std::wstring run = RunFolder();
+    if (run.empty()) return {};
+    if (FileExists(run + name)) return run + name;
+    for (const std::wstring& folder : SubFolders(run + L"queued\\")) {
+        const std::wstring path = run + L"queued\\" + folder + L"\\" + name;
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
 RunningProgram StartProgram(const ScratchInstall& install) {
     RunningProgram started;
     std::wstring error;

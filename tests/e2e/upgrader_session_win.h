@@ -85,6 +85,15 @@ public:
     std::wstring ProgramPath() const { return app_ + kProgramName; }
     // Where the program writes its helper when it hands a release over.
     std::wstring HelperPath() const { return temp_ + L"Update " + kProgramName; }
+    // The folder the program's download runs stage their files in, one
+    // folder per run (with its trailing backslash); the one run folder there,
+    // empty when there is none or more than one.
+    std::wstring RunsFolder() const { return HelperPath() + L" runs\\"; }
+    std::wstring RunFolder() const;
+    // Where the run staged a file of that name (with its temporary
+    // extension): in the run folder itself, or in the folder of its
+    // destination under "queued"; empty when it is in neither.
+    std::wstring Staged(const std::wstring& name) const;
     // The bytes of the program copy as made.
     const std::string& ProgramBytes() const { return programBytes_; }
     void Keep() { keep_ = true; }

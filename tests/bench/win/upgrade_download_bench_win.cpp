@@ -51,6 +51,7 @@ std::string BigFilePath(const Options& o) {
 
 std::string InfoFile(const Options& o) {
     return "Quillmark web install: release information\r\n\r\n"
+           "#product=Quillmark\r\n"
            "#version=1.1\r\n"
            "#url=" +
            UpdateUrl(BigFilePath(o)) +
@@ -130,19 +131,28 @@ double ProgramRun(const Options& o, const ScratchInstall& install) {
     if (seconds < 0) std::printf("  no completed download; %s\n", DescribeWindows(program.process->Id()).c_str());
     program.process->Terminate();
     program.process->WaitForExit(10000ms);
-    // Only a whole file counts; it goes for the next run.
-    const std::wstring file = install.TempFolder() + L"bench-release.bin.uTMP";
+    // Only a whole file counts.
+    const std::wstring file = install.Staged(L"bench-release.bin.uTMP");
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    const bool whole = GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) &&
+    const bool whole = !file.empty() && GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data) &&
                        ((static_cast<int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) ==
                            static_cast<int64_t>(o.mib) * 1024 * 1024;
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileW(file.c_str());
     if (seconds > 0 && !whole) {
         std::printf("  the program's file is not whole\n");
         return -1;
     }
     return seconds;
+}
+
+// A scratch copy of the program that reads and writes blocks of bufferSize.
+std::optional<ScratchInstall> ProgramCopy(int bufferSize, std::string* error) {
+    std::optional<ScratchInstall> install = ScratchInstall::Make(L"bench-" + std::to_wstring(bufferSize), error);
+    if (install && !AddStoredSettings(install->ProgramPath(),
+                                      {{"ZuvuDirodezi: TauZuvuDirodezi {",
+                                        "TransferBufferSize = " + std::to_string(bufferSize)}},
+                                      error))
+        return std::nullopt;
+    return install;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -171,7 +181,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (!server->Reset(&error) || !server->PutFile("/downloads/corpupdates/webinstall.inf", InfoFile(o), &error)) {
+    // Signed once, as its publisher would: the program as shipped takes no
+    // other release, and the server then hashes the large file only once.
+    if (!server->Reset(&error) || !server->PutFile(kInfoPath, InfoFile(o), &error) ||
+        !server->Sign(kInfoPath, "demo", &error)) {
         std::fprintf(stderr, "upgrade_download_bench: the server refused the release: %s\n", error.c_str());
         return 2;
     }
@@ -180,20 +193,18 @@ int main(int argc, char** argv) {
     std::printf("%8s %12s %12s %12s %12s %12s\n", "buffer", "loop s", "program s", "ratio", "lowest", "highest");
     int status = 0;
     for (int bufferSize : {4096, 65536}) {
-        std::optional<ScratchInstall> install = ScratchInstall::Make(L"bench-" + std::to_wstring(bufferSize), &error);
-        if (!install ||
-            !AddStoredSettings(install->ProgramPath(),
-                               {{"ZuvuDirodezi: TauZuvuDirodezi {",
-                                 "TransferBufferSize = " + std::to_string(bufferSize)}},
-                               &error)) {
-            std::printf("%8d  no program copy: %s\n", bufferSize, error.c_str());
-            status = 1;
-            continue;
-        }
-        const std::wstring loopFile = install->TempFolder() + L"loop.bin";
         std::vector<double> loop, program, ratios;
         const bool verbose = o.verbose;
         for (int run = 0; run < o.runs; ++run) {
+            // A fresh copy each run: what a stopped run left behind (its run
+            // folder, its resume area) would make the next one resume.
+            std::optional<ScratchInstall> install = ProgramCopy(bufferSize, &error);
+            if (!install) {
+                std::printf("%8d  no program copy: %s\n", bufferSize, error.c_str());
+                status = 1;
+                break;
+            }
+            const std::wstring loopFile = install->TempFolder() + L"loop.bin";
             // Each takes the first place in turn: a run finds the disk still
             // writing what the run before it wrote.
             double l = -1, p = -1;

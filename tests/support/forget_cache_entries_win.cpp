@@ -1,0 +1,76 @@
+// The test setup's hand on the prefix's WinInet cache: the tests fetch from
+// the local servers through the cache as the program does, and the run takes
+// its entries out again so that the prefix is as it found it.
+//
+//   forget_cache_entries SECONDS   delete every cache, cookie and history
+//                                  entry used at or after SECONDS (Unix time)
+//
+// Prints how many entries went; failures exit with 2 and a line on stderr.
+#include <windows.h>
+#include <wininet.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull; // 1970-01-01 in 100 ns ticks since 1601
+constexpr uint64_t kTicksPerSecond = 10000000ull;
+
+uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+// The entries of one container (null: the content cache) used since `since`.
+std::vector<std::wstring> UsedSince(const wchar_t* pattern, uint64_t since) {
+    std::vector<std::wstring> urls;
+    std::vector<unsigned char> buffer(4096);
+    DWORD size = static_cast<DWORD>(buffer.size());
+    auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
+    HANDLE find = FindFirstUrlCacheEntryW(pattern, entry, &size);
+    if (!find && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        buffer.resize(size);
+        entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
+        find = FindFirstUrlCacheEntryW(pattern, entry, &size);
+    }
+    if (!find) return urls;
+    for (;;) {
+        const uint64_t used = std::max(Ticks(entry->LastAccessTime), Ticks(entry->LastModifiedTime));
+        if (entry->lpszSourceUrlName && used >= since) urls.emplace_back(entry->lpszSourceUrlName);
+        size = static_cast<DWORD>(buffer.size());
+        if (FindNextUrlCacheEntryW(find, entry, &size)) continue;
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
+        buffer.resize(size);
+        entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
+        if (!FindNextUrlCacheEntryW(find, entry, &size)) break;
+    }
+    FindCloseUrlCache(find);
+    return urls;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char* end = nullptr;
+    const unsigned long long seconds = argc == 2 ? std::strtoull(argv[1], &end, 10) : 0;
+    if (argc != 2 || !end || *end != '\0' || seconds == 0) {
+        std::fprintf(stderr, "forget_cache_entries: usage: forget_cache_entries SECONDS\n");
+        return 2;
+    }
+    const uint64_t since = kUnixEpochAsFileTime + seconds * kTicksPerSecond;
+    int deleted = 0, kept = 0;
+    for (const wchar_t* pattern : {static_cast<const wchar_t*>(nullptr), L"cookie:", L"visited:"}) {
+        for (const std::wstring& url : UsedSince(pattern, since)) {
+            if (DeleteUrlCacheEntryW(url.c_str())) ++deleted;
+            else ++kept;
+        }
+    }
+    std::printf("forget_cache_entries: %d deleted\n", deleted);
+    if (kept > 0) {
+        std::fprintf(stderr, "forget_cache_entries: %d entries could not be deleted\n", kept);
+        return 2;
+    }
+    return 0;
+}
