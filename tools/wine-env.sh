@@ -242,15 +242,17 @@ qm_drop_desktop() {
   [ -n "${QM_OWN_DESKTOP:-}" ] || return 0
   wine reg delete "$qm_explorer_key" /v Desktop /f >/dev/null 2>&1 || true
   wine reg delete "$qm_explorer_key\Desktops" /v "$QM_OWN_DESKTOP" /f >/dev/null 2>&1 || true
-  # The key the adding made, when nothing else is in it.
-  wine reg query "$qm_explorer_key\Desktops" 2>/dev/null | grep -q REG_ ||
-    wine reg delete "$qm_explorer_key\Desktops" /f >/dev/null 2>&1 || true
-  # Likewise the key itself (an empty key lists as a blank line).
-  if [ "${QM_EXPLORER_KEY_MADE:-0}" = 1 ] &&
-    ! wine reg query "$qm_explorer_key" 2>/dev/null | tr -d '\r' | grep -q '[^[:space:]]'; then
-    wine reg delete "$qm_explorer_key" /f >/dev/null 2>&1 || true
-  fi
+  # The keys the adding made, when nothing else is in them.
+  qm_delete_key_if_empty "$qm_explorer_key\Desktops"
+  [ "${QM_EXPLORER_KEY_MADE:-0}" = 1 ] && qm_delete_key_if_empty "$qm_explorer_key"
   QM_OWN_DESKTOP=""
+}
+
+# Deletes a registry key that holds neither values nor keys (reg query lists
+# an empty key as a blank line).
+qm_delete_key_if_empty() {
+  wine reg query "$1" 2>/dev/null | tr -d '\r' | grep -q '[^[:space:]]' ||
+    wine reg delete "$1" /f >/dev/null 2>&1 || true
 }
 
 # The WinInet cache of the prefix's users: the tests fetch from the local

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "base/handles_win.h"
+
 namespace {
 
 constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull; // 1970-01-01 in 100 ns ticks since 1601
@@ -23,30 +25,37 @@ constexpr uint64_t kTicksPerSecond = 10000000ull;
 
 uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
 
+struct CacheFindTraits {
+    using Handle = HANDLE;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { FindCloseUrlCache(h); }
+};
+using CacheFind = qm::UniqueHandle<CacheFindTraits>;
+
 // The entries of one container (null: the content cache) used since `since`.
 std::vector<std::wstring> UsedSince(const wchar_t* pattern, uint64_t since) {
     std::vector<std::wstring> urls;
     std::vector<unsigned char> buffer(4096);
-    DWORD size = static_cast<DWORD>(buffer.size());
-    auto* entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
-    HANDLE find = FindFirstUrlCacheEntryW(pattern, entry, &size);
-    if (!find && GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+    auto entry = [&] { return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data()); };
+    // Asks once more, with the size the call names, when the entry is larger
+    // than the buffer.
+    auto read = [&](auto call) {
+        DWORD size = static_cast<DWORD>(buffer.size());
+        if (call(size)) return true;
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
         buffer.resize(size);
-        entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
-        find = FindFirstUrlCacheEntryW(pattern, entry, &size);
-    }
-    if (!find) return urls;
-    for (;;) {
-        const uint64_t used = std::max(Ticks(entry->LastAccessTime), Ticks(entry->LastModifiedTime));
-        if (entry->lpszSourceUrlName && used >= since) urls.emplace_back(entry->lpszSourceUrlName);
-        size = static_cast<DWORD>(buffer.size());
-        if (FindNextUrlCacheEntryW(find, entry, &size)) continue;
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) break;
-        buffer.resize(size);
-        entry = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.data());
-        if (!FindNextUrlCacheEntryW(find, entry, &size)) break;
-    }
-    FindCloseUrlCache(find);
+        return call(size);
+    };
+    CacheFind find;
+    if (!read([&](DWORD& size) {
+            find.Reset(FindFirstUrlCacheEntryW(pattern, entry(), &size));
+            return find.Valid();
+        }))
+        return urls;
+    do {
+        const uint64_t used = std::max(Ticks(entry()->LastAccessTime), Ticks(entry()->LastModifiedTime));
+        if (entry()->lpszSourceUrlName && used >= since) urls.emplace_back(entry()->lpszSourceUrlName);
+    } while (read([&](DWORD& size) { return FindNextUrlCacheEntryW(find.Get(), entry(), &size) != FALSE; }));
     return urls;
 }
 
