@@ -1,7 +1,8 @@
 #pragma once
-// Functions of system libraries that only the download needs (WinInet,
-// WinSock, the shell, CNG) are bound on their first call instead of being
-// imported, so that starting the program does not pay for loading and
+// Functions of system libraries that the first dialog does not need (WinInet,
+// WinSock, the shell and CNG for the download, the common controls for image
+// lists and the wizard's controls) are bound on their first call instead of
+// being imported, so that starting the program does not pay for loading and
 // initialising those libraries and the ones they pull in.
 //
 // QM_LATE_BOUND(library, function) declares a function of the same name and
@@ -10,6 +11,8 @@
 // through. A library or function that cannot be found raises an error of its
 // own rather than calling through a null address.
 #include <windows.h>
+
+#include <utility>
 
 namespace qm {
 
@@ -28,7 +31,7 @@ Function LateBound(const wchar_t* library, const char* function) {
 
 #define QM_LATE_BOUND(library, function)                                                        \
     template <class... Args>                                                                    \
-    auto function(Args... args) {                                                               \
+    auto function(Args&&... args) {                                                             \
         static const auto address = ::qm::LateBound<decltype(&::function)>(library, #function); \
-        return address(args...);                                                                \
+        return address(std::forward<Args>(args)...);                                            \
     }

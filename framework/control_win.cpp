@@ -4,6 +4,7 @@
 
 #include "base/text_win.h"
 #include "framework/application_win.h"
+#include "framework/common_controls_win.h"
 #include "framework/menus_win.h"
 
 namespace qm {
@@ -251,6 +252,7 @@ void TControl::CreateWnd() {
     if (!enabled_) style |= WS_DISABLED;
     HWND parentWnd = parent_ ? parent_->Handle() : p.parentWindow;
     HMENU id = (style & WS_CHILD) ? reinterpret_cast<HMENU>(NextChildId()) : nullptr;
+    PrepareCommonControlClass(p.className);
     HWND hwnd = CreateWindowExW(p.exStyle, p.className.c_str(), Widen(caption_).c_str(), style, left_, top_, width_,
                                 height_, parentWnd, id, GetModuleHandleW(nullptr), this);
     if (!hwnd) throw EOutOfResources("Error creating window of " + ClassName());

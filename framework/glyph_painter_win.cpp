@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "base/handles_win.h"
+#include "base/late_comctl_win.h"
 #include "framework/image_list_win.h"
 #include "framework/static_controls_win.h"
 
@@ -23,8 +24,8 @@ ImageListHandle MakeGlyphList(const TPicture& glyph, int count, int width, int h
         ScopedSelectObject select(dc.Get(), strip.Get());
         key = GetPixel(dc.Get(), 0, height - 1);
     }
-    ImageListHandle list(ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0));
-    if (list) ImageList_AddMasked(list.Get(), strip.Get(), key);
+    ImageListHandle list(late::ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, count, 0));
+    if (list) late::ImageList_AddMasked(list.Get(), strip.Get(), key);
     return list;
 }
 
@@ -80,7 +81,7 @@ void DrawGlyphAndCaption(HDC dc, RECT rect, const GlyphSettings& s, const std::w
         const int x = rect.left + (horizontal ? glyphAt : (cross - gw) / 2);
         const int y = rect.top + (horizontal ? (cross - gh) / 2 : glyphAt);
         const UINT style = state == gsDisabled && count == 1 ? ILD_TRANSPARENT | ILD_BLEND50 : ILD_TRANSPARENT;
-        ImageList_Draw(glyph.list, picture, dc, x, y, style);
+        late::ImageList_Draw(glyph.list, picture, dc, x, y, style);
     }
     if (textLen) {
         RECT t;

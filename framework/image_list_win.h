@@ -7,13 +7,14 @@
 #include "framework/bitmap_win.h"
 #include "framework/component.h"
 #include "base/handles_win.h"
+#include "base/late_comctl_win.h"
 
 namespace qm {
 
 struct ImageListTraits {
     using Handle = HIMAGELIST;
     static Handle Invalid() { return nullptr; }
-    static void Close(Handle h) { ImageList_Destroy(h); }
+    static void Close(Handle h) { late::ImageList_Destroy(h); }
 };
 using ImageListHandle = UniqueHandle<ImageListTraits>;
 

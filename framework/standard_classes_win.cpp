@@ -1,7 +1,6 @@
 #include "framework/standard_classes_win.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include "framework/button_win.h"
 #include "framework/check_controls_win.h"
@@ -30,10 +29,6 @@
 namespace qm {
 
 void RegisterStandardClasses() {
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_BAR_CLASSES |
-                                             ICC_TAB_CLASSES | ICC_LISTVIEW_CLASSES | ICC_DATE_CLASSES |
-                                             ICC_UPDOWN_CLASS | ICC_USEREX_CLASSES};
-    InitCommonControlsEx(&icc);
     for (const ClassInfo* info :
          {&TButton::StaticClassInfo(), &TEdit::StaticClassInfo(), &TMemo::StaticClassInfo(),
           &TLabel::StaticClassInfo(), &TBevel::StaticClassInfo(), &TImage::StaticClassInfo(),

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "framework/common_controls_win.h"
+
 namespace qm {
 namespace {
 
@@ -121,6 +123,7 @@ HFONT PageFont() { return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); 
 
 void CreateChildren(HWND page) {
     for (const ChildPlan& plan : kChildren) {
+        PrepareCommonControlClass(plan.windowClass);
         HWND child = CreateWindowExW(plan.exStyle, plan.windowClass, plan.text, WS_CHILD | WS_VISIBLE | plan.style,
                                      plan.x, plan.y, plan.w, plan.h, page, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!child) continue;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/late_comctl_win.h"
 #include "framework/bmp_layout.h"
 
 namespace qm {
@@ -40,8 +41,8 @@ TBitmap LoadBuiltinBitmap(const wchar_t* name) {
 }
 
 HIMAGELIST LoadBuiltinGlyphs() {
-    return ImageList_LoadImageW(GetModuleHandleW(nullptr), kGlyphsResource, 16, 0, RGB(255, 255, 255), IMAGE_BITMAP,
-                                LR_CREATEDIBSECTION);
+    return late::ImageList_LoadImageW(GetModuleHandleW(nullptr), kGlyphsResource, 16, 0, RGB(255, 255, 255),
+                                      IMAGE_BITMAP, LR_CREATEDIBSECTION);
 }
 
 } // namespace qm

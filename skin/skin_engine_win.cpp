@@ -76,7 +76,6 @@ void ApplyThroughManager(TSkinData& data) {
 
 void OnCreated(TSkinData& data) {
     TSkinObjects& objects = SkinObjects(data);
-    if (!objects.Glyphs) objects.Glyphs.Reset(LoadBuiltinGlyphs());
     objects.MaximizedSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
 }
 

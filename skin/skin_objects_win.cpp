@@ -4,6 +4,7 @@
 #include "framework/form_win.h"
 #include "skin/image_math.h"
 #include "skin/paint/bitmap_primitives_win.h"
+#include "skin/skin_builtin_win.h"
 
 namespace qm {
 
@@ -74,6 +75,11 @@ HICON ApplicationIcon() {
 }
 
 } // namespace
+
+HIMAGELIST TSkinObjects::Glyphs() {
+    if (!glyphs_) glyphs_.Reset(LoadBuiltinGlyphs());
+    return glyphs_.Get();
+}
 
 const TBitmap& TSkinObjects::SmallAppIcon() {
     if (smallAppIconMade_) return smallAppIcon_;

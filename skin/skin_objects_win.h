@@ -149,13 +149,16 @@ class TSkinObjects : public TSkinParts, public TBuiltSkin {
 public:
     // Set up at run time (TSkinData::Loaded), kept across loads.
     FontHandle CaptionFont;
-    // 16 x 16 menu and caption glyphs.
-    ImageListHandle Glyphs;
     // SM_CXMAXIMIZED x SM_CYMAXIMIZED when the component was made.
     SIZE MaximizedSize{};
     // The caption-button hint (caption_hint_win.h).
     WindowHandle Hint;
     bool HintShowing = false;
+
+    // 16 x 16 menu and caption glyphs, loaded when a menu first shows one:
+    // image lists need the common-controls library, which the first dialog
+    // otherwise does without.
+    HIMAGELIST Glyphs();
 
     // Takes a freshly built skin whole: the objects made with the component
     // keep their identity and take the new values; everything else is
@@ -168,6 +171,7 @@ public:
     const TBitmap& SmallAppIcon();
 
 private:
+    ImageListHandle glyphs_;
     TBitmap smallAppIcon_;
     bool smallAppIconMade_ = false;
 };

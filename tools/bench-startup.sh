@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up benchmark: how long the program takes until its dialog shows skinned,
 # against a bare dialog built with the same flags, without and with the
-# program's manifest, inside a Wine desktop.
+# version 6 common controls, inside a Wine desktop.
 #
 #   tools/bench-startup.sh [runs [startup_bench options and programs...]]
 #

@@ -154,7 +154,7 @@ void TWScrollbar::MouseMove(LPARAM lParam) {
         Invalidate();
     }
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Window(), 0};
-    _TrackMouseEvent(&track);
+    TrackMouseEvent(&track);
 }
 
 void TWScrollbar::MouseLeave() {

@@ -412,7 +412,7 @@ void TSkinControlBase::DrawFaceByState(HDC dc, const RECT& r, const TDataSkinObj
 
 void TSkinControlBase::TrackMouseLeave() const {
     TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, Control(), 0};
-    _TrackMouseEvent(&track);
+    TrackMouseEvent(&track);
 }
 
 } // namespace qm

@@ -68,7 +68,7 @@ LRESULT TArrowButton::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
         // Asked again on every move: a single request can be lost, and the
         // arrow would stay lit after the mouse left.
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
-        _TrackMouseEvent(&track);
+        TrackMouseEvent(&track);
         if (!mouseOver_) {
             mouseOver_ = true;
             InvalidateRect(hwnd, nullptr, FALSE);

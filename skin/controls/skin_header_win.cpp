@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <windowsx.h>
 
+#include "base/late_comctl_win.h"
 #include "skin/controls/header_geometry.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
@@ -88,8 +89,8 @@ void TSkinHeader::DrawItem(HDC dc, const RECT& r, int index) {
     HIMAGELIST images = Header_GetImageList(Control());
     if (images && (item.fmt & HDF_IMAGE) && item.iImage >= 0) {
         int w = 0, h = 0;
-        ImageList_GetIconSize(images, &w, &h);
-        ImageList_Draw(images, item.iImage, dc, textRect.left, r.top + (r.bottom - r.top - h) / 2, ILD_TRANSPARENT);
+        late::ImageList_GetIconSize(images, &w, &h);
+        late::ImageList_Draw(images, item.iImage, dc, textRect.left, r.top + (r.bottom - r.top - h) / 2, ILD_TRANSPARENT);
         textRect.left += w + kImageGap;
     }
     const TDataSkinObject& face = *Skin().Header();

@@ -50,21 +50,22 @@ RegionHandle BuildFrameRegion(const TSkinObjects& skin, int width, int height, c
     return region;
 }
 
-void TWinSkinForm::BuildRegion(bool force) {
-    if (!data_ || !framesEnabled_ || show_ == ShowState::Minimized) return;
-    if (traits_.kind == FrameKind::MdiChild && show_ != ShowState::Normal) return;
+bool TWinSkinForm::BuildRegion(bool force) {
+    if (!data_ || !framesEnabled_ || show_ == ShowState::Minimized) return false;
+    if (traits_.kind == FrameKind::MdiChild && show_ != ShowState::Normal) return false;
     RECT wr;
     GetWindowRect(window_, &wr);
     const SIZE size{wr.right - wr.left, wr.bottom - wr.top};
     const bool sameSize = regionSet_ && size.cx == regionSize_.cx && size.cy == regionSize_.cy;
-    if (sameSize && !force && traits_.kind != FrameKind::MdiChild && state_ != fsReapplying) return;
+    if (sameSize && !force && traits_.kind != FrameKind::MdiChild && state_ != fsReapplying) return false;
     RegionHandle region = BuildFrameRegion(Skin(), size.cx, size.cy, metrics_, traits_.Captionless());
-    if (!region) return;
+    if (!region) return false;
     // The window owns the region once it is set, and deletes the one before.
-    if (!SetWindowRgn(window_, region.Get(), TRUE)) return;
+    if (!SetWindowRgn(window_, region.Get(), TRUE)) return false;
     region.Release();
     regionSet_ = true;
     regionSize_ = size;
+    return true;
 }
 
 void TWinSkinForm::ClearRegion() {

@@ -168,7 +168,7 @@ FrameMenuItem TWinSkinForm::SystemMenuItem(size_t index) const {
     item.enabled = e.enabled;
     item.checked = e.checked;
     item.image = e.image;
-    item.images = Skin().Glyphs.Get();
+    item.images = Skin().Glyphs();
     item.rightToLeft = traits_.rightToLeft;
     return item;
 }

@@ -267,6 +267,7 @@ void TWinSkinForm::Start() {
     GetClientRect(window_, &client);
     clientSize_ = {client.right, client.bottom};
     ReadShowState();
+    bool framePainted = false;
     if (state_ == fsCreated && framesEnabled_) {
         if (traits_.kind == FrameKind::MdiChild) {
             if (show_ == ShowState::Maximized) {
@@ -276,14 +277,14 @@ void TWinSkinForm::Start() {
                 state_ = fsFirstResize;
                 Resize(true);
                 state_ = fsRunning;
-                BuildRegion(true);
+                framePainted = BuildRegion(true);
             }
         } else if (!(style_ & WS_CHILD) && !traits_.Captionless() && show_ != ShowState::Minimized) {
             state_ = fsFirstResize;
             Resize(true);
             state_ = fsRunning;
             if (show_ == ShowState::Maximized) ForceFrameChange();
-            else BuildRegion(true);
+            else framePainted = BuildRegion(true);
         }
     }
     if (const ControlSkinnerFn& skinChildren = ControlSkinner()) skinChildren(*this);
@@ -292,7 +293,8 @@ void TWinSkinForm::Start() {
     state_ = fsRunning;
     if (framesEnabled_) {
         StartHoverTimer();
-        RepaintFrameInto(nullptr);
+        // Setting the region repainted the frame already.
+        if (!framePainted) RepaintFrameInto(nullptr);
     }
 }
 

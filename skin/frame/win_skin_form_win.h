@@ -189,8 +189,9 @@ private:
     void StartHoverTimer();
     void HoverTick();
 
-    // The window region (frame_region_win.cpp).
-    void BuildRegion(bool force);
+    // The window region (frame_region_win.cpp). True when a region was set;
+    // it is set with redraw, so the frame has been repainted.
+    bool BuildRegion(bool force);
     void ClearRegion();
 
     // The system menu (system_menu_win.cpp).

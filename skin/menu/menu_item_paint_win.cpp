@@ -2,6 +2,7 @@
 #include "skin/menu/menu_item_paint_win.h"
 
 #include "base/handles_win.h"
+#include "base/late_comctl_win.h"
 #include "skin/paint/bitmap_primitives_win.h"
 #include "skin/skin_objects_win.h"
 
@@ -25,7 +26,7 @@ FontHandle BoldFontOf(HDC dc, bool bold) {
     return FontHandle(CreateFontIndirectW(&lf));
 }
 
-int ImageCount(HIMAGELIST images) { return images ? ImageList_GetImageCount(images) : 0; }
+int ImageCount(HIMAGELIST images) { return images ? late::ImageList_GetImageCount(images) : 0; }
 
 bool HasValidImage(const MenuItemView& item) {
     return item.images && item.imageIndex >= 0 && item.imageIndex < ImageCount(item.images);
@@ -33,7 +34,7 @@ bool HasValidImage(const MenuItemView& item) {
 
 int ImageListWidth(HIMAGELIST images) {
     int cx = 0, cy = 0;
-    if (images) ImageList_GetIconSize(images, &cx, &cy);
+    if (images) late::ImageList_GetIconSize(images, &cx, &cy);
     return cx;
 }
 
@@ -175,8 +176,8 @@ void DrawMenuItemContent(HDC dc, const MenuItemView& item, bool selected, const 
     if (HasValidImage(item)) {
         if (item.checked) DrawCheckedImageBox(dc, box);
         const UINT style = item.enabled ? ILD_TRANSPARENT : (ILD_TRANSPARENT | ILD_BLEND50);
-        ImageList_DrawEx(item.images, item.imageIndex, dc, box.left, box.top, 0, 0, CLR_NONE,
-                         item.enabled ? CLR_DEFAULT : GetSysColor(COLOR_BTNFACE), style);
+        late::ImageList_DrawEx(item.images, item.imageIndex, dc, box.left, box.top, 0, 0, CLR_NONE,
+                               item.enabled ? CLR_DEFAULT : GetSysColor(COLOR_BTNFACE), style);
     } else if (item.checked) {
         DrawCheckMark(dc, frame, parts.glyphBox);
     }

@@ -13,8 +13,8 @@
 //
 // PROGRAM defaults to app\QuillmarkWebInstall.exe of the build tree, the
 // baselines to the two bare dialogs next to this tool: minimal_dialog.exe,
-// and minimal_dialog_manifest.exe, the same with the program's manifest, whose
-// common controls the platform loads at start for both programs alike.
+// and minimal_dialog_manifest.exe, the same asking for the version 6 common
+// controls as most programs do, which the platform then loads at start.
 #include <windows.h>
 
 #include <algorithm>

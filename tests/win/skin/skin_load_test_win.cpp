@@ -314,10 +314,11 @@ TEST_F(SkinLunaMetallicLoad, ASecondLoadKeepsTheObjectsMadeWithTheComponent) {
 }
 
 TEST_F(SkinLunaMetallicLoad, GlyphListOfTheComponent) {
-    ASSERT_TRUE(skin_->Glyphs);
-    EXPECT_EQ(ImageList_GetImageCount(skin_->Glyphs.Get()), 4);
+    const HIMAGELIST glyphs = SkinObjects(data_).Glyphs();
+    ASSERT_TRUE(glyphs);
+    EXPECT_EQ(ImageList_GetImageCount(glyphs), 4);
     int cx = 0, cy = 0;
-    ImageList_GetIconSize(skin_->Glyphs.Get(), &cx, &cy);
+    ImageList_GetIconSize(glyphs, &cx, &cy);
     EXPECT_EQ(cx, 16);
     EXPECT_EQ(cy, 16);
 }

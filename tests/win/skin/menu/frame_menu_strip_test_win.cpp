@@ -156,7 +156,7 @@ TEST_F(FrameMenuStrip, SystemMenuItemsTakeTheSkinsSecondWidthRule) {
     FrameMenuItem item;
     item.caption = L" Close ";
     item.shortcut = L"Alt+F4";
-    item.images = SkinObjects(data_).Glyphs.Get();
+    item.images = SkinObjects(data_).Glyphs();
     item.image = 3;
     MEASUREITEMSTRUCT mis{};
     mis.CtlType = ODT_MENU;
