@@ -227,13 +227,14 @@ TEST_F(MainDialog, LeavesAPictureOfItself) {
 }
 
 // Start-up pays only for what the dialog needs: the network, the shell and
-// the cryptography are loaded when Download first calls them.
+// the cryptography are loaded when Download first calls them, the common
+// controls when the first image list or common control is made.
 TEST_F(MainDialog, StartsWithoutTheLibrariesOnlyTheDownloadNeeds) {
     ASSERT_TRUE(Sync(dialog()));
     const std::vector<std::wstring> modules = LoadedModules(ProcessId());
     ASSERT_NE(std::find(modules.begin(), modules.end(), L"user32.dll"), modules.end())
         << "the program's libraries cannot be listed";
-    for (const wchar_t* library : {L"wininet.dll", L"ws2_32.dll", L"shell32.dll", L"bcrypt.dll"}) {
+    for (const wchar_t* library : {L"wininet.dll", L"ws2_32.dll", L"shell32.dll", L"bcrypt.dll", L"comctl32.dll"}) {
         EXPECT_EQ(std::find(modules.begin(), modules.end(), library), modules.end())
             << Narrow(library) << " is loaded before Download was clicked";
     }
