@@ -29,9 +29,16 @@ Function LateBound(const wchar_t* library, const char* function) {
 
 } // namespace qm
 
-#define QM_LATE_BOUND(library, function)                                                        \
-    template <class... Args>                                                                    \
-    auto function(Args&&... args) {                                                             \
-        static const auto address = ::qm::LateBound<decltype(&::function)>(library, #function); \
-        return address(std::forward<Args>(args)...);                                            \
+// The address is looked up once per function, in late::address, whatever the
+// argument types of the calls; the wrapper converts the arguments at the call.
+#define QM_LATE_BOUND(library, function)                                                         \
+    namespace address {                                                                          \
+    inline decltype(&::function) function() {                                                    \
+        static const auto bound = ::qm::LateBound<decltype(&::function)>(library, #function);    \
+        return bound;                                                                            \
+    }                                                                                            \
+    }                                                                                            \
+    template <class... Args>                                                                     \
+    auto function(Args&&... args) {                                                              \
+        return address::function()(std::forward<Args>(args)...);                                 \
     }

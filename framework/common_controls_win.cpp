@@ -24,12 +24,11 @@ constexpr CommonClass kCommonClasses[] = {
 } // namespace
 
 void PrepareCommonControlClass(const std::wstring& className) {
-    static DWORD prepared = 0;
     for (const CommonClass& c : kCommonClasses) {
         if (lstrcmpiW(c.name, className.c_str()) != 0) continue;
-        if (prepared & c.group) return;
+        // Cheap once the group is registered.
         INITCOMMONCONTROLSEX icc{sizeof icc, c.group};
-        if (late::InitCommonControlsEx(&icc)) prepared |= c.group;
+        late::InitCommonControlsEx(&icc);
         return;
     }
 }

@@ -291,9 +291,7 @@ qm_restore_cache() {
   # What is left that was not there before: the files of entries the run
   # replaced (no index names them any more), and indexes and folders that
   # the run made.
-  qm_cache_paths | LC_ALL=C comm -13 "$QM_CACHE_BEFORE" - | sort -r | while read -r path; do
-    rm -rf "$path"
-  done
+  qm_cache_paths | LC_ALL=C comm -13 "$QM_CACHE_BEFORE" - | xargs -r -d '\n' rm -rf --
   rm -f "$QM_CACHE_BEFORE"
   QM_CACHE_SINCE=""
 }
