@@ -19,6 +19,16 @@ UINT_PTR NextChildId() {
     return id++;
 }
 
+// True when the window already has this place and size, in the coordinates
+// SetWindowPos takes (its parent's client area for a child).
+bool StandsAt(HWND window, int left, int top, int width, int height) {
+    RECT r;
+    if (!GetWindowRect(window, &r)) return false;
+    if (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height;
+}
+
 } // namespace
 
 COLORREF ColorToRGB(int64_t color) {
@@ -141,7 +151,10 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    if (handle_) SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A move to where the window stands would still cost a round of
+    // position messages (and a trip to the display under some systems).
+    if (handle_ && !StandsAt(handle_, left, top, width, height))
+        SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     // An aligned control keeps its place: the parent puts it back.
     if (align_ != alNone && parent_ && !parent_->aligning_) parent_->AlignControls();
 }

@@ -165,6 +165,37 @@ void TForm::HandleCreated() {
     UpdateBounds();
 }
 
+RECT TForm::PlannedBounds(int width, int height, int frameWidth, int frameHeight) const {
+    if (clientWidth_ > 0) width = clientWidth_ + frameWidth;
+    if (clientHeight_ > 0) height = clientHeight_ + frameHeight;
+    int left = Left(), top = Top();
+    if (position_ == poScreenCenter || position_ == poDesktopCenter ||
+        ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !ownerWindow_)) {
+        left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+        top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    } else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
+        RECT owner;
+        GetWindowRect(ownerWindow_, &owner);
+        left = owner.left + (owner.right - owner.left - width) / 2;
+        top = owner.top + (owner.bottom - owner.top - height) / 2;
+    }
+    return {left, top, left + width, top + height};
+}
+
+void TForm::CreateWnd() {
+    // Made where it will stand, by the frame its styles give: a window made
+    // empty and then sized and moved costs the start a round of messages.
+    if (!IsMdiChild()) {
+        CreateParams p;
+        CreateParamsFor(p);
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, p.style, menu_ != nullptr, p.exStyle);
+        const RECT r = PlannedBounds(Width(), Height(), frame.right - frame.left, frame.bottom - frame.top);
+        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    TWinControl::CreateWnd();
+}
+
 void TForm::UpdateBounds() {
     if (!HandleAllocated()) return;
     // The frame is measured on the window itself (a skin may change it). A
@@ -175,7 +206,7 @@ void TForm::UpdateBounds() {
         RECT wr, cr;
         GetWindowRect(Handle(), &wr);
         GetClientRect(Handle(), &cr);
-        int width = wr.right - wr.left, height = wr.bottom - wr.top;
+        const int width = wr.right - wr.left, height = wr.bottom - wr.top;
         int frameWidth = width - cr.right, frameHeight = height - cr.bottom;
         if (cr.right <= 0 || cr.bottom <= 0) {
             RECT frame{0, 0, 0, 0};
@@ -184,20 +215,8 @@ void TForm::UpdateBounds() {
             frameWidth = frame.right - frame.left;
             frameHeight = frame.bottom - frame.top;
         }
-        if (clientWidth_ > 0) width = clientWidth_ + frameWidth;
-        if (clientHeight_ > 0) height = clientHeight_ + frameHeight;
-        int left = Left(), top = Top();
-        if (position_ == poScreenCenter || position_ == poDesktopCenter ||
-            ((position_ == poMainFormCenter || position_ == poOwnerFormCenter) && !ownerWindow_)) {
-            left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-            top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-        } else if (position_ == poMainFormCenter || position_ == poOwnerFormCenter) {
-            RECT owner;
-            GetWindowRect(ownerWindow_, &owner);
-            left = owner.left + (owner.right - owner.left - width) / 2;
-            top = owner.top + (owner.bottom - owner.top - height) / 2;
-        }
-        SetBounds(left, top, width, height);
+        const RECT r = PlannedBounds(width, height, frameWidth, frameHeight);
+        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
         GetClientRect(Handle(), &cr);
         if ((clientWidth_ <= 0 || cr.right == clientWidth_) && (clientHeight_ <= 0 || cr.bottom == clientHeight_)) break;
     }
@@ -206,8 +225,9 @@ void TForm::UpdateBounds() {
 void TForm::Show() {
     HandleNeeded();
     UpdateBounds();
-    SetVisible(true);
+    // Shown and activated in one step; SetVisible then finds it shown.
     ShowWindow(Handle(), SW_SHOW);
+    SetVisible(true);
     if (IsMdiChild()) {
         SendMessageW(GetParent(Handle()), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Handle()), 0);
     } else {

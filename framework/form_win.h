@@ -98,6 +98,7 @@ public:
 
 protected:
     void CreateParamsFor(CreateParams& params) override;
+    void CreateWnd() override;
     void HandleCreated() override;
     bool Dispatch(TMessage& m) override;
     // Runs after the description is read and before OnCreate.
@@ -122,6 +123,9 @@ private:
     // Enter (IDOK) and Escape (IDCANCEL) from the dialog navigation.
     bool DialogCommand(TWinControl& parent, WPARAM id);
     bool IsMdiChild() const { return formStyle_ == fsMDIChild; }
+    // The window's place and size for a frame of the given size: the client
+    // size and Position decide, what they leave open keeps width and height.
+    RECT PlannedBounds(int width, int height, int frameWidth, int frameHeight) const;
     void CreateMdiClient();
     std::vector<TForm*> MdiChildList() const;
 

@@ -58,10 +58,14 @@ bool TWinSkinForm::BuildRegion(bool force) {
     const SIZE size{wr.right - wr.left, wr.bottom - wr.top};
     const bool sameSize = regionSet_ && size.cx == regionSize_.cx && size.cy == regionSize_.cy;
     if (sameSize && !force && traits_.kind != FrameKind::MdiChild && state_ != fsReapplying) return false;
+    return SetRegion(size, true);
+}
+
+bool TWinSkinForm::SetRegion(SIZE size, bool redraw) {
     RegionHandle region = BuildFrameRegion(Skin(), size.cx, size.cy, metrics_, traits_.Captionless());
     if (!region) return false;
     // The window owns the region once it is set, and deletes the one before.
-    if (!SetWindowRgn(window_, region.Get(), TRUE)) return false;
+    if (!SetWindowRgn(window_, region.Get(), redraw)) return false;
     region.Release();
     regionSet_ = true;
     regionSize_ = size;

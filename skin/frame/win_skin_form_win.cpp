@@ -1,5 +1,6 @@
 #include "skin/frame/win_skin_form_win.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "framework/form_win.h"
@@ -274,17 +275,17 @@ void TWinSkinForm::Start() {
                 if (TSkinManage* manager = SkinManager(); manager && manager->MdiClient())
                     PostMessageW(manager->MdiClient(), CM_SKINMDITITLE, reinterpret_cast<WPARAM>(window_), 0);
             } else if (show_ == ShowState::Normal) {
+                framePainted = FirstResize();
+            }
+        } else if (!(style_ & WS_CHILD) && !traits_.Captionless() && show_ != ShowState::Minimized) {
+            if (show_ == ShowState::Maximized) {
                 state_ = fsFirstResize;
                 Resize(true);
                 state_ = fsRunning;
-                framePainted = BuildRegion(true);
+                ForceFrameChange();
+            } else {
+                framePainted = FirstResize();
             }
-        } else if (!(style_ & WS_CHILD) && !traits_.Captionless() && show_ != ShowState::Minimized) {
-            state_ = fsFirstResize;
-            Resize(true);
-            state_ = fsRunning;
-            if (show_ == ShowState::Maximized) ForceFrameChange();
-            else framePainted = BuildRegion(true);
         }
     }
     if (const ControlSkinnerFn& skinChildren = ControlSkinner()) skinChildren(*this);
@@ -303,20 +304,48 @@ void TWinSkinForm::ForceFrameChange() {
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+bool TWinSkinForm::FirstResize() {
+    state_ = fsFirstResize;
+    int widen = 0;
+    const FrameSize size = TargetSize(true, widen);
+    // The region of the new size goes in first, without a repaint, so that
+    // the resize's repaint is the only one; set afterwards, the region would
+    // repaint (and reconfigure) the whole window a second time. Nothing paints
+    // the frame in state 5: Start paints it once the state is 1.
+    const bool regionFirst = SetRegion({size.width, size.height}, false);
+    ApplySize(size, true, widen);
+    state_ = fsRunning;
+    // The system may have bounded the size (a minimum tracking size); the
+    // region then follows the size the window took.
+    RECT wr;
+    GetWindowRect(window_, &wr);
+    if (regionFirst && wr.right - wr.left == regionSize_.cx && wr.bottom - wr.top == regionSize_.cy) return false;
+    return BuildRegion(true);
+}
+
+FrameSize TWinSkinForm::TargetSize(bool first, int& widen) {
+    FrameSize size = OuterSize(clientSize_.cx, clientSize_.cy, metrics_, menuHeight_);
+    widen = 0;
+    if (first && traits_.messageBox) {
+        const TDataSkinTitle& title = *Skin().Title;
+        widen = std::max(0, MessageBoxWidening(size.width, CaptionTextWidth(), title.LeftWidth, title.RightWidth));
+        size.width += widen;
+    }
+    return size;
+}
+
 void TWinSkinForm::Resize(bool first) {
     if (show_ == ShowState::Maximized) {
         ForceFrameChange();
         return;
     }
-    FrameSize size = OuterSize(clientSize_.cx, clientSize_.cy, metrics_, menuHeight_);
-    if (first && traits_.messageBox) {
-        const TDataSkinTitle& title = *Skin().Title;
-        const int widen = MessageBoxWidening(size.width, CaptionTextWidth(), title.LeftWidth, title.RightWidth);
-        if (widen > 0) {
-            size.width += widen;
-            ShiftChildren(widen / 2);
-        }
-    }
+    int widen = 0;
+    const FrameSize size = TargetSize(first, widen);
+    ApplySize(size, first, widen);
+}
+
+void TWinSkinForm::ApplySize(const FrameSize& size, bool first, int widen) {
+    if (widen > 0) ShiftChildren(widen / 2);
     RECT wr;
     GetWindowRect(window_, &wr);
     if (first && KeepsCentre()) {

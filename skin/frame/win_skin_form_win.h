@@ -152,7 +152,15 @@ private:
 
     // Start and size.
     void Start();
+    // State 5, the resize to the skin's frame with its region, state 1. True
+    // when the frame has been repainted since (the frame is not painted in
+    // state 5, so only a region set afterwards repaints it).
+    bool FirstResize();
     void Resize(bool first);
+    // The outer size for the client size; on a message box's first resize
+    // widened (by `widen`) so that the caption text fits.
+    FrameSize TargetSize(bool first, int& widen);
+    void ApplySize(const FrameSize& size, bool first, int widen);
     void ShiftChildren(int dx);
     bool KeepsCentre() const;
     void ForceFrameChange();
@@ -192,6 +200,8 @@ private:
     // The window region (frame_region_win.cpp). True when a region was set;
     // it is set with redraw, so the frame has been repainted.
     bool BuildRegion(bool force);
+    // Builds the region for a window of that size and sets it.
+    bool SetRegion(SIZE size, bool redraw);
     void ClearRegion();
 
     // The system menu (system_menu_win.cpp).

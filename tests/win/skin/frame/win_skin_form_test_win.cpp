@@ -175,6 +175,27 @@ TEST_F(FrameSkinTest, TheRegionKeysOutTheRoundedCorners) {
     DeleteObject(region);
 }
 
+TEST_F(FrameSkinTest, TheRegionFollowsTheSizeTheWindowTook) {
+    // As when the system holds a window to a minimum size: the first resize
+    // ends wider than the skin's frame asked for.
+    const int wide = plainWindow_.cx + 60;
+    ScopedMessageHook bound(*form_, [wide](TMessage& m, const MessageNext& next) {
+        if (m.msg == WM_WINDOWPOSCHANGING) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(m.lParam);
+            if (!(pos->flags & SWP_NOSIZE) && pos->cx < wide) pos->cx = wide;
+        }
+        next(m);
+    });
+    Skin();
+    const SIZE size = WindowSize(window_);
+    ASSERT_EQ(size.cx, wide);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window_, region), ERROR) << "the window has a region";
+    EXPECT_TRUE(PtInRegion(region, size.cx - 2, size.cy / 2)) << "the right border, where the window now ends";
+    EXPECT_FALSE(PtInRegion(region, size.cx - 1, 0)) << "the top-right corner pixel is keyed out";
+    DeleteObject(region);
+}
+
 TEST_F(FrameSkinTest, UnskinGivesEverythingBack) {
     Skin();
     ASSERT_NE(WindowSize(window_).cx, plainWindow_.cx + 1000);
