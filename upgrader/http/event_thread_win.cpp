@@ -32,11 +32,19 @@ void ServeSentMessages() {
 
 } // namespace
 
-TauEventThread::TauEventThread(TauCustomThread* owner) : owner_(owner) {
+TauEventThread::TauEventThread(TauCustomThread* owner) : owner_(owner) { suspended_ = true; }
+
+bool TauEventThread::CreatePlatformThread() {
+    if (created_) return handle_ != nullptr;
+    created_ = true;
     thread_window::Acquire();
-    suspended_ = true;
     handle_ = CreateThread(nullptr, 0, ThreadProc, this, CREATE_SUSPENDED, &threadId_);
-    if (!handle_) suspended_ = false;
+    if (!handle_) {
+        suspended_ = false;
+        return false;
+    }
+    if (priority_ != tpNormal) SetThreadPriority(handle_, PlatformThreadPriority(priority_));
+    return true;
 }
 
 TauEventThread::~TauEventThread() {
@@ -53,7 +61,7 @@ TauEventThread::~TauEventThread() {
         }
         CloseHandle(handle_);
     }
-    thread_window::Release();
+    if (created_) thread_window::Release();
 }
 
 TauEventThread* TauEventThread::Current() {
@@ -248,7 +256,7 @@ void TauEventThread::Suspend() {
 }
 
 void TauEventThread::Resume() {
-    if (!handle_) return;
+    if (!CreatePlatformThread()) return;
     const DWORD previous = ResumeThread(handle_);
     if (previous == 1 || previous == 0) {
         suspended_ = false;
@@ -281,10 +289,11 @@ DWORD TauEventThread::WaitFor() {
 }
 
 TThreadPriority TauEventThread::Priority() const {
-    return handle_ ? ThreadPriorityFromPlatform(GetThreadPriority(handle_)) : tpNormal;
+    return handle_ ? ThreadPriorityFromPlatform(GetThreadPriority(handle_)) : priority_;
 }
 
 void TauEventThread::SetPriority(TThreadPriority priority) {
+    priority_ = priority;
     if (handle_) SetThreadPriority(handle_, PlatformThreadPriority(priority));
 }
 

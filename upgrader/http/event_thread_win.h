@@ -43,6 +43,9 @@ struct ThreadKilled {};
 
 class TauEventThread {
 public:
+    // Suspended. The platform thread and the reference on the hidden window
+    // come with the first Resume (or Handle): most programs never start a
+    // transfer, and a thread and a window cost every start of the program.
     explicit TauEventThread(TauCustomThread* owner);
     // Sets Terminated; waits for a running thread, lets a never-started one
     // run to its immediate end; closes the handle, drops the window reference.
@@ -118,7 +121,12 @@ public:
     bool FreeOnTerminate() const { return freeOnTerminate_; }
     void SetFreeOnTerminate(bool value) { freeOnTerminate_ = value; }
     int ReturnValue() const { return returnValue_; }
-    HANDLE Handle() const { return handle_; }
+    // The platform thread, made now when it is not there yet; null when it
+    // cannot be made.
+    HANDLE Handle() {
+        CreatePlatformThread();
+        return handle_;
+    }
     DWORD ThreadId() const { return threadId_; }
     TauCustomThread* Owner() const { return owner_; }
     std::exception_ptr CapturedException() const { return exception_; }
@@ -135,6 +143,9 @@ public:
 private:
     friend class TauCustomThread;
     static DWORD WINAPI ThreadProc(void* param);
+    // Makes the suspended platform thread and takes the window reference,
+    // once; false when the thread could not be made.
+    bool CreatePlatformThread();
     void Run();
     void RunExecute();
     void RunCompletion();
@@ -159,8 +170,11 @@ private:
 
     enum : int { kDetached = 1, kFinished = 2 };
 
+    bool created_ = false;
     HANDLE handle_ = nullptr;
     DWORD threadId_ = 0;
+    // Kept until the platform thread exists.
+    TThreadPriority priority_ = tpNormal;
     std::atomic<bool> terminated_{false};
     std::atomic<bool> suspended_{false};
     bool freeOnTerminate_ = false;

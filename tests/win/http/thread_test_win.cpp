@@ -337,6 +337,15 @@ TEST_F(ThreadTest, HiddenWindowLivesWhileWorkersExist) {
     EXPECT_EQ(FindWindowW(L"TauThreadWindow", nullptr), nullptr);
     {
         TauCustomThread a(nullptr), b(nullptr);
+        // A worker makes its thread and takes its reference when it first runs.
+        EXPECT_EQ(thread_window::ReferenceCount(), 0);
+        EXPECT_EQ(FindWindowW(L"TauThreadWindow", nullptr), nullptr);
+        EXPECT_EQ(a.Worker()->ThreadId(), 0u) << "no thread before the first run";
+        a.SetOnExecute([](TObject*) {});
+        b.SetOnExecute([](TObject*) {});
+        ASSERT_TRUE(a.Execute());
+        ASSERT_TRUE(b.Execute());
+        ASSERT_TRUE(PumpUntil([&] { return !a.Running() && !b.Running(); }));
         EXPECT_EQ(thread_window::ReferenceCount(), 2);
         HWND w = FindWindowW(L"TauThreadWindow", nullptr);
         EXPECT_NE(w, nullptr);
@@ -345,8 +354,9 @@ TEST_F(ThreadTest, HiddenWindowLivesWhileWorkersExist) {
         // Style 0; the system adds caption and clipping to every top-level window.
         EXPECT_EQ(GetWindowLongW(w, GWL_STYLE) & ~(WS_CAPTION | WS_CLIPSIBLINGS), 0);
     }
-    EXPECT_EQ(thread_window::ReferenceCount(), 0);
-    EXPECT_EQ(FindWindowW(L"TauThreadWindow", nullptr), nullptr);
+    // A worker given up as its thread ends frees itself, on that thread.
+    EXPECT_TRUE(PumpUntil([] { return thread_window::ReferenceCount() == 0; }));
+    EXPECT_TRUE(PumpUntil([] { return FindWindowW(L"TauThreadWindow", nullptr) == nullptr; }));
     WNDCLASSW wc;
     EXPECT_FALSE(GetClassInfoW(GetModuleHandleW(nullptr), L"TauThreadWindow", &wc));
 }
