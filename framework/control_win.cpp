@@ -174,7 +174,10 @@ void TControl::SetVisible(bool visible) {
     const bool changed = visible != visible_;
     visible_ = visible;
     if (!handle_) return;
-    ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
+    // A window already in that state is left alone: even a call that changes
+    // nothing is a trip through the window manager.
+    const bool shown = (GetWindowLongW(handle_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (shown != visible) ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
     if (changed) Perform(CM_VISIBLECHANGED, visible, 0);
 }
 
