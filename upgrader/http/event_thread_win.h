@@ -44,8 +44,8 @@ struct ThreadKilled {};
 class TauEventThread {
 public:
     // Suspended. The platform thread and the reference on the hidden window
-    // come with the first Resume (or Handle): most programs never start a
-    // transfer, and a thread and a window cost every start of the program.
+    // come with the first Resume (or Handle): a run of the program that never
+    // downloads needs neither, and making them cost every start.
     explicit TauEventThread(TauCustomThread* owner);
     // Sets Terminated; waits for a running thread, lets a never-started one
     // run to its immediate end; closes the handle, drops the window reference.

@@ -69,8 +69,8 @@ void Acquire() {
     Locked lock;
     if (g_state.count == 0 && !g_state.window) {
         g_state.registered = RegisterOwnWindowClass(kClassName, ThreadWindowProc);
-        // Message-only: it only carries the workers' messages, and a window
-        // that the display knows nothing of costs the start-up far less.
+        // Message-only: it only carries the workers' messages. It is made with
+        // the first worker that runs, so the program's start does not pay for it.
         g_state.window = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                         ModuleInstance(), nullptr);
         g_state.windowThread = g_state.window ? GetCurrentThreadId() : 0;
