@@ -263,6 +263,7 @@ HWND TControl::HandleNeeded() {
 void TControl::CreateWnd() {
     CreateParams p;
     CreateParamsFor(p);
+    PlaceForCreation(p);
     DWORD style = p.style;
     if (visible_) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;

@@ -147,6 +147,9 @@ protected:
         HWND parentWindow = nullptr;  // the parent when there is no parent control
     };
     virtual void CreateParamsFor(CreateParams& params);
+    // Just before the window is made, with the parameters it is made with:
+    // a control whose size follows from its styles settles it here.
+    virtual void PlaceForCreation(const CreateParams&) {}
     virtual void CreateWnd();
     // Runs after the window exists: fonts, texts and state it cannot take at creation.
     virtual void HandleCreated();

@@ -182,18 +182,14 @@ RECT TForm::PlannedBounds(int width, int height, int frameWidth, int frameHeight
     return {left, top, left + width, top + height};
 }
 
-void TForm::CreateWnd() {
+void TForm::PlaceForCreation(const CreateParams& p) {
     // Made where it will stand, by the frame its styles give: a window made
     // empty and then sized and moved costs the start a round of messages.
-    if (!IsMdiChild()) {
-        CreateParams p;
-        CreateParamsFor(p);
-        RECT frame{0, 0, 0, 0};
-        AdjustWindowRectEx(&frame, p.style, menu_ != nullptr, p.exStyle);
-        const RECT r = PlannedBounds(Width(), Height(), frame.right - frame.left, frame.bottom - frame.top);
-        SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    }
-    TWinControl::CreateWnd();
+    if (IsMdiChild()) return;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, p.style, menu_ != nullptr, p.exStyle);
+    const RECT r = PlannedBounds(Width(), Height(), frame.right - frame.left, frame.bottom - frame.top);
+    SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void TForm::UpdateBounds() {

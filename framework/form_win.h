@@ -98,7 +98,7 @@ public:
 
 protected:
     void CreateParamsFor(CreateParams& params) override;
-    void CreateWnd() override;
+    void PlaceForCreation(const CreateParams& p) override;
     void HandleCreated() override;
     bool Dispatch(TMessage& m) override;
     // Runs after the description is read and before OnCreate.
