@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/handles_win.h"
 #include "base/text_win.h"
 #include "framework/application_win.h"
 #include "framework/description_io.h"
@@ -28,8 +29,15 @@ const StringVector kPositionNames = {"poDesigned",     "poDefault",       "poDef
 const StringVector kFormStyleNames = {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"};
 
 void RegisterFormClass() {
-    RegisterOwnWindowClass(kFormClass, ControlWindowProc, CS_DBLCLKS,
-                           LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    const HINSTANCE module = GetModuleHandleW(nullptr);
+    // The small icon is the resource's own small image. Given none, the
+    // system makes one at registration by copying and scaling the large
+    // one, which every start pays for. Loaded once: the class keeps it for
+    // the life of the process.
+    static const IconHandle smallIcon(static_cast<HICON>(LoadImageW(
+        module, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0)));
+    RegisterOwnWindowClass(kFormClass, ControlWindowProc, CS_DBLCLKS, LoadIconW(module, L"MAINICON"),
+                           smallIcon.Get());
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 namespace qm {
 
-bool RegisterOwnWindowClass(const wchar_t* name, WNDPROC proc, UINT style, HICON icon) {
+bool RegisterOwnWindowClass(const wchar_t* name, WNDPROC proc, UINT style, HICON icon, HICON smallIcon) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -12,6 +12,7 @@ bool RegisterOwnWindowClass(const wchar_t* name, WNDPROC proc, UINT style, HICON
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hIcon = icon;
+    wc.hIconSm = smallIcon;
     wc.lpszClassName = name;
     return RegisterClassExW(&wc) != 0;
 }

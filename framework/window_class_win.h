@@ -6,6 +6,7 @@ namespace qm {
 
 // Registers the class once per process; later calls find it registered.
 // False when the platform refuses it.
-bool RegisterOwnWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0, HICON icon = nullptr);
+bool RegisterOwnWindowClass(const wchar_t* name, WNDPROC proc, UINT style = 0, HICON icon = nullptr,
+                            HICON smallIcon = nullptr);
 
 } // namespace qm

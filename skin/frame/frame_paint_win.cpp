@@ -145,7 +145,7 @@ void TWinSkinForm::PaintCaptionBand(HDC dc, int width, int height) {
                 BitBlt(band, 0, 0, width, bandHeight, picture, 0, 0, SRCCOPY);
             }
             UpdateCaptionButtons();
-            PaintCaptionText(band, width);
+            PaintCaptionText(band, width, key.text);
             PlaceCaptionButtons(width);
             for (auto& button : buttons_) {
                 if (!button->Visible || button->Data().Align == kAlignMenuStrip) continue;
@@ -162,10 +162,9 @@ void TWinSkinForm::PaintCaptionBand(HDC dc, int width, int height) {
     SetBkMode(dc, OPAQUE);
 }
 
-void TWinSkinForm::PaintCaptionText(HDC dc, int width) {
+void TWinSkinForm::PaintCaptionText(HDC dc, int width, const std::wstring& text) {
     const TSkinObjects& s = Skin();
     const TDataSkinTitle& title = *s.Title;
-    const std::wstring text = CaptionText();
     ScopedSelectObject font(dc, CaptionFontOf(s));
     SetTextColor(dc, s.Colour(active_ ? ciTitleTextActive : ciTitleTextNoActive));
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -283,11 +282,13 @@ void TWinSkinForm::BuildIconBitmap() {
         if (!appIcon.Empty()) iconBitmap_ = appIcon.Clone();
         return;
     }
-    IconHandle icon(static_cast<HICON>(CopyImage(source, IMAGE_ICON, cx, cy, 0)));
-    if (!icon || !iconBitmap_.Create(cx, cy)) return;
+    // Drawn at the small size straight from the icon, as the caption button
+    // draws it: a scaled copy made first only costs the start a round of
+    // icon objects.
+    if (!iconBitmap_.Create(cx, cy)) return;
     iconBitmap_.Fill(kSkinMagenta);
     BitmapDC dc(iconBitmap_);
-    DrawIconEx(dc, 0, 0, icon.Get(), cx, cy, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, 0, 0, source, cx, cy, 0, nullptr, DI_NORMAL);
 }
 
 } // namespace qm

@@ -177,7 +177,7 @@ private:
     bool BuildFramePicture(int width, int height);
     void ForgetFramePictures();
     void PaintCaptionBand(HDC dc, int width, int height);
-    void PaintCaptionText(HDC dc, int width);
+    void PaintCaptionText(HDC dc, int width, const std::wstring& text);
     void PaintMenuStrip(HDC dc, int width);
     void DrawCaptionButton(HDC dc, TWinSysButton& button, int frame);
     HICON WindowIcon() const;
