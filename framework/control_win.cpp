@@ -6,12 +6,18 @@
 #include "framework/application_win.h"
 #include "framework/common_controls_win.h"
 #include "framework/menus_win.h"
+#include "framework/window_lookup_win.h"
 
 namespace qm {
 namespace {
 
-// The window property through which a window finds its control object.
-const wchar_t kControlProp[] = L"QmControl";
+// The control object of each window. Never freed: a window destroyed while
+// the process ends may still look for its control.
+WindowLookup<TControl>& Controls() {
+    static auto* controls = new WindowLookup<TControl>;
+    return *controls;
+}
+
 const StringVector kAlignNames = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
 
 UINT_PTR NextChildId() {
@@ -55,7 +61,7 @@ void DispatchToControl(TControl& control, TMessage& m) {
 }
 
 LRESULT CALLBACK ControlWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    auto* control = static_cast<TControl*>(GetPropW(hwnd, kControlProp));
+    TControl* control = Controls().Find(hwnd);
     if (!control && msg == WM_NCCREATE) {
         const auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         // An MDI child's creation parameter arrives wrapped by the MDI client.
@@ -111,18 +117,16 @@ TControl::~TControl() {
     SetParent(nullptr);
 }
 
-TControl* TControl::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<TControl*>(GetPropW(hwnd, kControlProp)) : nullptr;
-}
+TControl* TControl::FromHandle(HWND hwnd) { return hwnd ? Controls().Find(hwnd) : nullptr; }
 
 void TControl::Attach(HWND hwnd) {
     handle_ = hwnd;
-    SetPropW(hwnd, kControlProp, this);
+    Controls().Set(hwnd, this);
 }
 
 void TControl::Detach() {
     if (!handle_) return;
-    RemovePropW(handle_, kControlProp);
+    Controls().Erase(handle_, this);
     subclass_.Remove();
     handle_ = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/application_win.h"
+#include "framework/window_lookup_win.h"
 
 namespace qm {
 
@@ -20,8 +21,12 @@ struct WindowSubclass::Entry {
 };
 
 namespace {
-// The window property through which our chain procedure finds its chain.
-const wchar_t kChainProp[] = L"QmSubclassChain";
+// The chain of each subclassed window. Never freed: a window destroyed while
+// the process ends still passes through its chain.
+WindowLookup<SubclassChain>& Chains() {
+    static auto* chains = new WindowLookup<SubclassChain>;
+    return *chains;
+}
 } // namespace
 
 // The subclasses of one window, oldest first, in front of the procedure the
@@ -30,19 +35,16 @@ class SubclassChain {
 public:
     explicit SubclassChain(HWND window) : window_(window) {}
 
-    static SubclassChain* Of(HWND window) { return static_cast<SubclassChain*>(GetPropW(window, kChainProp)); }
+    static SubclassChain* Of(HWND window) { return Chains().Find(window); }
 
     static SubclassChain* Attach(HWND window) {
         if (SubclassChain* chain = Of(window)) return chain;
         auto* chain = new SubclassChain(window);
-        if (!SetPropW(window, kChainProp, chain)) {
-            delete chain;
-            return nullptr;
-        }
+        Chains().Set(window, chain);
         chain->previous_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassChain::Procedure)));
         if (!chain->previous_) {
-            RemovePropW(window, kChainProp);
+            Chains().Erase(window, chain);
             delete chain;
             return nullptr;
         }
@@ -130,7 +132,7 @@ private:
         const bool onTop = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC)) == &Procedure;
         if (!onTop && !gone_) return;
         if (onTop) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-        RemovePropW(window_, kChainProp);
+        Chains().Erase(window_, this);
         delete this;
     }
 
@@ -184,7 +186,7 @@ LRESULT WindowSubclass::CallPrevious(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
 }
 
 bool HasSubclassChain(HWND window) {
-    return GetPropW(window, kChainProp) != nullptr &&
+    return Chains().Find(window) != nullptr &&
            reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == &SubclassChain::Procedure;
 }
 

@@ -81,6 +81,21 @@ TEST_F(StandardControls, EveryKindIsMadeByNameOverItsSystemWindow) {
     EXPECT_NE(FindClass("TToolButton"), nullptr) << "tool buttons are no windows but are stored";
 }
 
+// The system ends the children with their parent, without asking the
+// controls: each must still let go of its window, or a later window given the
+// same handle would lead to a control that is not its own.
+TEST_F(StandardControls, AWindowTheSystemDestroysIsNoLongerFoundByItsHandle) {
+    TControl* own = Make("TScrollBox", "cOwnClass");
+    TControl* subclassed = Make("TCheckBox", "cSystemClass");
+    ASSERT_TRUE(own && subclassed);
+    const HWND windows[] = {form->HandleNeeded(), own->HandleNeeded(), subclassed->HandleNeeded()};
+    for (HWND w : windows) ASSERT_NE(TControl::FromHandle(w), nullptr);
+    DestroyWindow(windows[0]);
+    for (HWND w : windows) EXPECT_EQ(TControl::FromHandle(w), nullptr);
+    EXPECT_FALSE(own->HandleAllocated());
+    EXPECT_FALSE(subclassed->HandleAllocated());
+}
+
 TEST_F(StandardControls, PropertiesTheSkinsReadByName) {
     struct Row {
         const char* className;
