@@ -131,14 +131,16 @@ TEST(GalleryLeaks, BusiestWindowOpenedAndClosedAndSkinSwitches) {
     GallerySession gallery;
     ASSERT_TRUE(gallery.Started()) << gallery.Problem();
     // One round first: what is made once and kept (the skin's images of each
-    // kind, made on first use) is no leak.
+    // kind, made on first use) is no leak. The skin switch comes before it, as
+    // it starts those anew.
+    gallery.Keys({VK_F8});
+    std::this_thread::sleep_for(500ms);
+    gallery.Settle();
     std::string problem;
     HWND first = OpenBusiestWindow(gallery, problem);
     ASSERT_NE(first, nullptr) << problem;
     Close(first);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }, 10000ms));
-    gallery.Keys({VK_F8});
-    std::this_thread::sleep_for(500ms);
     gallery.Settle();
     const Counts before = CountOf(gallery);
 
