@@ -149,10 +149,21 @@ bool TBitmap::SetBitCount(int bitCount) {
 }
 
 void TBitmap::Fill(COLORREF colour) {
+    if (Empty()) return;
     GdiFlush();
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, colour);
+    // The first row pixel by pixel, every other row a copy of it: a window's
+    // frame picture is filled whole at every size change.
+    uint8_t* first = ScanLine(0);
+    const size_t bytes = static_cast<size_t>(bitCount_ / 8);
+    for (int x = 0; x < width_; ++x) {
+        uint8_t* p = first + static_cast<size_t>(x) * bytes;
+        p[0] = GetBValue(colour);
+        p[1] = GetGValue(colour);
+        p[2] = GetRValue(colour);
+        if (bytes == 4) p[3] = 0;
     }
+    const size_t rowBytes = static_cast<size_t>(width_) * bytes;
+    for (int y = 1; y < height_; ++y) std::memcpy(ScanLine(y), first, rowBytes);
 }
 
 BitmapDC::BitmapDC(const TBitmap& bitmap) : dc_(CreateCompatibleDC(nullptr)) {

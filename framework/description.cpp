@@ -226,6 +226,9 @@ private:
     Bytes HexBytes() {
         Expect('{');
         Bytes out;
+        // A stored skin runs to tens of thousands of bytes: room for all of
+        // them at once, by the digits up to the closing brace.
+        if (const size_t end = s_.find('}', pos_); end != std::string_view::npos) out.reserve((end - pos_) / 2);
         while (!At('}')) {
             out.push_back(static_cast<uint8_t>(HexPair("hex digits expected")));
         }
