@@ -11,12 +11,8 @@
 namespace qm {
 namespace {
 
-// The control object of each window. Never freed: a window destroyed while
-// the process ends may still look for its control.
-WindowLookup<TControl>& Controls() {
-    static auto* controls = new WindowLookup<TControl>;
-    return *controls;
-}
+// The control object of each window.
+WindowLookup<TControl>& Controls() { return WindowLookup<TControl>::OfProcess(); }
 
 const StringVector kAlignNames = {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient"};
 

@@ -227,8 +227,10 @@ void TForm::UpdateBounds() {
 }
 
 void TForm::Show() {
-    HandleNeeded();
-    UpdateBounds();
+    // A window made just now was placed by its creation (HandleCreated);
+    // one made earlier may have been moved or resized since.
+    if (HandleAllocated()) UpdateBounds();
+    else HandleNeeded();
     // Shown and activated in one step; SetVisible then finds it shown.
     ShowWindow(Handle(), SW_SHOW);
     SetVisible(true);

@@ -17,6 +17,13 @@ namespace qm {
 template <class T>
 class WindowLookup {
 public:
+    // The one lookup of the process for T. Never freed: a window destroyed
+    // while the process ends may still look for its object.
+    static WindowLookup& OfProcess() {
+        static auto* lookup = new WindowLookup;
+        return *lookup;
+    }
+
     void Set(HWND window, T* object) {
         ScopedLock hold(lock_);
         map_[window] = object;

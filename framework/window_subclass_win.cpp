@@ -21,12 +21,8 @@ struct WindowSubclass::Entry {
 };
 
 namespace {
-// The chain of each subclassed window. Never freed: a window destroyed while
-// the process ends still passes through its chain.
-WindowLookup<SubclassChain>& Chains() {
-    static auto* chains = new WindowLookup<SubclassChain>;
-    return *chains;
-}
+// The chain of each subclassed window.
+WindowLookup<SubclassChain>& Chains() { return WindowLookup<SubclassChain>::OfProcess(); }
 } // namespace
 
 // The subclasses of one window, oldest first, in front of the procedure the

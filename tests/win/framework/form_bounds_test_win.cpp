@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "base/handles_win.h"
 #include "framework/button_win.h"
 #include "framework/form_win.h"
 
@@ -32,11 +33,8 @@ public:
     CreationWatch() {
         made_ = {};
         seen_ = false;
-        hook_ = SetWindowsHookExW(WH_CBT, &CreationWatch::Hook, nullptr, GetCurrentThreadId());
+        hook_.Reset(SetWindowsHookExW(WH_CBT, &CreationWatch::Hook, nullptr, GetCurrentThreadId()));
     }
-    ~CreationWatch() { UnhookWindowsHookEx(hook_); }
-    CreationWatch(const CreationWatch&) = delete;
-    CreationWatch& operator=(const CreationWatch&) = delete;
     RECT Made() const { return made_; }
 
 private:
@@ -52,7 +50,7 @@ private:
     }
     static inline RECT made_{};
     static inline bool seen_ = false;
-    HHOOK hook_ = nullptr;
+    HookHandle hook_;
 };
 
 // Counts the position changes a window is asked for.
